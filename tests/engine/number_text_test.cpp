@@ -1,0 +1,85 @@
+// Number texts are the same under every locale: "%g" and "%f" as the C library writes them
+// in the C locale, and atof/atoi readings.
+#include "engine/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+TEST(NumberText, GeneralAndFixedForms) {
+    struct Case {
+        double value;
+        const char* general;
+        const char* fixed;
+    } cases[] = {
+        {0.05, "0.05", "0.050000"},
+        {0.920627, "0.920627", "0.920627"},
+        {79465.3, "79465.3", "79465.300000"},
+        {0.0, "0", "0.000000"},
+        {100.0, "100", "100.000000"},
+        {0.00009205351, "9.20535e-05", "0.000092"},
+        {1234567.0, "1.23457e+06", "1234567.000000"},
+        {-0.5, "-0.5", "-0.500000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatGeneral(c.value), c.general);
+        EXPECT_EQ(FormatFixed(c.value), c.fixed);
+    }
+    EXPECT_EQ(FormatFixed(3.14159, 3, 6), " 3.142");
+    EXPECT_EQ(FormatInteger(42, 5), "   42");
+}
+
+TEST(NumberText, RoundingToTheDigitsATextCarries) {
+    EXPECT_EQ(RoundToSignificant6(59.9999996), 60.0);
+    EXPECT_EQ(RoundToSignificant6(0.0000920535149), 9.20535e-05);
+    EXPECT_EQ(RoundToDecimals6(0.5055996), 0.5056);
+}
+
+TEST(NumberText, CLibraryReadings) {
+    EXPECT_EQ(ParseDoublePrefix("  12.5abc"), 12.5);
+    EXPECT_EQ(ParseDoublePrefix("+3e2"), 300.0);
+    EXPECT_EQ(ParseDoublePrefix("-0.25"), -0.25);
+    EXPECT_EQ(ParseDoublePrefix("abc"), 0.0);
+    EXPECT_EQ(ParseDoublePrefix(""), 0.0);
+    EXPECT_EQ(ParseDoublePrefix("1,5"), 1.0);
+    EXPECT_TRUE(std::isinf(ParseDoublePrefix("1e999")));
+    EXPECT_EQ(ParseDoublePrefix("1e-999"), 0.0);
+    EXPECT_EQ(ParseIntPrefix(" 42x"), 42);
+    EXPECT_EQ(ParseIntPrefix("-7"), -7);
+    EXPECT_EQ(ParseIntPrefix("12.9"), 12);
+    EXPECT_EQ(ParseIntPrefix("99999999999"), 2147483647);
+    EXPECT_EQ(ParseIntPrefix("-99999999999"), -2147483647 - 1);
+    EXPECT_EQ(ParseIntPrefix("x"), 0);
+
+    double v = 0;
+    EXPECT_TRUE(ParseDouble("9.20535e-05", v));
+    EXPECT_EQ(v, 9.20535e-05);
+    EXPECT_TRUE(ParseDouble("1e-0005", v));
+    EXPECT_EQ(v, 1e-5);
+    EXPECT_FALSE(ParseDouble("1.5x", v));
+    EXPECT_FALSE(ParseDouble("", v));
+}
+
+TEST(NumberText, DecimalCommaLocalesChangeNothing) {
+    for (const char* name : {"fr_FR.UTF-8", "de_DE.UTF-8"}) {
+        std::string saved = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            GTEST_SKIP() << name << " is not installed";
+        }
+        EXPECT_EQ(FormatGeneral(0.920627), "0.920627");
+        EXPECT_EQ(FormatFixed(1369.130799), "1369.130799");
+        EXPECT_EQ(ParseDoublePrefix("0.5"), 0.5);
+        double v = 0;
+        EXPECT_TRUE(ParseDouble("79465.3", v));
+        EXPECT_EQ(v, 79465.3);
+        std::setlocale(LC_ALL, saved.c_str());
+    }
+}
+
+}  // namespace
