@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -109,8 +110,10 @@ int FirstSignificantCount(int low, int high, LogPmf logPmf) {
     return low;
 }
 
-// Fills counts first+1..m by P(k) = P(k-1) ratio(k), stopping once a term underflows to zero
-// (all later terms would be zero too). Returns the last count stored.
+// Fills counts first+1..m by P(k) = P(k-1) ratio(k), stopping once a term leaves the normal
+// double range past the mode: subnormal terms carry no precision, and the smallest one rounds
+// back to itself for every ratio above one half, which would drag the tail on for millions of
+// counts. Returns the last count stored.
 template <typename Ratio>
 int FillRecursion(ProbabilityTable& table, int first, int m, double firstTerm, Ratio ratio) {
     double* point = table.Point();
@@ -122,7 +125,7 @@ int FillRecursion(ProbabilityTable& table, int first, int m, double firstTerm, R
     int k = first + 1;
     for (; k <= m; ++k) {
         term *= ratio(k);
-        if (term == 0.0) {
+        if (term < std::numeric_limits<double>::min()) {
             break;
         }
         sum += term;
