@@ -1,0 +1,25 @@
+// Inspection by groups (pools): a group of g items tests positive with probability
+// y = (1 - (1 - x)^g)(1 - FN) + (1 - x)^g FP, FN and FP the test's false negative and false
+// positive rates; a groups/pools plan is the classical plan computed in y.
+#pragma once
+
+#include <span>
+
+#include "engine/curve_table.h"
+#include "engine/plan_step.h"
+
+namespace engine {
+
+double GroupPositiveProbability(double x, int g, double FN, double FP);
+
+// Replaces each of the first count values y by the item quality x whose group-positive
+// probability is y (the inverse of GroupPositiveProbability).
+void GroupToItemQuality(double* values, int count, double FP, double FN, int g);
+
+// Maps xmin, xmax and the specific values (the caller's copy, transformed in place) to group
+// level, keeps the mapped values below 1 and computes the step plan in positive groups.
+CurveTable ComputeGroupPlanCurves(int g, double FN, double FP, std::span<const PlanStep> steps,
+                                  int lotKind, int N, double xmin, double xmax, int G,
+                                  std::span<double> specificValues);
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Curves of single, double and multiple attribute plans (1 to 9 steps): efficiency, mean
+// controlled numbers of the five truncation types, mean quality control, mean quality after
+// control, and the acceptance, indecision and rejection probabilities of every step.
+#pragma once
+
+#include <span>
+
+#include "engine/curve_table.h"
+#include "engine/plan_step.h"
+
+namespace engine {
+
+inline constexpr int kMaxPlanSteps = 9;
+
+// Evaluates the plan at the lot qualities x_j = xmin + (xmax - xmin)(j - 1)/(G - 1), j = 1..G,
+// then at each specific value (fractions). lotKind is kManyLots (binomial) or kSingleLot
+// (hypergeometric on a lot of N items). Returns one record of 11 + 3 S values per lot quality.
+CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, int N, double xmin,
+                                 double xmax, int G, std::span<const double> specificValues);
+
+}  // namespace engine
