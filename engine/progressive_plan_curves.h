@@ -1,0 +1,32 @@
+// Curves of progressive (item-by-item sequential) plans bounded by an acceptance line and a
+// rejection line of common slope, truncated at NMAX items and at a count of RMAX.
+#pragma once
+
+#include <span>
+
+#include "engine/curve_table.h"
+
+namespace engine {
+
+// Evaluates the plan at x_j = min/100 + (j - 1)(max/100 - min/100)/(G - 1), j = 1..G (max and
+// min in percent), then at each specific value (fractions). lotKind 1 is a single lot of N
+// items drawn without replacement, any other value many lots. Returns records of 7 values: x,
+// acceptance, truncation at NMAX, rejection at RMAX, mean controlled number, mean quality after
+// control, mean quality control (the last three 0 for a single lot). Form Fixed6, StepCount 0.
+// A G of 1 evaluates min alone, a G below 1 no grid value; NMAX 0 inspects nothing, an RMAX
+// of 0 or less rejects at the first item every lot not accepted there, and a lot size of 0 or
+// less leaves no quality after control and adds no full inspection of rejected lots.
+CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, int lotKind,
+                                        int NMAX, int RMAX, double max, double min, int G,
+                                        std::span<const double> specificValues);
+
+// The bounds after item n: the acceptance bound is the integer part of hA + n s when that is
+// positive and -1 otherwise; the rejection bound is the integer part of hR + n s, plus 1. Each
+// line is computed directly from the plan's values and a value within 1e-9 of a whole number
+// is taken as that number, so that a line passing through a whole number gives the same bound
+// whatever the binary rounding of s. Both saturate at +-1e9; a NaN line gives -1 (acceptance)
+// and 1e9 (rejection).
+int ProgressiveAcceptanceBound(double hA, double s, int n);
+int ProgressiveRejectionBound(double hR, double s, int n);
+
+}  // namespace engine
