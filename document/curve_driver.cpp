@@ -1,0 +1,201 @@
+// The curve driver: builds the installed plan's engine arguments from its record (percentages
+// scaled to fractions), runs the engine, keeps the values as the curve result file carries
+// them and, for groups/pools plans, maps the group-level abscissas back to item level.
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "document/plot9_doc.h"
+#include "engine/curve_table.h"
+#include "engine/group_testing.h"
+#include "engine/plan_step.h"
+#include "engine/progressive_plan_curves.h"
+#include "engine/step_plan_curves.h"
+
+namespace doc {
+
+namespace {
+
+struct StepPlanArguments {
+    std::vector<engine::PlanStep> Steps;
+    int LotKind = 0;
+    int LotSize = 0;
+    int GroupSize = 0;
+    double FalsePositive = 0.0;  // fractions
+    double FalseNegative = 0.0;
+};
+
+StepPlanArguments StepPlanOf(const CPlot9Doc& d) {
+    StepPlanArguments a;
+    switch (BaseKind(d.PlanKind)) {
+        case kSinglePlan: {
+            const SinglePlanParams& p = d.SinglePlan;
+            a.Steps = {{p.SampleSize, p.RejectionNumber - 1, p.RejectionNumber}};
+            a.LotKind = p.LotKind;
+            a.LotSize = p.LotSize;
+            a.GroupSize = p.GroupSize;
+            a.FalsePositive = p.FalsePositive * 0.01;
+            a.FalseNegative = p.FalseNegative * 0.01;
+            break;
+        }
+        case kDoublePlan: {
+            const DoublePlanParams& p = d.DoublePlan;
+            a.Steps = {{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
+                       {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}};
+            a.LotKind = p.LotKind;
+            a.LotSize = p.LotSize;
+            a.GroupSize = p.GroupSize;
+            a.FalsePositive = p.FalsePositive * 0.01;
+            a.FalseNegative = p.FalseNegative * 0.01;
+            break;
+        }
+        case kMultiplePlan: {
+            const MultiplePlanParams& p = d.MultiplePlan;
+            const int count = std::min<int>(p.StepCount, kMaxSteps);
+            a.Steps.assign(p.Steps.begin(), p.Steps.begin() + count);
+            a.LotKind = p.LotKind;
+            a.LotSize = p.LotSize;
+            a.GroupSize = p.GroupSize;
+            a.FalsePositive = p.FalsePositive * 0.01;
+            a.FalseNegative = p.FalseNegative * 0.01;
+            break;
+        }
+        default:
+            break;
+    }
+    return a;
+}
+
+}  // namespace
+
+int CPlot9Doc::ResultRowCount() const {
+    const int points = std::clamp<int>(Range.PointCount, 1, kMaxPointCount);
+    return points + 1 + Range.UsableSpecificCount();
+}
+
+int CPlot9Doc::ValuesPerRecord() const {
+    if (BaseKind(PlanKind) == kProgressivePlan) {
+        return engine::kProgressiveValuesPerRecord;
+    }
+    return engine::StepPlanValuesPerRecord(InstalledStepCount());
+}
+
+bool CPlot9Doc::ComputeCurves() {
+    if (PlanKind <= kNoPlan || PlanKind > kLastPlanKind) {
+        return true;
+    }
+    const int G = std::clamp<int>(Range.PointCount, 1, kMaxPointCount) + 1;
+    std::vector<double> specific(Range.SpecificValues.begin(),
+                                 Range.SpecificValues.begin() + Range.UsableSpecificCount());
+    engine::CurveTable table;
+    int groupSize = 0;
+    double falsePositive = 0.0;
+    double falseNegative = 0.0;
+
+    if (BaseKind(PlanKind) == kProgressivePlan) {
+        const ProgressivePlanParams& p = ProgressivePlan;
+        double maximum = Range.Maximum;
+        double minimum = Range.Minimum;
+        groupSize = p.GroupSize;
+        falsePositive = p.FalsePositive * 0.01;
+        falseNegative = p.FalseNegative * 0.01;
+        if (IsGroupKind(PlanKind)) {
+            // Mapped on copies: the range keeps the item-level values the user entered.
+            maximum = 100.0 * engine::GroupPositiveProbability(maximum * 0.01, groupSize,
+                                                               falseNegative, falsePositive);
+            minimum = 100.0 * engine::GroupPositiveProbability(minimum * 0.01, groupSize,
+                                                               falseNegative, falsePositive);
+            for (double& v : specific) {
+                v = engine::GroupPositiveProbability(v, groupSize, falseNegative, falsePositive);
+            }
+        }
+        table = engine::ComputeProgressivePlanCurves(p.AcceptanceOrigin, p.RejectionOrigin, p.Slope,
+                                                     p.LotSize, p.LotKind, p.NMax, p.RMax, maximum,
+                                                     minimum, G, specific);
+    } else {
+        const StepPlanArguments a = StepPlanOf(*this);
+        if (a.Steps.empty()) {
+            return true;  // a step list left empty by a cancelled dialog: nothing to compute
+        }
+        const double xmin = Range.Minimum * 0.01;
+        const double xmax = Range.Maximum * 0.01;
+        if (IsGroupKind(PlanKind)) {
+            groupSize = a.GroupSize;
+            falsePositive = a.FalsePositive;
+            falseNegative = a.FalseNegative;
+            table = engine::ComputeGroupPlanCurves(groupSize, falseNegative, falsePositive, a.Steps,
+                                                   a.LotKind, a.LotSize, xmin, xmax, G, specific);
+        } else {
+            table = engine::ComputeStepPlanCurves(a.Steps, a.LotKind, a.LotSize, xmin, xmax, G,
+                                                  specific);
+        }
+    }
+
+    bool written = true;
+    if (!CurveResultPath.empty()) {
+        written = engine::WriteCurveResultFile(CurveResultPath, table);
+    }
+    FillCurves(engine::AsWritten(table));
+    if (IsGroupKind(PlanKind)) {
+        GroupAbscissasToItemLevel(groupSize, falsePositive, falseNegative);
+    }
+    return written;
+}
+
+void CPlot9Doc::FillCurves(const engine::CurveTable& table) {
+    const int values = std::min(table.ValuesPerRecord, kCurveSlots);
+    const int rows = std::min(table.RecordCount(), ResultRowCount());
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < values; ++k) {
+            Curves[k][r] = table.At(r, k);
+        }
+    }
+}
+
+void CPlot9Doc::GroupAbscissasToItemLevel(int groupSize, double falsePositive,
+                                          double falseNegative) {
+    // The inverse mapping keeps its results within 0..1 when the rounded text steps just past
+    // the ends FP and 1 - FN of the mapping, and reads a group size below 1 as items tested one
+    // by one, as the forward mapping does.
+    engine::GroupToItemQuality(Curves[0].data(), ResultRowCount(), falsePositive, falseNegative,
+                               groupSize);
+}
+
+void CPlot9Doc::ReadCurveResults(std::string_view text) {
+    const int values = std::min(ValuesPerRecord(), kCurveSlots);
+    const int rows = ResultRowCount();
+    // Cells the text does not reach keep their earlier contents.
+    std::vector<double> numbers(static_cast<std::size_t>(rows) * values);
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < values; ++k) {
+            numbers[static_cast<std::size_t>(r) * values + k] = Curves[k][r];
+        }
+    }
+    engine::ReadCurveResultNumbers(text, numbers);
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < values; ++k) {
+            Curves[k][r] = numbers[static_cast<std::size_t>(r) * values + k];
+        }
+    }
+}
+
+bool CPlot9Doc::ReadCurveResultFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    if (ok) {
+        ReadCurveResults(text);
+    }
+    return ok;
+}
+
+}  // namespace doc

@@ -1,0 +1,45 @@
+// The binary document file: the plan records, the curve range with its specific values and
+// the choice and look of the plotted curve, little-endian, field by field, no header. A
+// complete file is 336 + 8 S bytes, S the number of specific values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/plot9_doc.h"
+
+namespace doc {
+
+inline constexpr std::size_t kDocumentFixedBytes = 336;
+inline constexpr std::size_t DocumentFileSize(int specificCount) {
+    return kDocumentFixedBytes + 8 * static_cast<std::size_t>(specificCount);
+}
+
+struct FileResult {
+    bool Ok = true;
+    std::string Message;  // what went wrong, naming the file or the field; empty on success
+};
+
+// The bytes of the file, rows 1 to 55 in order.
+std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d);
+
+// Reads and checks the stored fields into d; on failure d is left as it was. The fields the
+// file does not keep take the values of a new document; the view link and the result file
+// path stay. Computes nothing.
+FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
+
+// DecodeDocument, then the curves recomputed from the loaded parameters. A curve result file
+// that cannot be written leaves the load successful (Ok) with a Message saying so.
+FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
+
+// Opens the file at path and loads it.
+FileResult LoadDocument(const std::string& path, CPlot9Doc& d);
+
+// Writes a temporary file beside path and renames it over path only once it is complete, so
+// that a failure leaves any earlier file untouched.
+FileResult SaveDocument(const CPlot9Doc& d, const std::string& path);
+
+}  // namespace doc

@@ -1,0 +1,16 @@
+// The link from a plan document to the chart that shows it: the view implements it, so that
+// the document (and a dialog that only knows the document) can have the chart redrawn at once.
+#pragma once
+
+namespace doc {
+
+class DocumentViewLink {
+  public:
+    // Redraws the chart now, without waiting for the next paint.
+    virtual void RedrawChart() = 0;
+
+  protected:
+    ~DocumentViewLink() = default;
+};
+
+}  // namespace doc

@@ -1,0 +1,69 @@
+// libFuzzer target for the document loader: any bytes either are refused with a message or
+// load into a document that writes the same bytes back and, when the plan is small enough to
+// compute quickly, computes curves without a value that is not a number.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "document/document_file.h"
+
+namespace {
+
+// Keeps each run to milliseconds; the loader's own limits allow much larger plans.
+bool QuickToCompute(const doc::CPlot9Doc& d) {
+    switch (doc::BaseKind(d.PlanKind)) {
+        case doc::kSinglePlan:
+            return d.SinglePlan.SampleSize <= 2000;
+        case doc::kDoublePlan:
+            return d.DoublePlan.SampleSize1 <= 2000 && d.DoublePlan.SampleSize2 <= 2000;
+        case doc::kMultiplePlan: {
+            long long total = 0;
+            for (int k = 0; k < d.MultiplePlan.StepCount && k < doc::kMaxSteps; ++k) {
+                total += d.MultiplePlan.Steps[k].SampleSize;
+            }
+            return total <= 4000;
+        }
+        case doc::kProgressivePlan:
+            return d.ProgressivePlan.NMax <= 2000 &&
+                   d.ProgressivePlan.RejectionOrigin - d.ProgressivePlan.AcceptanceOrigin <= 200.0;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    doc::CPlot9Doc d;
+    const doc::FileResult result = doc::DecodeDocument(bytes, d);
+    if (!result.Ok) {
+        if (result.Message.empty()) {
+            __builtin_trap();  // a refusal must say why
+        }
+        return 0;
+    }
+    // Field by field and bit for bit: the document writes back what it read.
+    const std::vector<std::uint8_t> written = doc::EncodeDocument(d);
+    if (written.size() > size || !std::equal(written.begin(), written.end(), bytes.begin())) {
+        __builtin_trap();
+    }
+    if (QuickToCompute(d)) {
+        d.ComputeCurves();
+        for (const doc::CurveSlot& slot : d.Curves) {
+            for (double v : slot) {
+                if (!std::isfinite(v)) {
+                    __builtin_trap();
+                }
+            }
+        }
+        d.SelectCurve(d.CurveType, d.CurveStep);
+        if (d.YSeries < 0 || d.YSeries >= doc::kCurveSlots) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

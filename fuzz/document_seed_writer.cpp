@@ -1,0 +1,54 @@
+// Writes the seed corpus of the document loader fuzz target: small documents saved by the
+// library for every plan kind and the chart states around them.
+#include <cstdio>
+#include <string>
+
+#include "document/document_file.h"
+
+namespace {
+
+int Save(const doc::CPlot9Doc& d, const std::string& directory, const std::string& name) {
+    const doc::FileResult result = doc::SaveDocument(d, directory + "/" + name);
+    if (!result.Ok) {
+        std::fprintf(stderr, "%s\n", result.Message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: document_seed_writer <corpus directory>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    int failures = Save(doc::CPlot9Doc{}, dir, "new_document");
+    const char* names[] = {"", "single", "double", "multiple", "progressive"};
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (bool group : {false, true}) {
+            doc::CPlot9Doc d;
+            d.MultiplePlan.Steps[2].AcceptanceNumber = 11;
+            d.InstallPlan(kind, group, group);
+            failures += Save(d, dir, std::string(group ? "group_" : "classical_") + names[kind]);
+        }
+    }
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::kDoublePlan, false, true);
+    d.SelectCurve(7, 2);
+    d.Range.SetSpecificValues({0.025, 0.07, 0.001});
+    failures += Save(d, dir, "double_rejection_step2_specific_values");
+
+    doc::CPlot9Doc nine;
+    nine.MultiplePlan.StepCount = 9;
+    nine.MultiplePlan.Steps[8].AcceptanceNumber = 38;
+    nine.MultiplePlan.Truncation = 4;
+    nine.MultiplePlan.LotKind = 1;
+    nine.MultiplePlan.LotSize = 2000;
+    nine.InstallPlan(doc::kMultiplePlan, true, true);
+    nine.SelectCurve(6, 9);
+    nine.Range.SetSpecificValues({0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1});
+    failures += Save(nine, dir, "group_nine_steps_ten_specific_values");
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,189 @@
+// Fitting the abscissa maximum to the OC curve, and the slot plotted for every curve type,
+// step and truncation type of both plan families. The curve storage is filled by hand here, so
+// these tests need no computation.
+#include <gtest/gtest.h>
+
+#include "document/plot9_doc.h"
+
+namespace {
+
+// The grid InstallPlan leaves before fitting: 0..99 % in 100 intervals, so row r is at
+// p = 0.0099 r; the OC value of row r is 1 before firstLow and 0.001 from firstLow on.
+doc::CPlot9Doc WithOcCurve(int firstLow) {
+    doc::CPlot9Doc d;
+    d.PlanKind = doc::kSinglePlan;
+    d.Range.Minimum = 0.0;
+    d.Range.Maximum = 99.0;
+    d.Range.PointCount = 100;
+    for (int r = 0; r <= 100; ++r) {
+        d.Curves[0][r] = 0.0099 * r;
+        d.Curves[1][r] = r < firstLow ? 1.0 : 0.001;
+    }
+    return d;
+}
+
+TEST(FitAbscissaRange, MaximumFromTheFirstGridPointBelowTwoPerThousand) {
+    struct Case {
+        const char* what;
+        int firstLow;
+        double maximum;
+    } const cases[] = {
+        {"OC at or above 0.002 over the whole scan", 1000, 99.0},
+        {"only the last grid point (p = 0.99) is below: it lies outside the scan", 100, 99.0},
+        {"below already at p = 0: one percent", 0, 1.0},
+        {"first crossing at r = 7, p = 0.0693, rounded up to 7 %", 7, 7.0},
+        {"p = 0.0099 rounds up to 1 %", 1, 1.0},
+        {"last scanned point p = 0.9801 rounds up to 99 %", 99, 99.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc::CPlot9Doc d = WithOcCurve(c.firstLow);
+        d.Range.PointCount = 100;
+        d.FitAbscissaRange();
+        EXPECT_EQ(d.Range.Maximum, c.maximum);
+        EXPECT_EQ(d.Range.PointCount, 100);
+    }
+}
+
+TEST(FitAbscissaRange, ExactlyTwoPerThousandIsNotBelow) {
+    doc::CPlot9Doc d = WithOcCurve(1000);
+    d.Curves[1][5] = 0.002;
+    d.Curves[1][6] = 0.00199999;
+    d.FitAbscissaRange();
+    EXPECT_EQ(d.Range.Maximum, 6.0);  // p = 0.0594 -> 5.94 % -> 6
+}
+
+TEST(FitAbscissaRange, AbscissaAtOneHundredPercentKeeps99) {
+    doc::CPlot9Doc d = WithOcCurve(1000);
+    d.Curves[0][3] = 0.995;  // a groups/pools abscissa mapped back near 1
+    d.Curves[1][3] = 0.0;
+    d.FitAbscissaRange();
+    EXPECT_EQ(d.Range.Maximum, 99.0);
+}
+
+struct SlotCase {
+    int planKind;
+    int truncation;
+    int curveType;
+    int step;
+    int slot;
+    int ordinateKind;
+};
+
+void SetTruncation(doc::CPlot9Doc& d, int truncation) {
+    d.SinglePlan.Truncation = static_cast<std::uint8_t>(truncation);
+    d.DoublePlan.Truncation = static_cast<std::uint8_t>(truncation);
+    d.MultiplePlan.Truncation = static_cast<std::uint8_t>(truncation);
+}
+
+TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
+    // Mean controlled number: slots 2..6 for truncation 0..4; mean quality control: 7 without
+    // truncation, 8 for truncation at the first step (1, 2), 9 from the second step (3, 4).
+    const int meanControlled[5] = {2, 3, 4, 5, 6};
+    const int meanQualityControl[5] = {7, 8, 8, 9, 9};
+    struct Family {
+        int kind;
+        int truncations;
+    } const families[] = {{doc::kSinglePlan, 3},      {doc::kDoublePlan, 5},
+                          {doc::kMultiplePlan, 5},    {doc::kGroupSinglePlan, 3},
+                          {doc::kGroupDoublePlan, 5}, {doc::kGroupMultiplePlan, 5}};
+    for (const Family& f : families) {
+        for (int t = 0; t < f.truncations; ++t) {
+            SCOPED_TRACE(testing::Message() << "kind " << f.kind << " truncation " << t);
+            const SlotCase cases[] = {{f.kind, t, 1, 1, 1, 1},
+                                      {f.kind, t, 2, 1, meanControlled[t], 2},
+                                      {f.kind, t, 3, 1, 10, 3},
+                                      {f.kind, t, 4, 1, meanQualityControl[t], 2}};
+            for (const SlotCase& c : cases) {
+                doc::CPlot9Doc d;
+                d.PlanKind = c.planKind;
+                SetTruncation(d, c.truncation);
+                d.SeriesLength = 57;
+                d.MaxOrdinate = 3.5;
+                d.SelectCurve(c.curveType, c.step);
+                EXPECT_EQ(d.YSeries, c.slot) << "curve type " << c.curveType;
+                EXPECT_EQ(d.XSeries, 0);
+                EXPECT_EQ(d.OrdinateKind, c.ordinateKind);
+                EXPECT_EQ(d.CurveType, c.curveType);
+                EXPECT_EQ(d.CurveStep, c.step);
+                EXPECT_EQ(d.MaxOrdinate, 0.0);
+                EXPECT_EQ(d.SeriesLength, 57);  // unchanged
+            }
+        }
+    }
+}
+
+TEST(SelectCurve, PerStepCurvesOfEveryStep) {
+    for (int kind : {doc::kDoublePlan, doc::kMultiplePlan, doc::kGroupMultiplePlan}) {
+        for (int k = 1; k <= 9; ++k) {
+            doc::CPlot9Doc d;
+            d.PlanKind = kind;
+            d.MultiplePlan.StepCount = 9;
+            SetTruncation(d, 4);  // the truncation does not move the per-step slots
+            const int expected[3] = {11 + 3 * (k - 1), 12 + 3 * (k - 1), 13 + 3 * (k - 1)};
+            for (int type = 5; type <= 7; ++type) {
+                d.SelectCurve(type, k);
+                EXPECT_EQ(d.YSeries, expected[type - 5]) << "kind " << kind << " step " << k;
+                EXPECT_EQ(d.OrdinateKind, 1);
+                EXPECT_EQ(d.CurveStep, k);
+            }
+        }
+    }
+}
+
+TEST(SelectCurve, WorkedExamples) {
+    doc::CPlot9Doc d;
+    d.PlanKind = doc::kDoublePlan;
+    d.DoublePlan.Truncation = 4;
+    d.SelectCurve(2, 1);
+    EXPECT_EQ(d.YSeries, 6);  // mean controlled number, double plan, truncation 4
+
+    d.PlanKind = doc::kSinglePlan;
+    d.SinglePlan.Truncation = 2;
+    d.SelectCurve(2, 1);
+    EXPECT_EQ(d.YSeries, 4);
+
+    d.PlanKind = doc::kMultiplePlan;
+    d.MultiplePlan.StepCount = 9;
+    d.SelectCurve(7, 9);
+    EXPECT_EQ(d.YSeries, 37);  // rejection at step 9: the last slot
+
+    d.PlanKind = doc::kDoublePlan;
+    d.SelectCurve(7, 2);
+    EXPECT_EQ(d.YSeries, 16);
+}
+
+TEST(SelectCurve, ProgressivePlansOfBothInspections) {
+    const SlotCase cases[] = {
+        {doc::kProgressivePlan, 0, 1, 1, 1, 1},      {doc::kProgressivePlan, 0, 2, 1, 4, 2},
+        {doc::kProgressivePlan, 0, 3, 1, 5, 3},      {doc::kProgressivePlan, 0, 4, 1, 6, 2},
+        {doc::kGroupProgressivePlan, 0, 1, 1, 1, 1}, {doc::kGroupProgressivePlan, 0, 2, 1, 4, 2},
+        {doc::kGroupProgressivePlan, 0, 3, 1, 5, 3}, {doc::kGroupProgressivePlan, 0, 4, 1, 6, 2}};
+    for (const SlotCase& c : cases) {
+        doc::CPlot9Doc d;
+        d.PlanKind = c.planKind;
+        SetTruncation(d, 4);  // the step-plan records' truncation plays no part
+        d.SelectCurve(c.curveType, c.step);
+        EXPECT_EQ(d.YSeries, c.slot) << "kind " << c.planKind << " type " << c.curveType;
+        EXPECT_EQ(d.OrdinateKind, c.ordinateKind);
+    }
+}
+
+TEST(SelectCurve, ChoicesNoPlanOffersStayInsideTheStorage) {
+    // Per-step curves of a progressive plan, a step outside 1..9, a truncation code outside
+    // 0..4: the OC curve is plotted instead of a slot beyond the 38.
+    doc::CPlot9Doc d;
+    d.PlanKind = doc::kProgressivePlan;
+    d.SelectCurve(7, 1);
+    EXPECT_EQ(d.YSeries, 1);
+    d.PlanKind = doc::kMultiplePlan;
+    d.SelectCurve(7, 10);
+    EXPECT_EQ(d.YSeries, 1);
+    d.SelectCurve(5, 0);
+    EXPECT_EQ(d.YSeries, 1);
+    d.MultiplePlan.Truncation = 200;
+    d.SelectCurve(2, 1);
+    EXPECT_EQ(d.YSeries, 1);
+}
+
+}  // namespace
