@@ -116,10 +116,7 @@ int FirstSignificantCount(int low, int high, LogPmf logPmf) {
 // counts. Returns the last count stored.
 template <typename Ratio>
 int FillRecursion(ProbabilityTable& table, int first, int m, double firstTerm, Ratio ratio) {
-    double* point = table.Point();
-    double* cumulative = table.Cumulative();
-    point[0] = firstTerm;
-    cumulative[0] = firstTerm;
+    table.Store(0, firstTerm, firstTerm);
     double term = firstTerm;
     double sum = firstTerm;
     int k = first + 1;
@@ -129,20 +126,30 @@ int FillRecursion(ProbabilityTable& table, int first, int m, double firstTerm, R
             break;
         }
         sum += term;
-        point[k - first] = term;
-        cumulative[k - first] = sum;
+        table.Store(static_cast<std::size_t>(k - first), term, sum);
     }
     return k - 1;
 }
 
 }  // namespace
 
+// A table stores its significant counts only, a few tens of standard deviations wide: this
+// covers samples of millions without growing.
+constexpr std::size_t kUsualStoredCounts = 1 << 17;
+
 void ProbabilityTable::Reserve(int cmax) {
-    std::size_t size = static_cast<std::size_t>(std::max(cmax, 0)) + 1;
+    std::size_t size =
+        std::min(static_cast<std::size_t>(std::max(cmax, 0)) + 1, kUsualStoredCounts);
     if (m_point.size() < size) {
         m_point.resize(size);
         m_cumulative.resize(size);
     }
+}
+
+void ProbabilityTable::Grow(std::size_t index) {
+    std::size_t size = std::max(2 * m_point.size(), index + 1);
+    m_point.resize(size);
+    m_cumulative.resize(size);
 }
 
 void ProbabilityTable::BeginFill(int cmax, int first) {
@@ -173,8 +180,7 @@ void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
         // Every item non-conforming: all the mass at k = n.
         table.BeginFill(cmax, n);
         if (n <= m) {
-            table.Point()[0] = 1.0;
-            table.Cumulative()[0] = 1.0;
+            table.Store(0, 1.0, 1.0);
         }
         table.EndFill(n <= m ? n : n - 1, n);
         return;

@@ -16,7 +16,9 @@ namespace engine {
 // as the full table would. Any k may be read, negative ones (P = C = 0) included.
 class ProbabilityTable {
   public:
-    // Capacity for counts 0..cmax, allocated once so that refilling allocates nothing.
+    // Room for the counts 0..cmax, or for as many as a table usually stores when cmax is
+    // large; a fill that needs more grows the storage once and keeps it, so that refilling for
+    // another lot quality allocates nothing.
     void Reserve(int cmax);
 
     double P(int k) const {
@@ -36,12 +38,17 @@ class ProbabilityTable {
     }
     int Cmax() const { return m_cmax; }
 
-    // For the two table builders: counts first.. are stored from index 0 of Point() and
-    // Cumulative(); EndFill says which was the last stored one (last < first when none) and
-    // the largest count the sample can hold.
+    // For the two table builders: counts first.. are stored at index 0, 1, ...; EndFill says
+    // which was the last stored one (last < first when none) and the largest count the sample
+    // can hold.
     void BeginFill(int cmax, int first);
-    double* Point() { return m_point.data(); }
-    double* Cumulative() { return m_cumulative.data(); }
+    void Store(std::size_t index, double point, double cumulative) {
+        if (index >= m_point.size()) {
+            Grow(index);
+        }
+        m_point[index] = point;
+        m_cumulative[index] = cumulative;
+    }
     void EndFill(int last, int largestCount);
 
   private:
@@ -52,6 +59,8 @@ class ProbabilityTable {
     int m_last = -1;
     int m_largestCount = -1;
     double m_cumulativeAbove = 0.0;  // C(k) for m_last < k <= m_largestCount
+
+    void Grow(std::size_t index);
 };
 
 // b(k; n, p) for k = 0..cmax, 0 <= p < 1, n >= 0. Counts whose probability lies below e^-100
