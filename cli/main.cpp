@@ -1,0 +1,55 @@
+// lotwise-cli: the curves, searches and document files of Lotwise from the command line, over
+// the same engine, searches and document code as the desktop program. Exit status 0 on
+// success, 1 when no plan meets the objectives, 2 for refused input.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+
+#include "cli/cli_support.h"
+#include "cli/document_commands.h"
+#include "cli/search_commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Lotwise acceptance sampling by attributes: plan curves, optimal plan searches "
+        "and document files. Quantities use the units of the desktop dialogs: sizes "
+        "and counts as whole numbers, quality levels, risks and rates in percent.",
+        "lotwise-cli"};
+    app.set_version_flag("--version", std::string("lotwise-cli 0.1.0"));
+    app.require_subcommand(1);
+    app.fallthrough(false);
+
+    cli::CommandList commands;
+    cli::DocumentOptions documentOptions;
+    cli::SearchOptions searchOptions;
+    cli::AddDocumentCommands(app, documentOptions, commands);
+    cli::AddSearchCommands(app, searchOptions, commands);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return cli::kExitBadInput;
+    }
+    try {
+        for (const auto& [command, action] : commands) {
+            if (command->parsed()) {
+                action();
+                return cli::kExitSuccess;
+            }
+        }
+    } catch (const cli::CommandFailure& failure) {
+        std::fprintf(stderr, "lotwise-cli: %s\n", failure.what());
+        return failure.Status();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lotwise-cli: %s\n", e.what());
+        return cli::kExitBadInput;
+    }
+    return cli::kExitBadInput;
+}

@@ -1,0 +1,230 @@
+// Titles and JSON echoes of the installed plan for lotwise-cli's outputs.
+#include "cli/plan_description.h"
+
+#include "cli/plan_options.h"
+#include "engine/number_text.h"
+
+namespace cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const char* LotName(int lotKind) {
+    return lotKind == doc::kSingleLot ? "single" : "many";
+}
+const char* RemovalName(int removal) {
+    return removal == doc::kRemoveDefects ? "yes" : "no";
+}
+
+void AddLot(json& j, int lotKind, int lotSize, int removal) {
+    j["lot"] = LotName(lotKind);
+    j["lot_size"] = lotSize;
+    j["removal"] = RemovalName(removal);
+}
+
+void AddGroup(json& j, int g, double fp, double fn) {
+    j["group_size"] = g;
+    j["fp"] = fp;
+    j["fn"] = fn;
+}
+
+std::string G(double v) {
+    return engine::FormatGeneral(v);
+}
+
+std::string LotText(int lotKind, int lotSize, int removal) {
+    std::string text = lotKind == doc::kSingleLot ? "single lot" : "many lots";
+    text += " of " + std::to_string(lotSize);
+    text += removal == doc::kRemoveDefects ? ", defects removed" : ", no defects removal";
+    return text;
+}
+
+}  // namespace
+
+int GroupBlockOf(const doc::CPlot9Doc& d, double& fp, double& fn) {
+    switch (doc::BaseKind(d.PlanKind)) {
+        case doc::kSinglePlan:
+            fp = d.SinglePlan.FalsePositive;
+            fn = d.SinglePlan.FalseNegative;
+            return d.SinglePlan.GroupSize;
+        case doc::kDoublePlan:
+            fp = d.DoublePlan.FalsePositive;
+            fn = d.DoublePlan.FalseNegative;
+            return d.DoublePlan.GroupSize;
+        case doc::kMultiplePlan:
+            fp = d.MultiplePlan.FalsePositive;
+            fn = d.MultiplePlan.FalseNegative;
+            return d.MultiplePlan.GroupSize;
+        default:
+            fp = d.ProgressivePlan.FalsePositive;
+            fn = d.ProgressivePlan.FalseNegative;
+            return d.ProgressivePlan.GroupSize;
+    }
+}
+
+std::string PlanKindName(int planKind) {
+    switch (doc::BaseKind(planKind)) {
+        case doc::kSinglePlan:
+            return "single";
+        case doc::kDoublePlan:
+            return "double";
+        case doc::kMultiplePlan:
+            return "multiple";
+        case doc::kProgressivePlan:
+            return "progressive";
+        default:
+            return "none";
+    }
+}
+
+json SinglePlanJson(const doc::SinglePlanParams& p) {
+    json j;
+    AddLot(j, p.LotKind, p.LotSize, p.DefectRemoval);
+    j["truncation"] = p.Truncation;
+    j["sample_size"] = p.SampleSize;
+    j["acceptance_number"] = p.RejectionNumber - 1;
+    j["rejection_number"] = p.RejectionNumber;
+    AddGroup(j, p.GroupSize, p.FalsePositive, p.FalseNegative);
+    return j;
+}
+
+json DoublePlanJson(const doc::DoublePlanParams& p) {
+    json j;
+    AddLot(j, p.LotKind, p.LotSize, p.DefectRemoval);
+    j["truncation"] = p.Truncation;
+    j["sample_size_1"] = p.SampleSize1;
+    j["acceptance_number_1"] = p.AcceptanceNumber1;
+    j["rejection_number_1"] = p.RejectionNumber1;
+    j["sample_size_2"] = p.SampleSize2;
+    j["acceptance_number_2"] = p.RejectionNumber2 - 1;
+    j["rejection_number_2"] = p.RejectionNumber2;
+    AddGroup(j, p.GroupSize, p.FalsePositive, p.FalseNegative);
+    return j;
+}
+
+json MultiplePlanJson(const doc::MultiplePlanParams& p, int stepCount) {
+    json j;
+    AddLot(j, p.LotKind, p.LotSize, p.DefectRemoval);
+    j["truncation"] = p.Truncation;
+    j["step_count"] = p.StepCount;
+    json steps = json::array();
+    for (int k = 0; k < stepCount && k < doc::kMaxSteps; ++k) {
+        steps.push_back({{"sample_size", p.Steps[k].SampleSize},
+                         {"acceptance_number", p.Steps[k].AcceptanceNumber},
+                         {"rejection_number", p.Steps[k].RejectionNumber}});
+    }
+    j["steps"] = steps;
+    AddGroup(j, p.GroupSize, p.FalsePositive, p.FalseNegative);
+    return j;
+}
+
+json ProgressivePlanJson(const doc::ProgressivePlanParams& p) {
+    json j;
+    AddLot(j, p.LotKind, p.LotSize, p.DefectRemoval);
+    j["ha"] = p.AcceptanceOrigin;
+    j["hr"] = p.RejectionOrigin;
+    j["slope"] = p.Slope;
+    j["nmax"] = p.NMax;
+    j["rmax"] = p.RMax;
+    AddGroup(j, p.GroupSize, p.FalsePositive, p.FalseNegative);
+    return j;
+}
+
+json RangeJson(const doc::CurveRange& range) {
+    json at = json::array();
+    for (int i = 0; i < range.UsableSpecificCount(); ++i) {
+        at.push_back(100.0 * range.SpecificValues[i]);
+    }
+    return {
+        {"min", range.Minimum}, {"max", range.Maximum}, {"points", range.PointCount}, {"at", at}};
+}
+
+json PlanJson(const doc::CPlot9Doc& d) {
+    json j;
+    switch (doc::BaseKind(d.PlanKind)) {
+        case doc::kSinglePlan:
+            j = SinglePlanJson(d.SinglePlan);
+            break;
+        case doc::kDoublePlan:
+            j = DoublePlanJson(d.DoublePlan);
+            break;
+        case doc::kMultiplePlan:
+            j = MultiplePlanJson(d.MultiplePlan, d.InstalledStepCount());
+            break;
+        case doc::kProgressivePlan:
+            j = ProgressivePlanJson(d.ProgressivePlan);
+            break;
+        default:
+            break;
+    }
+    if (!doc::IsGroupKind(d.PlanKind)) {
+        j.erase("group_size");
+        j.erase("fp");
+        j.erase("fn");
+    }
+    j["kind"] = PlanKindName(d.PlanKind);
+    j["inspection"] = doc::IsGroupKind(d.PlanKind) ? "groups" : "classical";
+    j["plan_kind"] = d.PlanKind;
+    j["range"] = RangeJson(d.Range);
+    return j;
+}
+
+std::string PlanTitle(const doc::CPlot9Doc& d) {
+    std::string title = PlanKindCaption(d.PlanKind) + " ";
+    switch (doc::BaseKind(d.PlanKind)) {
+        case doc::kSinglePlan: {
+            const doc::SinglePlanParams& p = d.SinglePlan;
+            title += "n = " + std::to_string(p.SampleSize) +
+                     ", Ac = " + std::to_string(p.RejectionNumber - 1) +
+                     ", Re = " + std::to_string(p.RejectionNumber) + "; " +
+                     LotText(p.LotKind, p.LotSize, p.DefectRemoval) + ", truncation " +
+                     std::to_string(p.Truncation);
+            break;
+        }
+        case doc::kDoublePlan: {
+            const doc::DoublePlanParams& p = d.DoublePlan;
+            title += "n1 = " + std::to_string(p.SampleSize1) +
+                     ", Ac1 = " + std::to_string(p.AcceptanceNumber1) +
+                     ", Re1 = " + std::to_string(p.RejectionNumber1) +
+                     ", n2 = " + std::to_string(p.SampleSize2) +
+                     ", Ac2 = " + std::to_string(p.RejectionNumber2 - 1) +
+                     ", Re2 = " + std::to_string(p.RejectionNumber2) + "; " +
+                     LotText(p.LotKind, p.LotSize, p.DefectRemoval) + ", truncation " +
+                     std::to_string(p.Truncation);
+            break;
+        }
+        case doc::kMultiplePlan: {
+            const doc::MultiplePlanParams& p = d.MultiplePlan;
+            for (int k = 0; k < d.InstalledStepCount(); ++k) {
+                title += (k > 0 ? ", " : "") + std::to_string(p.Steps[k].SampleSize) + "/" +
+                         std::to_string(p.Steps[k].AcceptanceNumber) + "/" +
+                         std::to_string(p.Steps[k].RejectionNumber);
+            }
+            title += " (n/Ac/Re); " + LotText(p.LotKind, p.LotSize, p.DefectRemoval) +
+                     ", truncation " + std::to_string(p.Truncation);
+            break;
+        }
+        case doc::kProgressivePlan: {
+            const doc::ProgressivePlanParams& p = d.ProgressivePlan;
+            title += "hA = " + engine::FormatFixed(p.AcceptanceOrigin) +
+                     ", hR = " + engine::FormatFixed(p.RejectionOrigin) +
+                     ", s = " + engine::FormatFixed(p.Slope) +
+                     ", NMAX = " + std::to_string(p.NMax) + ", RMAX = " + std::to_string(p.RMax) +
+                     "; " + LotText(p.LotKind, p.LotSize, p.DefectRemoval);
+            break;
+        }
+        default:
+            break;
+    }
+    if (doc::IsGroupKind(d.PlanKind)) {
+        double fp = 0.0;
+        double fn = 0.0;
+        const int g = GroupBlockOf(d, fp, fn);
+        title += "; groups of " + std::to_string(g) + ", false positives " + G(fp) +
+                 " %, false negatives " + G(fn) + " %";
+    }
+    return title;
+}
+
+}  // namespace cli

@@ -1,0 +1,32 @@
+// How lotwise-cli describes an installed plan: a title line for a person and a JSON object that
+// echoes every parameter used (after defaults and the fitted range).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "document/plot9_doc.h"
+
+namespace cli {
+
+// "single", "double", "multiple", "progressive" (or "none") for the document's base kind.
+std::string PlanKindName(int planKind);
+
+// The group size of the installed plan's record, with its false positive and false negative
+// rates in percent.
+int GroupBlockOf(const doc::CPlot9Doc& document, double& fp, double& fn);
+
+// The installed plan in one line, starting with its chart caption.
+std::string PlanTitle(const doc::CPlot9Doc& document);
+
+// The installed plan and its curve range, values in the units of the dialogs.
+nlohmann::ordered_json PlanJson(const doc::CPlot9Doc& document);
+
+// The record of one plan kind, every field.
+nlohmann::ordered_json SinglePlanJson(const doc::SinglePlanParams& p);
+nlohmann::ordered_json DoublePlanJson(const doc::DoublePlanParams& p);
+nlohmann::ordered_json MultiplePlanJson(const doc::MultiplePlanParams& p, int stepCount);
+nlohmann::ordered_json ProgressivePlanJson(const doc::ProgressivePlanParams& p);
+nlohmann::ordered_json RangeJson(const doc::CurveRange& range);
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+// The plan options of "curves" and "document new": one plan kind per subcommand, the lot
+// settings, the group/pool block and the curve range, all kept as typed so that they go
+// through the plan dialogs' own check lists.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "document/plot9_doc.h"
+
+namespace cli {
+
+struct PlanOptions {
+    int BaseKind = 0;  // doc::kSinglePlan .. doc::kProgressivePlan
+    // single
+    std::string SampleSize;
+    std::string Rejection;
+    // double
+    std::string N1, Ac1, Re1, N2, Re2;
+    // multiple
+    std::vector<std::string> Steps;
+    // progressive
+    std::string Ha, Hr, Slope, NMax, RMax;
+    // common
+    std::string Lot = "many";
+    std::string LotSize = "1000000";
+    std::string Truncation = "0";
+    std::string Removal = "no";
+    std::string Groups;  // empty: classical inspection
+    std::string Fp = "0";
+    std::string Fn = "0";
+    std::string Min, Max, Points;
+    std::string At;
+    std::string Format = "table";
+    std::string Output;
+};
+
+// Adds the options of one plan kind, and the common ones, to a subcommand. withFormat adds
+// --format (curves); --output is always there.
+void AddPlanOptions(CLI::App& command, PlanOptions& options, int baseKind, bool withFormat);
+
+// Checks every option with the plan dialog's check list, installs the plan in the document as
+// confirming the dialog does (range reset and fitted), then applies --min/--max/--points/--at
+// through the curve parameters dialog's checks and recomputes. No result file is written.
+void BuildPlanDocument(const PlanOptions& options, doc::CPlot9Doc& document);
+
+// The caption line of the chart for the document's plan kind ("Classical Single plan :" ...).
+std::string PlanKindCaption(int planKind);
+
+}  // namespace cli

@@ -1,0 +1,151 @@
+// The check lists of the quality criteria dialog and of the groups/pools search dialog; the
+// group-level levels use the group-positive probability of pooled testing.
+#include "document/field_checks_objectives.h"
+
+#include "engine/group_testing.h"
+
+namespace doc {
+
+namespace {
+
+// One real field of the quality criteria dialog: the text check, then its value.
+bool ReadCriterion(const std::string& typed, const char* name, int control, double& value,
+                   FieldCheckResult& result) {
+    std::string message;
+    const std::string_view text = ReadFieldText(typed);
+    if (!ValidateNumberText(text, message, name)) {
+        result = FieldCheckResult::Failed(message, control);
+        return false;
+    }
+    value = ReadRealNumber(text);
+    return true;
+}
+
+}  // namespace
+
+FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields, bool askOptQl,
+                                            QualityCriteria& criteria) {
+    FieldCheckResult result;
+    double q1 = 0.0;
+    double q2 = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+    double o = 0.0;
+    if (!ReadCriterion(fields.Aql, "AQL", kCriteriaAqlControl, q1, result)) {
+        return result;
+    }
+    if (!(q1 >= 0.0001 && q1 <= 99.9999)) {
+        return FieldCheckResult::Failed("AQL should be between 0.0001 and 99.9999",
+                                        kCriteriaAqlControl);
+    }
+    if (!ReadCriterion(fields.Lql, "LQL", kCriteriaLqlControl, q2, result)) {
+        return result;
+    }
+    if (!(q1 < q2 && q2 <= 99.9999)) {
+        return FieldCheckResult::Failed("LQL should be as: AQL < LQL <= 99.9999",
+                                        kCriteriaLqlControl);
+    }
+    if (!ReadCriterion(fields.Alpha, "alpha", kCriteriaAlphaControl, a, result)) {
+        return result;
+    }
+    if (!(a >= 0.0001 && a <= 99.9999)) {
+        return FieldCheckResult::Failed("alpha should be between 0.0001 and 99.9999",
+                                        kCriteriaAlphaControl);
+    }
+    if (!ReadCriterion(fields.Beta, "beta", kCriteriaBetaControl, b, result)) {
+        return result;
+    }
+    if (!(b >= 0.0001 && b <= 99.9999)) {
+        return FieldCheckResult::Failed("beta should be between 0.0001 and 99.9999",
+                                        kCriteriaBetaControl);
+    }
+    if (askOptQl) {
+        if (!ReadCriterion(fields.OptQl, "optQL", kCriteriaOptQlControl, o, result)) {
+            return result;
+        }
+        if (!(o >= q1 && o <= q2)) {
+            return FieldCheckResult::Failed("optQL should be between AQL and LQL",
+                                            kCriteriaOptQlControl);
+        }
+    }
+    criteria.Aql = q1;
+    criteria.Lql = q2;
+    criteria.Alpha = a;
+    criteria.Beta = b;
+    if (askOptQl) {
+        criteria.OptQl = o;
+    }
+    return FieldCheckResult::Passed();
+}
+
+FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
+                                        engine::GroupSearchCriteria& criteria) {
+    const double alpha = ReadRealNumber(fields.Alpha) / 100.0;
+    const double beta = ReadRealNumber(fields.Beta) / 100.0;
+    const double q1 = ReadRealNumber(fields.Aql) / 100.0;
+    const double q2 = ReadRealNumber(fields.Lql) / 100.0;
+    const double fp = ReadRealNumber(fields.FalsePositive) / 100.0;
+    const double fn = ReadRealNumber(fields.FalseNegative) / 100.0;
+    const int g = ReadWholeNumber(fields.GroupSize);
+    const int c = ReadWholeNumber(fields.StepCount);
+    if (!(q1 >= 0.000001)) {
+        return FieldCheckResult::Failed("AQL must exceed 0.0001", kGroupAqlControl);
+    }
+    if (!(q1 < q2)) {
+        return FieldCheckResult::Failed("AQL can not be greater than LQL", kGroupLqlControl);
+    }
+    if (!(q2 <= 0.999999)) {
+        return FieldCheckResult::Failed("LQL can not exceed 99.9999", kGroupLqlControl);
+    }
+    if (!(fn + fp < 1.0)) {
+        return FieldCheckResult::Failed(
+            "sum of false positive and false negative should not exceed 100", 1117);
+    }
+    if (c < 2 || c > 9) {
+        return FieldCheckResult::Failed("number of steps should be between 3 et 9",
+                                        kGroupStepCountControl);
+    }
+    criteria.Alpha = alpha;
+    criteria.Beta = beta;
+    criteria.Aql = q1;
+    criteria.Lql = q2;
+    criteria.FalsePositive = fp;
+    criteria.FalseNegative = fn;
+    criteria.GroupSize = g;
+    criteria.StepCount = c;
+    return FieldCheckResult::Passed();
+}
+
+FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria) {
+    if (criteria.GroupSize == 0) {
+        return FieldCheckResult::Failed("The size of group can't be null", 1125);
+    }
+    const double pa = engine::GroupPositiveProbability(
+        criteria.Aql, criteria.GroupSize, criteria.FalseNegative, criteria.FalsePositive);
+    const double pl = engine::GroupPositiveProbability(
+        criteria.Lql, criteria.GroupSize, criteria.FalseNegative, criteria.FalsePositive);
+    if (pa >= 0.000001 && pa < pl && pl <= 0.999999 && pa <= 0.985) {
+        return FieldCheckResult::Passed();
+    }
+    return FieldCheckResult::Failed(
+        "The size of groups is too high for the objectives. Use the button 'Find group size' "
+        "for an optimal size.",
+        1125);
+}
+
+FieldCheckResult CheckGroupSearchRisks(const engine::GroupSearchCriteria& criteria) {
+    // The limits divided as the dialog divides the typed percentages, so that 0.0001 passes.
+    const double low = 0.0001 / 100.0;
+    const double high = 99.9999 / 100.0;
+    if (!(criteria.Alpha >= low && criteria.Alpha <= high)) {
+        return FieldCheckResult::Failed("alpha should be between 0.0001 and 99.9999",
+                                        kCriteriaAlphaControl);
+    }
+    if (!(criteria.Beta >= low && criteria.Beta <= high)) {
+        return FieldCheckResult::Failed("beta should be between 0.0001 and 99.9999",
+                                        kCriteriaBetaControl);
+    }
+    return FieldCheckResult::Passed();
+}
+
+}  // namespace doc

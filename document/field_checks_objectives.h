@@ -1,0 +1,66 @@
+// The check lists of the two objectives dialogs: quality criteria (AQL, LQL, alpha, beta and
+// optQL, percent) and the groups/pools search objectives, with the group-size test of the
+// latter's OK.
+#pragma once
+
+#include <string>
+
+#include "document/field_checks.h"
+#include "engine/group_search_criteria.h"
+
+namespace doc {
+
+// Quality objectives in percent, held by the command or button that asks for them.
+struct QualityCriteria {
+    double Aql = 0.0;
+    double Lql = 0.0;
+    double Alpha = 0.0;
+    double Beta = 0.0;
+    double OptQl = 0.0;
+};
+
+// Quality criteria dialog: 1111 AQL, 1112 LQL, 1113 alpha, 1114 beta, 1005 optQL.
+inline constexpr int kCriteriaAqlControl = 1111;
+inline constexpr int kCriteriaLqlControl = 1112;
+inline constexpr int kCriteriaAlphaControl = 1113;
+inline constexpr int kCriteriaBetaControl = 1114;
+inline constexpr int kCriteriaOptQlControl = 1005;
+struct QualityCriteriaFields {
+    std::string Aql;
+    std::string Lql;
+    std::string Alpha;
+    std::string Beta;
+    std::string OptQl;
+};
+// The record is written only when every check passed; OptQl only when askOptQl.
+FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields, bool askOptQl,
+                                            QualityCriteria& criteria);
+
+// Groups/pools search dialog: 1115 AQL, 1116 LQL, 1113 alpha, 1114 beta, 1117 false positive,
+// 1118 false negative (percent), 1125 group size, 1136 number of steps.
+inline constexpr int kGroupAqlControl = 1115;
+inline constexpr int kGroupLqlControl = 1116;
+inline constexpr int kGroupStepCountControl = 1136;
+struct GroupSearchFields {
+    std::string Aql;
+    std::string Lql;
+    std::string Alpha;
+    std::string Beta;
+    std::string FalsePositive;
+    std::string FalseNegative;
+    std::string GroupSize;
+    std::string StepCount;
+};
+// The reading and checking shared by OK and "Find group size": plain conversions (no text
+// check), rates divided by 100; every value is stored once the checks pass.
+FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
+                                        engine::GroupSearchCriteria& criteria);
+// The test of OK on the stored record: a group size of 0, or one whose group-level levels do
+// not separate (nqa < 1e-6, nqa >= nql, nql > 0.999999 or nqa > 0.985), is refused.
+FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria);
+// The groups/pools search dialog leaves the risks unchecked; a caller that cannot rely on
+// sensible risks holds them to the quality criteria dialog's limits and messages (0.0001 to
+// 99.9999 percent) before any search divides by them.
+FieldCheckResult CheckGroupSearchRisks(const engine::GroupSearchCriteria& criteria);
+
+}  // namespace doc

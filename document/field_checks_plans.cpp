@@ -1,0 +1,350 @@
+// The check lists of the single, double, multiple and progressive plan dialogs, in each
+// dialog's order and with each dialog's own texts (the same limit reads differently from one
+// dialog to the next).
+#include "document/field_checks_plans.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace doc {
+
+namespace {
+
+// The texts of one dialog's group/pool block.
+struct GroupTexts {
+    const char* FalsePositiveName;
+    const char* FalseNegativeName;
+    const char* SumMessage;
+    const char* RangeMessage;
+};
+
+// Reads and checks the group block; on success g, fp and fn hold the values to store.
+FieldCheckResult CheckGroupFields(const GroupFields& fields, const GroupTexts& texts, int& g,
+                                  double& fp, double& fn) {
+    g = ReadWholeNumber(fields.GroupSize);  // no check: a size of 0 is accepted here
+    std::string message;
+    const std::string_view fpText = ReadFieldText(fields.FalsePositive);
+    if (!ValidateNumberText(fpText, message, texts.FalsePositiveName)) {
+        return FieldCheckResult::Failed(message, kFalsePositiveControl);
+    }
+    fp = ReadRealNumber(fpText);
+    const std::string_view fnText = ReadFieldText(fields.FalseNegative);
+    if (!ValidateNumberText(fnText, message, texts.FalseNegativeName)) {
+        return FieldCheckResult::Failed(message, kFalseNegativeControl);
+    }
+    fn = ReadRealNumber(fnText);
+    if (!(fp + fn < 100.0)) {
+        return FieldCheckResult::Failed(texts.SumMessage, kFalsePositiveControl);
+    }
+    if (!(fn >= 0.0 && fp >= 0.0)) {
+        return FieldCheckResult::Failed(texts.RangeMessage,
+                                        fn < 0.0 ? kFalseNegativeControl : kFalsePositiveControl);
+    }
+    return FieldCheckResult::Passed();
+}
+
+std::uint8_t Selection(int index) {
+    return static_cast<std::uint8_t>(index);
+}
+
+std::string Printf(const char* format, const char* a, int k, const char* b) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, a, k, b);
+    return buffer;
+}
+
+}  // namespace
+
+FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool groupPool,
+                                       SinglePlanParams& plan) {
+    plan.LotKind = Selection(fields.Lot.LotKind);
+    plan.LotSize = ReadWholeNumber(fields.Lot.LotSize);
+    if (plan.LotSize < 1 || plan.LotSize > 9999999) {
+        return FieldCheckResult::Failed("sample size should be between  1 and 9,999,999",
+                                        kLotSizeControl);
+    }
+    plan.Truncation = Selection(fields.Lot.Truncation);
+    plan.DefectRemoval = Selection(fields.Lot.DefectRemoval);
+    plan.SampleSize = ReadWholeNumber(fields.SampleSize);
+    if (plan.SampleSize < 1 || plan.SampleSize > plan.LotSize) {
+        return FieldCheckResult::Failed("sample size should be between 1 and lot size",
+                                        kSingleSampleSizeControl);
+    }
+    plan.RejectionNumber = ReadWholeNumber(fields.RejectionNumber);
+    if (plan.RejectionNumber < 1 || plan.RejectionNumber > plan.SampleSize) {
+        return FieldCheckResult::Failed("rejection value should be between 1 and sample size",
+                                        kSingleRejectionControl);
+    }
+    if (groupPool) {
+        int g = 0;
+        double fp = 0.0;
+        double fn = 0.0;
+        FieldCheckResult result =
+            CheckGroupFields(fields.Group,
+                             {"false positive", "false negative",
+                              "sum of false poistive and false negative should not exceed 100",
+                              "false positive and false negative should be between 0 and 100"},
+                             g, fp, fn);
+        if (!result.Ok) {
+            return result;
+        }
+        plan.GroupSize = g;
+        plan.FalseNegative = fn;
+        plan.FalsePositive = fp;
+    }
+    return FieldCheckResult::Passed();
+}
+
+FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool groupPool,
+                                       DoublePlanParams& plan) {
+    const int n = ReadWholeNumber(fields.Lot.LotSize);
+    if (n < 1 || n > 9999999) {
+        return FieldCheckResult::Failed("sample size should be between 1 and 9,999,999",
+                                        kLotSizeControl);
+    }
+    const int n1 = ReadWholeNumber(fields.SampleSize1);
+    if (n1 < 1 || n1 > n) {
+        return FieldCheckResult::Failed("size of sample 1 should be between 1 and lot size",
+                                        kDoubleSampleSize1Control);
+    }
+    std::string message;
+    const std::string_view a1Text = ReadFieldText(fields.AcceptanceNumber1);
+    if (!ValidateNumberText(a1Text, message, "acceptation")) {
+        return FieldCheckResult::Failed(message, kDoubleAcceptance1Control);
+    }
+    const int a1 = ReadWholeNumber(a1Text);  // 1.5 passes the text check and reads as 1
+    if (a1 < -1 || a1 > n1) {
+        return FieldCheckResult::Failed("acceptation value shoulb be between 0 and sample size",
+                                        kDoubleAcceptance1Control);
+    }
+    const int r1 = ReadWholeNumber(fields.RejectionNumber1);
+    if (r1 < a1 || r1 > n1) {
+        return FieldCheckResult::Failed(
+            "rejection value should be between acceptation value and sample size",
+            kDoubleRejection1Control);
+    }
+    const int n2 = ReadWholeNumber(fields.SampleSize2);
+    if (n2 < 1 || n2 > n) {
+        return FieldCheckResult::Failed("size of sample 2 should be between 1 and lot size",
+                                        kDoubleSampleSize2Control);
+    }
+    const int r2 = ReadWholeNumber(fields.RejectionNumber2);
+    if (r2 < r1 || r2 > n1 + n2) {  // n1 + n2 <= 2 * 9999999: no overflow
+        return FieldCheckResult::Failed(
+            "rejection value of sample 2 should be between rejection value at step 1 and sample "
+            "size",
+            kDoubleRejection2Control);
+    }
+    if (groupPool) {
+        int g = 0;
+        double fp = 0.0;
+        double fn = 0.0;
+        FieldCheckResult result =
+            CheckGroupFields(fields.Group,
+                             {"false positive", "false négative",
+                              "sum of false positive + alse negative should not exceed 100",
+                              "false positive and false negative should be between 0 and 100"},
+                             g, fp, fn);
+        if (!result.Ok) {
+            return result;
+        }
+        plan.GroupSize = g;
+        plan.FalseNegative = fn;
+        plan.FalsePositive = fp;
+    }
+    plan.LotSize = n;
+    plan.LotKind = Selection(fields.Lot.LotKind);
+    plan.Truncation = Selection(fields.Lot.Truncation);
+    plan.DefectRemoval = Selection(fields.Lot.DefectRemoval);
+    plan.SampleSize1 = n1;
+    plan.AcceptanceNumber1 = a1;
+    plan.RejectionNumber1 = r1;
+    plan.SampleSize2 = n2;
+    plan.RejectionNumber2 = r2;
+    return FieldCheckResult::Passed();
+}
+
+FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool groupPool,
+                                         MultiplePlanParams& plan) {
+    plan.LotKind = Selection(fields.Lot.LotKind);
+    plan.LotSize = ReadWholeNumber(fields.Lot.LotSize);
+    if (plan.LotSize < 1 || plan.LotSize > 9999999) {
+        return FieldCheckResult::Failed("size should be between  1 and 9,999,999", kLotSizeControl);
+    }
+    plan.Truncation = Selection(fields.Lot.Truncation);
+    plan.DefectRemoval = Selection(fields.Lot.DefectRemoval);
+    const std::string_view countText = ReadFieldText(fields.StepCount);
+    if (countText.empty()) {
+        return FieldCheckResult::Failed("number of steps must be specified", kStepCountControl);
+    }
+    const int count = ReadWholeNumber(countText);
+    // The dialog's one-character field cannot hold more than 9; a count beyond the nine steps
+    // of the record is refused with the same message rather than stored.
+    if (count < 2 || count > kMaxSteps) {
+        if (count >= 0 && count < 2) {
+            plan.StepCount = Selection(count);
+        }
+        return FieldCheckResult::Failed("number of steps should be between 2 and 9",
+                                        kStepCountControl);
+    }
+    plan.StepCount = Selection(count);
+    std::string message;
+    if (!ValidateNumberText(ReadFieldText(fields.Steps[0].AcceptanceNumber), message,
+                            "acceptation 1")) {
+        return FieldCheckResult::Failed(message, MultipleAcceptanceControl(1));
+    }
+    long long total = 0;  // the running sum of the sample sizes, at most 9 * 9999999
+    for (int k = 1; k <= count; ++k) {
+        const StepFields& step = fields.Steps[k - 1];
+        engine::PlanStep& stored = plan.Steps[k - 1];
+        const int n = ReadWholeNumber(step.SampleSize);
+        if (n < 1 || n > plan.LotSize) {
+            return FieldCheckResult::Failed(
+                Printf("%s %d %s", "sample size", k, "should be between 1 and lot size"),
+                MultipleSampleSizeControl(k));
+        }
+        stored.SampleSize = n;
+        total += n;
+        const int a = ReadWholeNumber(step.AcceptanceNumber);
+        if (k == 1) {
+            if (a < -1 || a > total) {
+                return FieldCheckResult::Failed(
+                    "acceptation value 1 should be between 1 and size of sample 1",
+                    MultipleAcceptanceControl(1));
+            }
+        } else if (k < count) {
+            if (a < plan.Steps[k - 2].AcceptanceNumber || a > total) {
+                char buffer[200];
+                std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d", "acceptation value", k,
+                              "should be between acceptation value ", k - 1,
+                              "and the sum of sample sizes of samples from 1 to", k);
+                return FieldCheckResult::Failed(buffer, MultipleAcceptanceControl(k));
+            }
+        }
+        stored.AcceptanceNumber = a;
+        const int r = ReadWholeNumber(step.RejectionNumber);
+        const bool rejectionOk = r <= total && (k == 1 || r >= plan.Steps[k - 2].RejectionNumber) &&
+                                 (k == count || static_cast<long long>(r) >= a + 2LL);
+        if (!rejectionOk) {
+            char buffer[300];
+            std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d. %s", "rejection value", k,
+                          "should be between (acceptation value", k,
+                          ")+1 the sum of sample sizes from sample 1 to", k,
+                          "and should be greater than rejection value at previous step");
+            return FieldCheckResult::Failed(buffer, MultipleRejectionControl(k));
+        }
+        stored.RejectionNumber = r;
+    }
+    plan.Steps[count - 1].AcceptanceNumber = plan.Steps[count - 1].RejectionNumber - 1;
+    if (groupPool) {
+        int g = 0;
+        double fp = 0.0;
+        double fn = 0.0;
+        FieldCheckResult result =
+            CheckGroupFields(fields.Group,
+                             {"false positive", "false negative",
+                              "sum of false positives + false negatives should be < 100",
+                              "false rates must be between 0 and 100"},
+                             g, fp, fn);
+        if (!result.Ok) {
+            return result;
+        }
+        plan.GroupSize = g;
+        plan.FalseNegative = fn;
+        plan.FalsePositive = fp;
+    }
+    return FieldCheckResult::Passed();
+}
+
+FieldCheckResult ReadProgressiveLines(const std::string& acceptanceOrigin,
+                                      const std::string& rejectionOrigin, const std::string& slope,
+                                      double& a, double& r, double& s) {
+    std::string message;
+    const std::string_view aText = ReadFieldText(acceptanceOrigin);
+    if (!ValidateNumberText(aText, message, "origine of acceptation line")) {
+        return FieldCheckResult::Failed(message, kAcceptanceOriginControl);
+    }
+    a = ReadRealNumber(aText);
+    const std::string_view rText = ReadFieldText(rejectionOrigin);
+    if (!ValidateNumberText(rText, message, "origine of rejection line")) {
+        return FieldCheckResult::Failed(message, kRejectionOriginControl);
+    }
+    r = ReadRealNumber(rText);
+    const std::string_view sText = ReadFieldText(slope);
+    if (!ValidateNumberText(sText, message, "slope")) {
+        return FieldCheckResult::Failed(message, kSlopeControl);
+    }
+    s = ReadRealNumber(sText);
+    return FieldCheckResult::Passed();
+}
+
+FieldCheckResult CheckProgressivePlanFields(const ProgressivePlanFields& fields, bool groupPool,
+                                            ProgressivePlanParams& plan) {
+    // Every field is read before any range check, so a badly typed line comes first.
+    const int n = ReadWholeNumber(fields.Lot.LotSize);
+    double a = 0.0;
+    double r = 0.0;
+    double s = 0.0;
+    FieldCheckResult lines = ReadProgressiveLines(fields.AcceptanceOrigin, fields.RejectionOrigin,
+                                                  fields.Slope, a, r, s);
+    if (!lines.Ok) {
+        return lines;
+    }
+    const int nmax = ReadWholeNumber(fields.NMax);
+    const int rmax = ReadWholeNumber(fields.RMax);
+    if (n < 1 || n > 9999999) {
+        return FieldCheckResult::Failed("lot size should be between 1 et 9999999", kLotSizeControl);
+    }
+    if (!(a >= -999.999 && a <= -0.001)) {
+        return FieldCheckResult::Failed(
+            "origine of acceptation line should be between  -999.999 and -0.001",
+            kAcceptanceOriginControl);
+    }
+    if (!(r >= 0.001 && r <= 999.999)) {
+        return FieldCheckResult::Failed(
+            "origine of rejection line should be between 0.001 et "
+            "999.999",
+            kRejectionOriginControl);
+    }
+    if (!(s >= 0.000001 && s <= 0.999999)) {
+        return FieldCheckResult::Failed("slope should be between 0.000001 and 0.999999",
+                                        kSlopeControl);
+    }
+    if (nmax < 0 || nmax > 100000) {
+        return FieldCheckResult::Failed("NMAX shopul be between 0 and 100000", kNMaxControl);
+    }
+    if (rmax < 1 || rmax > 100000) {
+        return FieldCheckResult::Failed("RMAX shoul be between  1 and 100000", kRMaxControl);
+    }
+    if (nmax < rmax) {
+        return FieldCheckResult::Failed("NMAX should be greater than RMAX", kNMaxControl);
+    }
+    if (groupPool) {
+        int g = 0;
+        double fp = 0.0;
+        double fn = 0.0;
+        FieldCheckResult result =
+            CheckGroupFields(fields.Group,
+                             {"false positive", "false negative",
+                              "sum of false positive + false negative should not exceed 100",
+                              "false positive and false negative should be between 0 and 100"},
+                             g, fp, fn);
+        if (!result.Ok) {
+            return result;
+        }
+        plan.GroupSize = g;
+        plan.FalseNegative = fn;
+        plan.FalsePositive = fp;
+    }
+    plan.LotKind = Selection(fields.Lot.LotKind);
+    plan.LotSize = n;
+    plan.DefectRemoval = Selection(fields.Lot.DefectRemoval);
+    plan.AcceptanceOrigin = a;
+    plan.RejectionOrigin = r;
+    plan.NMax = nmax;
+    plan.RMax = rmax;
+    plan.Slope = s;
+    return FieldCheckResult::Passed();
+}
+
+}  // namespace doc

@@ -1,0 +1,47 @@
+// The values list of the installed plan and its export as semicolon-separated text: the column
+// choice (2, 3 or 5 columns from the lot kind, the defect removal and the lot size), the slots
+// each column reads, the list's cell formats and the export lines ended by CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/plot9_doc.h"
+
+namespace doc {
+
+struct ValuesColumns {
+    int Count = 0;  // 0 when no plan is installed, otherwise 2, 3 or 5
+    int AbscissaSlot = 0;
+    int OcSlot = 1;
+    int CountSlot = 0;         // mean controlled number
+    int AfterControlSlot = 0;  // mean quality after control
+    int ControlSlot = 0;       // mean quality control
+};
+
+ValuesColumns ChooseValuesColumns(const CPlot9Doc& document);
+
+// The header texts of the first count columns: "% non conform", "Efficiency", "Mean Controlled
+// Number", "Mean Quality After Control", "Mean Quality Control".
+std::vector<std::string> ValuesHeaders(int count);
+
+// Rows listed: PointCount + SpecificCount + 1 (grid first, then the specific values), never
+// more than the curve storage holds; 0 without a plan.
+int ValuesRowCount(const CPlot9Doc& document);
+
+// The cells of one list row: lot quality and acceptance in percent ("%6.3f", "%7.5f"), the mean
+// controlled number ("%9.1f"), the mean quality after control in percent ("%6.3f") and the mean
+// quality control ("%9.1f"), as many as the columns.
+std::vector<std::string> ValuesListRow(const CPlot9Doc& document, const ValuesColumns& columns,
+                                       int row);
+
+// The exported text: the header line, then one line per row, fields joined by ";" with every
+// number in "%g" form, each line ended by CR LF. Without a plan the text is empty and no slot is
+// read.
+std::string FormatValuesExport(const CPlot9Doc& document);
+
+// Writes the exported text to path (created or truncated). Returns false when the file cannot
+// be created or completely written.
+bool WriteValuesExport(const std::string& path, const CPlot9Doc& document);
+
+}  // namespace doc

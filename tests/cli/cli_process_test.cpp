@@ -1,0 +1,423 @@
+// lotwise-cli as scripts use it: each case runs the built tool as a process in an empty working
+// directory and checks its exit status, what it prints, and that it leaves no file behind but
+// the ones --output names.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+    std::vector<std::string> FilesLeft;  // in the working directory afterwards
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class CliProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = fs::path(::testing::TempDir()) / ("lotwise_cli_" + std::string(info->name()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "work");
+        fs::create_directories(m_root / "streams");
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // Runs the tool with the arguments (shell words) in the working directory.
+    ToolRun Tool(const std::string& args) {
+        const fs::path out = m_root / "streams" / "out";
+        const fs::path err = m_root / "streams" / "err";
+        const std::string command = "cd '" + Work().string() + "' && '" LOTWISE_CLI "' " + args +
+                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        ToolRun run;
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadAll(out);
+        run.Err = ReadAll(err);
+        for (const auto& entry : fs::directory_iterator(Work())) {
+            run.FilesLeft.push_back(entry.path().filename().string());
+        }
+        std::sort(run.FilesLeft.begin(), run.FilesLeft.end());
+        return run;
+    }
+
+    fs::path Work() const { return m_root / "work"; }
+
+    // Writes the tool's output into the working directory and clears the left-over list of it.
+    void Remove(const std::string& name) { fs::remove(Work() / name); }
+
+  private:
+    fs::path m_root;
+};
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end = "\n") {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t stop = text.find(end, start);
+        if (stop == std::string::npos) {
+            stop = text.size();
+        }
+        lines.push_back(text.substr(start, stop - start));
+        start = stop + end.size();
+    }
+    return lines;
+}
+
+struct Case {
+    const char* args;
+    int status;
+    const char* out;  // expected within standard output ("" for anything)
+    const char* err;  // expected within standard error ("" for none)
+};
+
+void ExpectCase(const ToolRun& run, const Case& c) {
+    EXPECT_EQ(run.Status, c.status) << c.args << "\nstderr: " << run.Err;
+    EXPECT_NE(run.Out.find(c.out), std::string::npos) << c.args << "\nstdout: " << run.Out;
+    if (*c.err == '\0') {
+        EXPECT_EQ(run.Err, "") << c.args;
+    } else {
+        EXPECT_NE(run.Err.find(c.err), std::string::npos) << c.args << "\nstderr: " << run.Err;
+    }
+    EXPECT_TRUE(run.FilesLeft.empty()) << c.args << ": left " << run.FilesLeft.front();
+}
+
+TEST_F(CliProcess, CurveCommandsOfEveryPlanKindAndFormat) {
+    const Case cases[] = {
+        {"curves single --sample-size 80 --rejection 3", 0,
+         "Classical Single plan : n = 80, Ac = 2, Re = 3", ""},
+        {"curves single --sample-size 80 --rejection 3 --removal yes --format csv", 0,
+         "p,acceptance,asn_none,asn_complete,asn_reject,asn_complete_from_2,asn_reject_from_2,"
+         "ati_none,ati_complete,ati_complete_from_2,aoq,accept_1,indecision_1,reject_1\n0,1,80,",
+         ""},
+        {"curves double --n1 50 --ac1 -1 --re1 3 --n2 100 --re2 4 --format csv --points 4", 0,
+         ",accept_2,indecision_2,reject_2\n", ""},
+        {"curves double --n1 50 --ac1 1 --re1 3 --n2 100 --re2 4 --truncation 4", 0,
+         "Classical Double plan: n1 = 50, Ac1 = 1, Re1 = 3, n2 = 100, Ac2 = 3, Re2 = 4", ""},
+        {"curves multiple --step 20,-1,3 --step 20,2,4 --step 20,5 --format table", 0,
+         "Classical Multiple plan: 20/-1/3, 20/2/4, 20/4/5 (n/Ac/Re)", ""},
+        {"curves multiple --step 20,-1,3 --step 20,4,5 --lot single --lot-size 500", 0,
+         "single lot of 500", ""},
+        {"curves progressive --ha -1.5 --hr 2 --slope 0.02 --nmax 200 --rmax 5", 0,
+         "Classical Progressive plan  : hA = -1.500000, hR = 2.000000, s = 0.020000", ""},
+        {"curves progressive --ha=-.5 --hr 1 --slope 0.02 --nmax 200 --rmax 5 --format csv", 0,
+         "p,acceptance,truncation_at_nmax,rejection_at_rmax,asn,aoq,ati\n", ""},
+        {"curves single --sample-size 30 --rejection 2 --groups 10 --fp 1 --fn 2 --format csv", 0,
+         "p,group_p,acceptance,", ""},
+        {"curves progressive --ha -1 --hr 1 --slope 0.1 --nmax 50 --rmax 5 --groups 4 "
+         "--points 2 --format csv",
+         0, "p,group_p,acceptance,truncation_at_nmax", ""},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+}
+
+TEST_F(CliProcess, CsvCarriesTheEngineValuesAtTheRequestedQualities) {
+    // P(X <= 2) for X binomial(80, 0.01), summed by hand: 0.95344681426...
+    const ToolRun run =
+        Tool("curves single --sample-size 80 --rejection 3 --max 5 --points 5 --at 1 --format csv");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 1u + 6u + 1u);  // header, 6 grid points, 1 specific value
+    EXPECT_EQ(lines[2].substr(0, 5), "0.01,");
+    EXPECT_EQ(lines[7].substr(0, 5), "0.01,");  // the specific value comes after the grid
+    const double pa = std::stod(lines[7].substr(5));
+    EXPECT_NEAR(pa, 0.9534468142640679, 5e-7);
+}
+
+TEST_F(CliProcess, ResIsTheCurveResultText) {
+    const ToolRun run = Tool(
+        "curves double --n1 50 --ac1 1 --re1 3 --n2 100 --re2 4 --points 10 "
+        "--max 10 --format res");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto lines = Lines(run.Out, "\r\n");
+    ASSERT_EQ(lines.size(), 11u * 3u);  // 11 records of 1 + 2 lines
+    EXPECT_EQ(lines[0].substr(0, 4), "0 1 ");
+    EXPECT_EQ(Lines(lines[1], " ").size(), 3u);
+    EXPECT_EQ(Lines(lines[3], " ").size(), 11u);
+    EXPECT_EQ(run.Out.substr(run.Out.size() - 2), "\r\n");
+    const ToolRun progressive =
+        Tool("curves progressive --ha -1 --hr 1 --slope 0.1 --nmax 50 --rmax 5 --format res");
+    ASSERT_EQ(progressive.Status, 0);
+    EXPECT_EQ(Lines(progressive.Out, "\r\n").front().substr(0, 18), "0.000000 1.000000 ");
+}
+
+TEST_F(CliProcess, JsonEchoesThePlanAndNestsTheSteps) {
+    const ToolRun run = Tool(
+        "curves multiple --step 20,-1,3 --step 20,2,4 --step 20,4,5 --points 2 "
+        "--at 1.5 --removal yes --format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["plan"]["kind"], "multiple");
+    EXPECT_EQ(j["plan"]["steps"].size(), 3u);
+    EXPECT_EQ(j["plan"]["steps"][2]["acceptance_number"], 4);
+    EXPECT_EQ(j["plan"]["range"]["points"], 2);
+    EXPECT_EQ(j["plan"]["removal"], "yes");
+    ASSERT_EQ(j["points"].size(), 4u);
+    const auto& last = j["points"][3];
+    EXPECT_DOUBLE_EQ(last["p"].get<double>(), 0.015);
+    ASSERT_EQ(last["steps"].size(), 3u);
+    // Every lot is decided by the last step: acceptance over the steps sums to the OC value.
+    double accepted = 0.0;
+    for (const auto& step : last["steps"]) {
+        accepted += step["accept"].get<double>();
+    }
+    EXPECT_NEAR(accepted, last["acceptance"].get<double>(), 1e-5);
+}
+
+TEST_F(CliProcess, RefusalsNameTheOptionAndExitWith2) {
+    const Case cases[] = {
+        {"curves single --sample-size 0 --rejection 1", 2, "",
+         "--sample-size: sample size should be between 1 and lot size"},
+        {"curves single --sample-size 10 --rejection 1 --lot-size 10000000", 2, "",
+         "--lot-size: sample size should be between  1 and 9,999,999"},
+        {"curves single --sample-size 10 --rejection 11", 2, "",
+         "--rejection: rejection value should be between 1 and sample size"},
+        {"curves single --sample-size abc --rejection 1", 2, "", "--sample-size: 'abc' is not"},
+        {"curves single --sample-size 10 --rejection 1 --groups 5 --fp 1,5", 2, "",
+         "--fp: le paramètre 'false positive' contient des caractères invalides."},
+        {"curves single --sample-size 10 --rejection 1 --groups 5 --fp 60 --fn 40", 2, "",
+         "--fp: sum of false poistive and false negative should not exceed 100"},
+        {"curves single --sample-size 10 --rejection 1 --groups 0", 2, "", "--groups:"},
+        {"curves double --n1 50 --ac1 -2 --re1 3 --n2 100 --re2 4", 2, "",
+         "--ac1: acceptation value shoulb be between 0 and sample size"},
+        {"curves double --n1 50 --ac1 1 --re1 3 --n2 100 --re2 4 --groups 5 --fn 1x", 2, "",
+         "--fn: le paramètre 'false négative' contient des caractères invalides."},
+        {"curves multiple --step 20,1,3", 2, "",
+         "--step: number of steps should be between 2 and 9"},
+        {"curves multiple --step 20,1,3 --step 20,2,4 --step 20,2,5", 2, "",
+         "--step (step 3): the last step's acceptance number is its rejection number - 1"},
+        {"curves multiple --step 20,4 --step 20,5", 2, "", "--step (step 1): give N,AC,RE"},
+        {"curves multiple --step 20,1,3 --step 20,1,4 --step 20,2,5 --step 20,3,6 --step 20,4,7 "
+         "--step 20,5,8 --step 20,6,9 --step 20,7,10 --step 20,8,11 --step 20,12",
+         2, "", "--step: number of steps should be between 2 and 9"},
+        {"curves multiple --step 20,-2,3 --step 20,4", 2, "",
+         "--step (step 1): acceptation value 1 should be between 1 and size of sample 1"},
+        {"curves progressive --ha -1 --hr 1 --slope 1 --nmax 10 --rmax 5", 2, "",
+         "--slope: slope should be between 0.000001 and 0.999999"},
+        {"curves progressive --ha 0 --hr 1 --slope 0.5 --nmax 10 --rmax 5", 2, "",
+         "--ha: origine of acceptation line should be between  -999.999 and -0.001"},
+        {"curves progressive --ha -1 --hr 1 --slope 0,5 --nmax 10 --rmax 5 --lot-size 0", 2, "",
+         "--slope: le paramètre 'slope' contient des caractères invalides."},
+        {"curves progressive --ha -1 --hr 1 --slope 0.5 --nmax 0 --rmax 1", 2, "",
+         "--nmax: NMAX should be greater than RMAX"},
+        {"curves progressive --ha x5 --hr 1 --slope 0.5 --nmax 10 --rmax 1", 2, "",
+         "--ha: 'x5' is not a number"},
+        {"curves single --sample-size 10 --rejection 1 --points 351", 2, "",
+         "--points: number of points should be between 1 and 350"},
+        {"curves single --sample-size 10 --rejection 1 --max 100.5", 2, "",
+         "--max: max value should be between min and 99.999"},
+        {"curves single --sample-size 10 --rejection 1 --max 20 --at 45", 2, "",
+         "--at: specific value 45.00 should be between min and max"},
+        {"curves single --sample-size 10 --rejection 1 --at 1,2,3,4,5,6,7,8,9,10,11", 2, "",
+         "--at: number of specific points should be between 0 and 10"},
+        {"curves single --sample-size 10 --rejection 1 --truncation 3", 2, "", "--truncation:"},
+        {"curves single --sample-size 10 --rejection 1 --fp 1", 2, "", "--groups"},
+        {"curves single --sample-size 10", 2, "", "--rejection"},
+        {"curves single --sample-size 10 --rejection 1 --bogus 1", 2, "", "--bogus"},
+        {"curves single --sample-size 10 --rejection 1 --format xml", 2, "", "--format"},
+        {"curves progressive --ha -1 --hr 1 --slope 0.5 --nmax 10 --rmax 5 --truncation 1", 2, "",
+         "--truncation"},
+        {"curves single --sample-size 10 --rejection 1 --output no/such/dir/out.csv", 2, "",
+         "--output"},
+        {"search single --aql 0 --lql 5 --alpha 5 --beta 10", 2, "",
+         "--aql: AQL should be between 0.0001 and 99.9999"},
+        {"search double --aql 1 --lql 5 --alpha 5 --beta 10 --optql 6", 2, "",
+         "--optql: optQL should be between AQL and LQL"},
+        {"search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 10", 2, "",
+         "--steps: number of steps should be between 2 and 9"},
+        {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 100", 2, "",
+         "--group-size: The size of groups is too high for the objectives."},
+        {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 0", 2, "",
+         "--group-size: The size of group can't be null"},
+        {"search groups double --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 13 --fp 60 "
+         "--fn 40",
+         2, "", "--fp: sum of false positive and false negative should not exceed 100"},
+        {"search groups multiple --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 13 --steps 1", 2,
+         "", "--steps: number of steps should be between 3 et 9"},
+        {"search group-size --aql 0 --lql 10", 2, "", "--aql: AQL must exceed 0.0001"},
+        {"document show missing.lw", 2, "", "missing.lw"},
+        {"values missing.lw", 2, "", "missing.lw"},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+}
+
+TEST_F(CliProcess, RefusedValueWritesNoOutputFile) {
+    const ToolRun run = Tool("curves single --sample-size 0 --rejection 1 --output out.csv");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.FilesLeft.empty());
+    const ToolRun saved = Tool("document new single --sample-size 0 --rejection 1 --output a.lw");
+    EXPECT_EQ(saved.Status, 2);
+    EXPECT_TRUE(saved.FilesLeft.empty());
+}
+
+TEST_F(CliProcess, SearchesAndTheirInfeasibleObjectives) {
+    const Case cases[] = {
+        {"search single --aql 1 --lql 5 --alpha 5 --beta 10", 0, "Optimal single plans", ""},
+        {"search single --aql 10 --lql 90 --alpha 10 --beta 10", 1, "",
+         "No simple plan exists for the case proposed"},
+        // Normal-approximation sample size 2.62: enough for a single plan, not a double one.
+        {"search double --aql 30 --lql 90 --alpha 10 --beta 10", 1, "",
+         "No double plan exists for the case proposed"},
+        {"search multiple --aql 30 --lql 90 --alpha 10 --beta 10 --steps 3", 1, "",
+         "No multiple plan exists for the case proposed"},
+        {"search single --aql 30 --lql 90 --alpha 10 --beta 10", 0, "", ""},
+        {"search double --aql 1 --lql 5 --alpha 5 --beta 10", 0, "Optimal double plans", ""},
+        {"search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 4", 0,
+         "Optimal multiple plan", ""},
+        {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 13", 0,
+         "nqa 0.486658, nql 0.745813", ""},
+        {"search group-size --aql 5 --lql 10", 0, "Best group size: 13 (nql - nqa = 0.259156)", ""},
+        {"search group-size --aql 1 --lql 5 --fp 2 --fn 5", 0, "Best group size: 40", ""},
+        {"search progressive --aql 1 --lql 5 --alpha 5 --beta 10", 0,
+         "Sequential test lines: acceptance origin -1.363856, rejection origin 1.751018, slope "
+         "0.024985",
+         ""},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+}
+
+TEST_F(CliProcess, SearchJsonKeys) {
+    const ToolRun single = Tool("search single --aql 1 --lql 5 --alpha 5 --beta 10 --format json");
+    ASSERT_EQ(single.Status, 0) << single.Err;
+    const auto s = nlohmann::json::parse(single.Out);
+    EXPECT_TRUE(s["feasible"].get<bool>());
+    EXPECT_NEAR(s["normal_approx_sample_size"].get<double>(), 122.68, 0.01);
+    ASSERT_EQ(s["candidates"].size(), 4u);
+    for (const auto& c : s["candidates"]) {
+        EXPECT_EQ(c["acceptance_number"].get<int>(), c["rejection_number"].get<int>() - 1);
+        EXPECT_GT(c["alpha"].get<double>(), 0.0);  // percent, not a fraction
+    }
+
+    const ToolRun progressive =
+        Tool("search progressive --aql 1 --lql 5 --alpha 5 --beta 10 --format json");
+    ASSERT_EQ(progressive.Status, 0) << progressive.Err;
+    const auto p = nlohmann::json::parse(progressive.Out);
+    EXPECT_NEAR(p["lines"]["ha"].get<double>(), -1.363856, 5e-7);
+    EXPECT_NEAR(p["lines"]["hr"].get<double>(), 1.751018, 5e-7);
+    EXPECT_NEAR(p["lines"]["slope"].get<double>(), 0.024985, 5e-7);
+    EXPECT_TRUE(p["optimal_truncation"]["found"].get<bool>());
+    EXPECT_EQ(p["optimal_truncation"]["nmax"], 214);
+    EXPECT_EQ(p["optimal_truncation"]["rmax"], 5);
+    EXPECT_NEAR(p["optimal_truncation"]["alpha"].get<double>(), 4.8157, 5e-4);
+    EXPECT_NEAR(p["optimal_truncation"]["beta"].get<double>(), 9.8655, 5e-4);
+    // From the lines as the dialog shows them: trunc(196.06...) and trunc(196 s + 1).
+    EXPECT_EQ(p["normalised_truncation"]["nmax"], 196);
+    EXPECT_EQ(p["normalised_truncation"]["rmax"], 5);
+
+    const ToolRun multiple =
+        Tool("search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 3 --format json");
+    ASSERT_EQ(multiple.Status, 0) << multiple.Err;
+    const auto m = nlohmann::json::parse(multiple.Out);
+    EXPECT_TRUE(m["found"].get<bool>());
+    EXPECT_EQ(m["steps"].size(), 3u);
+    EXPECT_GT(m["alpha"].get<double>(), 0.1);  // percent
+
+    const ToolRun groups = Tool(
+        "search groups double --aql 5 --lql 10 --alpha 5 --beta 5 "
+        "--group-size 13 --format json");
+    ASSERT_EQ(groups.Status, 0) << groups.Err;
+    const auto g = nlohmann::json::parse(groups.Out);
+    EXPECT_NEAR(g["nqa"].get<double>(), 0.486658, 5e-7);
+    EXPECT_NEAR(g["nql"].get<double>(), 0.745813, 5e-7);
+    EXPECT_EQ(g["status"], 0);
+    EXPECT_FALSE(g["candidates"].empty());
+
+    const ToolRun size = Tool("search group-size --aql 1 --lql 5 --format json");
+    ASSERT_EQ(size.Status, 0) << size.Err;
+    EXPECT_EQ(nlohmann::json::parse(size.Out)["group_size"], 40);
+}
+
+TEST_F(CliProcess, DocumentRoundTrip) {
+    const ToolRun created = Tool(
+        "document new single --sample-size 80 --rejection 3 --removal yes "
+        "--lot-size 5000 --output plan.lw");
+    ASSERT_EQ(created.Status, 0) << created.Err;
+    EXPECT_EQ(created.FilesLeft, std::vector<std::string>{"plan.lw"});
+
+    const ToolRun shown = Tool("document show plan.lw --format json");
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    const auto j = nlohmann::json::parse(shown.Out);
+    EXPECT_EQ(j["plan_kind"], 1);
+    EXPECT_EQ(j["single_plan"]["sample_size"], 80);
+    EXPECT_EQ(j["single_plan"]["lot_size"], 5000);
+    EXPECT_EQ(j["single_plan"]["removal"], "yes");
+    EXPECT_EQ(j["range"]["points"], 100);
+    EXPECT_EQ(j["double_plan"]["sample_size_2"], 200);  // the untouched records keep defaults
+    EXPECT_EQ(Tool("document show plan.lw").Status, 0);
+
+    const ToolRun values = Tool("values plan.lw");
+    ASSERT_EQ(values.Status, 0) << values.Err;
+    const auto lines = Lines(values.Out, "\r\n");
+    ASSERT_EQ(lines.size(), 102u);
+    EXPECT_EQ(lines[0],
+              "% non conform;Efficiency;Mean Controlled Number;Mean Quality After Control;Mean "
+              "Quality Control");
+    EXPECT_EQ(lines[1], "0;100;80;0;80");
+    EXPECT_EQ(values.Out.find('\n'), values.Out.find("\r\n") + 1);
+
+    const ToolRun toFile = Tool("values plan.lw --output courbe.txt");
+    ASSERT_EQ(toFile.Status, 0);
+    EXPECT_EQ(toFile.Out, "");
+    EXPECT_EQ(ReadAll(Work() / "courbe.txt"), values.Out);
+    Remove("courbe.txt");
+
+    std::ofstream(Work() / "junk.lw") << "not a document";
+    const ToolRun junk = Tool("values junk.lw");
+    EXPECT_EQ(junk.Status, 2);
+    EXPECT_NE(junk.Err.find("junk.lw"), std::string::npos);
+    Remove("junk.lw");
+    Remove("plan.lw");
+}
+
+TEST_F(CliProcess, HelpAndVersion) {
+    const char* commands[] = {"",
+                              "curves",
+                              "curves single",
+                              "curves double",
+                              "curves multiple",
+                              "curves progressive",
+                              "search",
+                              "search single",
+                              "search groups multiple",
+                              "search group-size",
+                              "search progressive",
+                              "document new single",
+                              "document show",
+                              "values"};
+    for (const char* command : commands) {
+        const ToolRun run = Tool(std::string(command) + " --help");
+        EXPECT_EQ(run.Status, 0) << command;
+        EXPECT_NE(run.Out.find("Usage"), std::string::npos) << command;
+    }
+    const ToolRun version = Tool("--version");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_NE(version.Out.find("lotwise-cli"), std::string::npos);
+    EXPECT_EQ(Tool("").Status, 2);  // a command is required
+}
+
+}  // namespace
