@@ -1,6 +1,5 @@
-// The records of the document's last curve computation. The document keeps its curves as the
-// curve result file carries them; the full-precision engine records come from the document when
-// it exposes them (LastCurveTable), and are otherwise rebuilt from its curve slots.
+// The records of the document's last curve computation at full precision, with item-level
+// abscissas beside the group-level ones of a groups/pools plan.
 #include "cli/curve_records.h"
 
 #include <algorithm>
@@ -20,45 +19,11 @@ int GroupSizeOf(const doc::CPlot9Doc& d, double& fp, double& fn) {
     return g;
 }
 
-// The records as the document's slots hold them; the group-level abscissa is mapped forward
-// again from the item level the slots keep.
-engine::CurveTable TableFromSlots(const doc::CPlot9Doc& d) {
-    engine::CurveTable table;
-    const bool progressive = doc::BaseKind(d.PlanKind) == doc::kProgressivePlan;
-    table.StepCount = progressive ? 0 : d.InstalledStepCount();
-    table.ValuesPerRecord = progressive ? engine::kProgressiveValuesPerRecord
-                                        : engine::StepPlanValuesPerRecord(table.StepCount);
-    table.Form = progressive ? engine::CurveTextForm::Fixed6 : engine::CurveTextForm::Significant6;
-    const int rows = d.Range.PointCount + 1 + d.Range.UsableSpecificCount();
-    table.Values.resize(static_cast<std::size_t>(rows) * table.ValuesPerRecord);
-    double fp = 0.0;
-    double fn = 0.0;
-    const int g = GroupSizeOf(d, fp, fn);
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < table.ValuesPerRecord; ++k) {
-            table.At(r, k) = d.Curves[k][r];
-        }
-        if (doc::IsGroupKind(d.PlanKind)) {
-            table.At(r, 0) = engine::GroupPositiveProbability(d.Curves[0][r], g, fn, fp);
-        }
-    }
-    return table;
-}
-
-template <class Document>
-engine::CurveTable LastTable(const Document& d) {
-    if constexpr (requires { d.LastCurveTable(); }) {
-        return d.LastCurveTable();
-    } else {
-        return TableFromSlots(d);
-    }
-}
-
 }  // namespace
 
 CurveRecords ComputedCurveRecords(const doc::CPlot9Doc& document) {
     CurveRecords records;
-    records.Table = LastTable(document);
+    records.Table = document.LastCurveTable();
     const int count = records.Table.RecordCount();
     records.ItemQuality.resize(count);
     for (int r = 0; r < count; ++r) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <span>
+#include <utility>
 
 #include "document/plot9_doc.h"
 #include "engine/curve_table.h"
@@ -136,6 +137,7 @@ bool CPlot9Doc::ComputeCurves() {
         written = engine::WriteCurveResultFile(CurveResultPath, table);
     }
     FillCurves(engine::AsWritten(table));
+    m_lastCurveTable = std::move(table);
     if (IsGroupKind(PlanKind)) {
         GroupAbscissasToItemLevel(groupSize, falsePositive, falseNegative);
     }

@@ -11,11 +11,8 @@
 #include "document/plan_kind.h"
 #include "document/plan_records.h"
 #include "document/view_link.h"
+#include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
-
-namespace engine {
-struct CurveTable;
-}
 
 namespace doc {
 
@@ -94,7 +91,13 @@ class CPlot9Doc {
     const CurveSlot& XValues() const { return Curves[ClampSlot(XSeries)]; }
     const CurveSlot& YValues() const { return Curves[ClampSlot(YSeries)]; }
 
+    // The engine's records of the last computation at full precision (abscissas at group
+    // level for groups/pools plans), for callers that print more digits than the file has.
+    const engine::CurveTable& LastCurveTable() const { return m_lastCurveTable; }
+
   private:
+    engine::CurveTable m_lastCurveTable;
+
     static int ClampSlot(int slot) { return slot < 0 || slot >= kCurveSlots ? 0 : slot; }
     int ResultRowCount() const;
     int ValuesPerRecord() const;
