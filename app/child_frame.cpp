@@ -1,0 +1,108 @@
+// The document window: its Folder number, its view, and saving through the document file.
+#include "app/child_frame.h"
+
+#include <QFileInfo>
+
+#include "app/user_prompts.h"
+#include "document/document_file.h"
+#include "document/plot9_doc.h"
+#include "resources/command_ids.h"
+#include "view/plot9_view.h"
+
+namespace app {
+
+namespace {
+int g_windowCounter = 0;
+}  // namespace
+
+void CChildFrame::ResetWindowCounter() {
+    g_windowCounter = 0;
+}
+int CChildFrame::WindowCounter() {
+    return g_windowCounter;
+}
+
+CChildFrame::CChildFrame(std::unique_ptr<doc::CPlot9Doc> document, const QString& pathName,
+                         const QString& title, QWidget* parent)
+    : QMdiSubWindow(parent), m_document(std::move(document)), m_pathName(pathName), m_title(title) {
+    ++g_windowCounter;
+    // The window keeps its Folder name whatever document it holds.
+    setWindowTitle(QStringLiteral("%1 %2").arg(QStringLiteral("Folder")).arg(g_windowCounter));
+    setObjectName(windowTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/document.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_view = new view::CPlot9View(*m_document, this);
+    setWidget(m_view);
+    resize(800, 600);
+}
+
+CChildFrame::~CChildFrame() {
+    // The view goes before the document it draws.
+    delete widget();
+}
+
+bool CChildFrame::HandlesCommand(int id) const {
+    switch (id) {
+        case res::kFileClose:
+        case res::kFileSave:
+        case res::kFileSaveAs:
+            return true;
+        default:
+            return m_view->HandlesCommand(id);
+    }
+}
+
+bool CChildFrame::OnCommand(int id) {
+    if (m_view->OnCommand(id)) {
+        return true;
+    }
+    switch (id) {
+        case res::kFileClose:
+            close();
+            return true;
+        case res::kFileSave:
+            OnFileSave();
+            return true;
+        case res::kFileSaveAs:
+            OnFileSaveAs();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CChildFrame::OnFileSave() {
+    if (m_pathName.isEmpty()) {
+        return OnFileSaveAs();
+    }
+    return SaveTo(m_pathName);
+}
+
+bool CChildFrame::OnFileSaveAs() {
+    const QString suggested = m_pathName.isEmpty() ? m_title : m_pathName;
+    const QString pathName = AskFileName(this, true, suggested);
+    if (pathName.isEmpty()) {
+        return false;
+    }
+    return SaveTo(pathName);
+}
+
+bool CChildFrame::SaveTo(const QString& pathName) {
+    const doc::FileResult result = doc::SaveDocument(*m_document, pathName.toStdString());
+    if (!result.Ok) {
+        ShowMessage(this, QStringLiteral("Lotwise"),
+                    tr("The document could not be saved to \"%1\".\n%2\nAny earlier file of "
+                       "that name is unchanged.")
+                        .arg(pathName, QString::fromStdString(result.Message)));
+        return false;
+    }
+    m_pathName = QFileInfo(pathName).absoluteFilePath();
+    m_title = QFileInfo(pathName).fileName();
+    emit DocumentTitleChanged();
+    if (OnSaved) {
+        OnSaved(m_pathName);
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// The message boxes and file-name prompts of the shell, behind replaceable functions so that
+// tests on the offscreen platform can answer them instead of a user.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+// Shows a warning message box with an OK button (the default) or hands it to the installed
+// replacement.
+using MessageHandler = std::function<void(const QString& caption, const QString& text)>;
+void SetMessageHandler(MessageHandler handler);
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text);
+
+// Asks for a file name to open (save false) or to save under (save true, suggested as the
+// first proposal); empty when the user cancels.
+using FileNamePrompt = std::function<QString(bool save, const QString& suggested)>;
+void SetFileNamePrompt(FileNamePrompt prompt);
+QString AskFileName(QWidget* parent, bool save, const QString& suggested);
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// The command ids of the menus, the toolbar and the accelerators: the framework's standard ids
+// for the File, Window, View and Help commands, and the program's own ids for its plan, search
+// and display commands.
+#pragma once
+
+namespace res {
+
+enum CommandId : int {
+    // File
+    kFileNew = 57600,
+    kFileOpen = 57601,
+    kFileClose = 57602,
+    kFileSave = 57603,
+    kFileSaveAs = 57604,
+    kFilePrintSetup = 57606,
+    kFilePrint = 57607,
+    kFilePrintDirect = 57608,
+    kFilePrintPreview = 57609,
+    kFileMruFirst = 57616,  // the four recent files are 57616 .. 57619
+    kFileMruLast = 57619,
+    kAppExit = 57665,
+    // Window
+    kWindowArrange = 57649,
+    kWindowCascade = 57650,
+    kWindowTile = 57651,
+    // View and Help
+    kViewToolbar = 59392,
+    kAppAbout = 57664,
+    // Classical plans
+    kSinglePlan = 32771,
+    kDoublePlan = 32772,
+    kMultiplePlan = 32773,
+    kProgressivePlan = 32779,
+    // Groups/pools plans
+    kGroupSinglePlan = 32787,
+    kGroupDoublePlan = 32791,
+    kGroupMultiplePlan = 32793,
+    kGroupProgressivePlan = 32792,
+    // Find optimal classic plans
+    kSinglePlanSearch = 32775,
+    kDoublePlanSearch = 32780,
+    kMultiplePlanSearch = 32785,
+    kProgressivePlanSearch = 32786,
+    // Find optimal groups/pools plans
+    kGroupSinglePlanSearch = 32795,
+    kGroupDoublePlanSearch = 32796,
+    kGroupMultiplePlanSearch = 32797,
+    kGroupProgressivePlanSearch = 32798,
+    // Curve/Parameters/Export
+    kCurveParameters = 32794,
+    kCurveColor = 32776,
+    kCurveType = 32777,
+    kMaximumOrdinate = 32783,
+    kViewExportValues = 32781,
+};
+
+// Resource ids of the main frame (menu, accelerators, toolbar, icon) and of the document type.
+inline constexpr int kMainFrameResource = 128;
+inline constexpr int kDocumentResource = 129;
+inline constexpr int kAboutDialog = 100;
+// The standard id of the main toolbar window.
+inline constexpr int kToolbarWindowId = 0xE800;
+
+// Help context numbers; the dialogs pass 1 to 16, the program opens 17 at start-up.
+inline constexpr int kFirstHelpContext = 1;
+inline constexpr int kLastHelpContext = 17;
+inline constexpr int kStartupHelpContext = 17;
+
+}  // namespace res

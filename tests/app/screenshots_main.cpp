@@ -1,0 +1,91 @@
+// Screenshots of the desktop program for a single, a double, a nine-step multiple and a
+// progressive plan: the main window as shown on screen, and each chart printed to PDF and
+// rendered as a page image. Run under a display (scripts/screenshots.sh uses Xvfb).
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/child_frame.h"
+#include "app/help_window.h"
+#include "app/main_frame.h"
+#include "app/plot9_app.h"
+#include "document/plot9_doc.h"
+#include "view/chart_render.h"
+#include "view/plot9_view.h"
+
+namespace {
+
+struct Shot {
+    const char* Name;
+    int Kind;
+    bool Groups;
+    bool Advanced;
+};
+
+void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
+    if (shot.Kind == doc::kMultiplePlan) {
+        d.MultiplePlan.StepCount = 9;
+    }
+    if (shot.Groups) {
+        d.SinglePlan.FalsePositive = 2.5;
+    }
+    d.InstallPlan(shot.Kind, shot.Groups, shot.Advanced);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    QDir().mkpath(outDir);
+    QDir::setCurrent(outDir);
+
+    app::CPlot9App lotwise;
+    if (!lotwise.InitInstance({QStringLiteral("lotwise")})) {
+        return 1;
+    }
+    app::CMainFrame& frame = *lotwise.MainFrame();
+    lotwise.Help()->hide();
+    // Without a window manager nothing maximises: give the window the screen.
+    frame.setGeometry(QApplication::primaryScreen()->availableGeometry());
+    QTest::qWait(200);
+    frame.grab().save(QDir(outDir).filePath(QStringLiteral("startup.png")));
+
+    const Shot shots[] = {
+        {"single", doc::kSinglePlan, false, true},
+        {"double", doc::kDoublePlan, false, false},
+        {"multiple9", doc::kMultiplePlan, false, false},
+        {"progressive", doc::kProgressivePlan, false, false},
+        {"single_groups", doc::kSinglePlan, true, false},
+    };
+    for (const Shot& shot : shots) {
+        app::CChildFrame* child = frame.ActiveChild();
+        Prepare(child->GetDocument(), shot);
+        child->GetView().RedrawChart();
+        QTest::qWait(100);
+        const QString base = QDir(outDir).filePath(QString::fromLatin1(shot.Name));
+        frame.grab().save(base + QStringLiteral("_screen.png"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(base + QStringLiteral("_print.pdf"));
+        printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        child->GetView().PrintPage(printer);
+        view::RenderPageImage(child->GetDocument(), 100).save(base + QStringLiteral("_page.png"));
+        std::printf("%s\n", qPrintable(base));
+    }
+    // In a narrow window the caption comes into view once scrolled to the right end.
+    app::CChildFrame* child = frame.ActiveChild();
+    frame.resize(560, 700);
+    QTest::qWait(100);
+    child->GetView().OnHScroll(view::CPlot9View::ScrollCode::PageRight);
+    QTest::qWait(100);
+    frame.grab().save(QDir(outDir).filePath(QStringLiteral("scrolled_screen.png")));
+    lotwise.Help()->OpenContext(17);
+    QTest::qWait(100);
+    lotwise.Help()->grab().save(QDir(outDir).filePath(QStringLiteral("help.png")));
+    return 0;
+}

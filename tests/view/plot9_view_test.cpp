@@ -1,0 +1,167 @@
+// The chart window on the offscreen platform: initial update, the scroll range on sizing,
+// line and page steps through the real scroll bar, the view link, and the chart rendered to
+// images and PDF.
+#include "view/plot9_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "document/plot9_doc.h"
+#include "view/chart_render.h"
+
+namespace {
+
+using ScrollCode = view::CPlot9View::ScrollCode;
+
+class ChartWindow : public ::testing::Test {
+  protected:
+    // A shown view whose client area is width pixels wide.
+    void Open(int width) {
+        m_view = std::make_unique<view::CPlot9View>(m_doc);
+        m_view->resize(width, 400);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+    void Trigger(QAbstractSlider::SliderAction action, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            m_view->HorizontalScrollBar()->triggerAction(action);
+        }
+    }
+
+    doc::CPlot9Doc m_doc;
+    std::unique_ptr<view::CPlot9View> m_view;
+};
+
+TEST_F(ChartWindow, InitialUpdateSetsTheRangeAndTheViewLink) {
+    Open(400);
+    EXPECT_EQ(m_doc.ViewLink, m_view.get());
+    EXPECT_EQ(m_view->ClientSize().Width, 400);
+    EXPECT_EQ(m_view->ScrollRangeMaximum(), 700);
+    EXPECT_EQ(m_view->ScrollPage(), 400);
+    EXPECT_EQ(m_view->HorizontalScrollBar()->maximum(), 300);
+    EXPECT_EQ(m_view->HorizontalScrollBar()->value(), 0);
+    m_view.reset();
+    EXPECT_EQ(m_doc.ViewLink, nullptr);  // no dangling link once the window is gone
+}
+
+TEST_F(ChartWindow, PagesStopAtTheEndsAndWideningClampsThePosition) {
+    m_doc.InstallPlan(doc::kSinglePlan, false, false);
+    Open(400);
+    Trigger(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(m_doc.ScrollX, 300);
+    Trigger(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(m_doc.ScrollX, 300);  // stops at range maximum 700 - page 400
+    EXPECT_EQ(m_view->HorizontalScrollBar()->value(), 300);
+    Trigger(QAbstractSlider::SliderPageStepSub, 2);
+    EXPECT_EQ(m_doc.ScrollX, 0);
+    Trigger(QAbstractSlider::SliderPageStepAdd);
+    m_view->resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_view->ScrollRangeMaximum(), 900);
+    EXPECT_EQ(m_view->ScrollPage(), 700);
+    EXPECT_EQ(m_doc.ScrollX, 200);
+    EXPECT_EQ(m_view->HorizontalScrollBar()->value(), 200);
+}
+
+TEST_F(ChartWindow, LineStepsAndThumbTrack) {
+    Open(500);
+    Trigger(QAbstractSlider::SliderSingleStepAdd, 3);
+    EXPECT_EQ(m_doc.ScrollX, 60);
+    Trigger(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(m_doc.ScrollX, 40);
+    m_view->OnHScroll(ScrollCode::ThumbTrack, 123);
+    EXPECT_EQ(m_doc.ScrollX, 123);
+    m_view->OnHScroll(ScrollCode::EndScroll);
+    EXPECT_EQ(m_doc.ScrollX, 123);
+    m_view->OnHScroll(ScrollCode::ThumbTrack, 5000);
+    EXPECT_EQ(m_doc.ScrollX, 300);
+    Trigger(QAbstractSlider::SliderSingleStepSub, 20);
+    EXPECT_EQ(m_doc.ScrollX, 0);
+}
+
+TEST_F(ChartWindow, WideWindowHasRange900AndNarrowingKeepsAValidPosition) {
+    Open(800);
+    EXPECT_EQ(m_view->ScrollRangeMaximum(), 900);
+    EXPECT_EQ(m_view->HorizontalScrollBar()->maximum(), 100);
+    Trigger(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(m_doc.ScrollX, 100);
+    m_view->resize(300, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_view->ScrollRangeMaximum(), 600);
+    EXPECT_EQ(m_doc.ScrollX, 100);  // still inside 0 .. 300
+}
+
+TEST_F(ChartWindow, ShowsTheChartOfTheInstalledPlan) {
+    Open(800);
+    const QImage before = m_view->ChartWidget()->grab().toImage();
+    m_doc.InstallPlan(doc::kSinglePlan, false, false);  // redraws through the view link
+    const QImage after = m_view->ChartWidget()->grab().toImage();
+    EXPECT_NE(before, after);
+    // The OC curve is blue: look for it inside the frame.
+    bool blue = false;
+    for (int y = 0; y < after.height() && !blue; ++y) {
+        for (int x = 0; x < 600 && !blue; ++x) {
+            blue = after.pixel(x, y) == qRgb(0, 0, 255);
+        }
+    }
+    EXPECT_TRUE(blue);
+}
+
+TEST(ChartRendering, ImagePdfAndPage) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::kDoublePlan, false, false);
+    const QImage image = view::RenderChartImage(d, 800, 600);
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    int bluePixels = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            bluePixels += image.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bluePixels, 300);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    ASSERT_TRUE(view::RenderChartPdf(d, pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_FALSE(view::RenderChartPdf(d, dir.filePath(QStringLiteral("missing/chart.pdf"))));
+
+    // At 100 dots per inch the frame's left edge is 5 + 40 mm from the page edge: pixel 177.
+    const QImage page = view::RenderPageImage(d, 100);
+    int dark = 0;
+    for (int y = 200; y < 600; ++y) {
+        bool found = false;
+        for (int x = 175; x <= 179; ++x) {
+            found = found || qGray(page.pixel(x, y)) < 128;
+        }
+        dark += found ? 1 : 0;
+    }
+    EXPECT_GT(dark, 300);
+}
+
+TEST(ChartRendering, PrintsOnePageToAPdfPrinter) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::kSinglePlan, false, false);
+    view::CPlot9View plotView(d);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+    plotView.PrintPage(printer);
+    QFile file(printer.outputFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+}
+
+}  // namespace

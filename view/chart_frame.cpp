@@ -1,0 +1,227 @@
+// The chart's frame, tick marks, labels and curve. Tick steps come from fixed tables: the first
+// abscissa step (0.1 to 10 %) whose labels fit the axis, the most ordinate intervals whose
+// labels fit; the same mapping places ticks and curve points.
+#include "view/chart_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/number_text.h"
+
+namespace view {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+constexpr std::uint32_t kBlack = 0x00000000;
+constexpr int kPageAxisLength = 1600;
+constexpr int kPageAxisHeight = 1350;
+constexpr std::array kAbscissaSteps = {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0};
+constexpr std::array kOrdinateIntervals = {1, 2, 4, 5, 8, 10, 20};
+
+// A chart with a flat or empty range keeps a unit range (1 for the ordinate, 1 % for the
+// abscissa) so that the mapping has something to divide by.
+constexpr double kUnitOrdinateRange = 1.0;
+constexpr double kUnitAbscissaRange = 0.01;
+
+// The number of abscissa ticks of a step strictly below the axis end, counting no further than
+// limit: past it the step cannot fit, and a step too small to move v would never end.
+int CountTicksBelow(double first, double last, double step, int limit) {
+    int count = 0;
+    for (double v = first; v < last && count <= limit; v += step) {
+        ++count;
+    }
+    return count;
+}
+
+std::string OrdinateLabel(double value, bool percentLabels) {
+    return engine::FormatFixed(percentLabels ? value * 100.0 : value, 1, 7);
+}
+
+}  // namespace
+
+int TruncToInt(double value) {
+    constexpr double kLimit = 100000000.0;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+ChartPoint MapToScreen(double x, double y, const ChartFrame& f) {
+    return {TruncToInt(f.LeftMargin +
+                       (f.Width - f.TopMargin - f.LeftMargin) * (x - f.XMin) / (f.XMax - f.XMin)),
+            TruncToInt((f.Height - f.BottomMargin) - (f.Height - f.BottomMargin - f.TopMargin) *
+                                                         (y - f.YMin) / (f.YMax - f.YMin))};
+}
+
+ChartPoint MapToPage(double x, double y, const ChartFrame& f) {
+    return {TruncToInt(400.0 + 1600.0 * (x - f.XMin) / (f.XMax - f.XMin)),
+            -350 - TruncToInt(1350.0 - 1350.0 * (y - f.YMin) / (f.YMax - f.YMin))};
+}
+
+ChartFrame MakeChartFrame(ClientArea client, DrawSurface& dc, const double* ySeries,
+                          const double* xSeries, int count, double fixedMax, double userMax) {
+    ChartFrame f;
+    const TextExtent reference = dc.GetTextExtent("0000000.0");
+    f.TopMargin = reference.Cy + 10;
+    f.LeftMargin = reference.Cx + 10;
+    f.BottomMargin = reference.Cy + 10;
+    f.Width = std::min(client.Width, 600);
+    f.Height = std::min(client.Height, 600);
+    f.XMin = xSeries[0];
+    f.XMax = xSeries[count - 1];
+    f.YMin = 0.0;
+    if (fixedMax != 0.0) {
+        f.YMax = fixedMax;
+    } else {
+        f.YMax = ySeries[0];
+        for (int i = 1; i < count; ++i) {
+            if (ySeries[i] > f.YMax) {
+                f.YMax = ySeries[i];
+            }
+        }
+    }
+    if (userMax != 0.0) {
+        f.YMax = userMax;
+    }
+    // Mend: a curve that is 0 everywhere (or a negative maximum) gives no ordinate range.
+    if (!(f.YMax > f.YMin)) {
+        f.YMax = f.YMin + kUnitOrdinateRange;
+    }
+    // Mend: a range stored with its minimum above its maximum runs the axis the right way;
+    // an empty one gets a unit width.
+    if (!std::isfinite(f.XMin)) {
+        f.XMin = 0.0;
+    }
+    if (f.XMax < f.XMin) {
+        std::swap(f.XMin, f.XMax);
+    }
+    if (!(f.XMax > f.XMin)) {
+        f.XMax = f.XMin + kUnitAbscissaRange;
+    }
+    return f;
+}
+
+void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const double* xSeries,
+               int count, std::uint32_t color, bool percentLabels, double fixedMax, int scrollX,
+               bool printing, double userMax) {
+    const ChartFrame f = MakeChartFrame(client, dc, ySeries, xSeries, count, fixedMax, userMax);
+    if (printing) {
+        scrollX = 0;
+    }
+    const int plotWidth = f.Width - f.LeftMargin - f.TopMargin;
+    const int plotHeight = f.Height - f.BottomMargin - f.TopMargin;
+    const int bottom = f.Height - f.BottomMargin;
+    int labelHeight = dc.GetTextExtent("0000000.0").Cy;
+
+    // Frame.
+    const Pen previousPen = dc.SelectPen(Pen{kBlack, 1});
+    if (printing) {
+        dc.Rectangle(kPageFrameLeft, kPageFrameTop, kPageFrameRight, kPageFrameBottom);
+    } else {
+        dc.FillSolidRect(0, 0, client.Width, client.Height, kWhite);
+        dc.Rectangle(f.LeftMargin - scrollX, f.TopMargin, f.Width - f.TopMargin - scrollX, bottom);
+    }
+
+    // Abscissa tick spacing: the first step whose labels, 5 units apart, fit the axis.
+    const double first = 100.0 * f.XMin;
+    const double last = 100.0 * f.XMax;
+    const int available = printing ? kPageAxisLength : plotWidth;
+    double chosenStep = 0.0;
+    int chosenCount = 0;
+    for (const double step : kAbscissaSteps) {
+        const int cx = dc.GetTextExtent(step < 1.0 ? "00.0" : "00").Cx;
+        const int limit = available / std::max(cx + 5, 1) + 1;
+        const int ticks = CountTicksBelow(first, last, step, limit);
+        if (static_cast<long long>(ticks) * (cx + 5) < available) {
+            chosenStep = step;
+            chosenCount = ticks;
+            break;
+        }
+    }
+
+    // Abscissa ticks and labels, from the first abscissa up to and including the last.
+    if (chosenStep > 0.0) {
+        int drawn = 0;
+        for (double v = first; v <= last && drawn <= chosenCount; v += chosenStep, ++drawn) {
+            const std::string label = engine::FormatFixed(v, chosenStep >= 1.0 ? 0 : 1, 2);
+            const TextExtent extent = dc.GetTextExtent(label);
+            labelHeight = extent.Cy;
+            if (printing) {
+                const double x = 400.0 + 1600.0 * (v - first) / (last - first);
+                dc.TextOut(TruncToInt(x - extent.Cx / 2), -1730, label);
+                dc.MoveTo(TruncToInt(x), -1700);
+                dc.LineTo(TruncToInt(x), -1690);
+            } else {
+                const double pos = plotWidth * (v - first) / (last - first);
+                dc.TextOut(TruncToInt(f.LeftMargin + pos - scrollX - extent.Cx / 2), bottom + 5,
+                           label);
+                const int x = TruncToInt(f.LeftMargin + pos - scrollX);
+                dc.MoveTo(x, bottom - 3);
+                dc.LineTo(x, bottom);
+            }
+        }
+    }
+
+    // Ordinate intervals: the most of 1, 2, 4, 5, 8, 10, 20 whose labels fit the height.
+    const int availableHeight = printing ? kPageAxisHeight : plotHeight;
+    const int gap = printing ? 10 : 8;
+    int intervals = 0;
+    for (const int n : kOrdinateIntervals) {
+        if (n * (labelHeight + gap) > availableHeight) {
+            break;
+        }
+        intervals = n;
+    }
+    for (int k = 1; k < intervals; ++k) {
+        const std::string label = OrdinateLabel(k * f.YMax / intervals, percentLabels);
+        const int cx = dc.GetTextExtent(label).Cx;
+        if (printing) {
+            const int y = -(1700 - 1350 * k / intervals);
+            dc.TextOut(350 - cx, y + labelHeight / 2, label);
+            dc.MoveTo(400, y);
+            dc.LineTo(410, y);
+        } else {
+            const int y = bottom - availableHeight * k / intervals;
+            dc.TextOut(f.LeftMargin - cx - scrollX - 7, y - labelHeight / 2, label);
+            dc.MoveTo(f.LeftMargin - scrollX + 3, y);
+            dc.LineTo(f.LeftMargin - scrollX, y);
+        }
+    }
+
+    // Ordinate end labels, without ticks.
+    const std::string zeroLabel = OrdinateLabel(0.0, percentLabels);
+    const std::string topLabel = OrdinateLabel(f.YMax, percentLabels);
+    const int zeroCx = dc.GetTextExtent(zeroLabel).Cx;
+    const int topCx = dc.GetTextExtent(topLabel).Cx;
+    if (printing) {
+        dc.TextOut(350 - zeroCx, labelHeight / 2 - 1700, zeroLabel);
+        dc.TextOut(350 - topCx, labelHeight / 2 - 350, topLabel);
+    } else {
+        dc.TextOut(f.LeftMargin - zeroCx - scrollX - 7, f.Height - labelHeight / 2 - f.BottomMargin,
+                   zeroLabel);
+        dc.TextOut(f.LeftMargin - topCx - scrollX - 7, f.TopMargin - labelHeight / 2, topLabel);
+    }
+
+    // Curve: straight lines through the mapped points; nothing is clipped to the frame.
+    dc.SelectPen(previousPen);
+    dc.SelectPen(Pen{color, 1});
+    for (int i = 0; i < count; ++i) {
+        ChartPoint p = printing ? MapToPage(xSeries[i], ySeries[i], f)
+                                : MapToScreen(xSeries[i], ySeries[i], f);
+        if (!printing) {
+            p.X -= scrollX;
+        }
+        if (i == 0) {
+            dc.MoveTo(p.X, p.Y);
+        } else {
+            dc.LineTo(p.X, p.Y);
+        }
+    }
+    dc.SelectPen(previousPen);
+}
+
+}  // namespace view

@@ -1,0 +1,57 @@
+// The plotting area of the chart: frame, abscissa and ordinate ticks with their labels, and the
+// curve as a polyline, on screen (pixels, scrolled) or on a printed page (0.1 mm, fixed place).
+#pragma once
+
+#include <cstdint>
+
+#include "view/draw_surface.h"
+
+namespace view {
+
+struct ChartFrame {
+    int TopMargin = 0;  // also the right margin
+    int LeftMargin = 0;
+    int BottomMargin = 0;
+    int Width = 0;
+    int Height = 0;
+    double XMin = 0.0;  // fractions
+    double XMax = 0.0;
+    double YMin = 0.0;
+    double YMax = 0.0;
+};
+
+struct ChartPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const ChartPoint&) const = default;
+};
+
+// The page frame, in 0.1 mm: 160 mm by 135 mm, 40 mm from the left, 35 mm from the top.
+inline constexpr int kPageFrameLeft = 400;
+inline constexpr int kPageFrameTop = -350;
+inline constexpr int kPageFrameRight = 2000;
+inline constexpr int kPageFrameBottom = -1700;
+
+// A series point in screen pixels, before the scroll position is subtracted.
+ChartPoint MapToScreen(double x, double y, const ChartFrame& frame);
+// A series point on the page.
+ChartPoint MapToPage(double x, double y, const ChartFrame& frame);
+
+// Truncation towards zero, kept inside a range where pixel arithmetic cannot overflow (a
+// value drawn that far off the frame is off the page anyway); NaN gives 0.
+int TruncToInt(double value);
+
+// The geometry and data range DrawChart uses: margins from the surface's text extents, the
+// client size capped at 600, the abscissa from the series ends, the ordinate maximum from the
+// data, fixedMax or userMax. A range that would divide by zero is widened to a sound one.
+ChartFrame MakeChartFrame(ClientArea client, DrawSurface& dc, const double* ySeries,
+                          const double* xSeries, int count, double fixedMax, double userMax);
+
+// Draws the frame, ticks, labels and the curve (colour 0x00BBGGRR). count is at least 1;
+// percentLabels multiplies the ordinate labels by 100; fixedMax and userMax of 0.0 mean none;
+// scrollX is ignored when printing.
+void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const double* xSeries,
+               int count, std::uint32_t color, bool percentLabels, double fixedMax, int scrollX,
+               bool printing, double userMax);
+
+}  // namespace view

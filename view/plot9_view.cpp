@@ -1,0 +1,240 @@
+// The chart window: painting through the drawing surface, the horizontal scroll bar (range
+// w + 300 or 900, page w, steps of 20 and 300 pixels), the view's commands and printing.
+#include "view/plot9_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "document/plot9_doc.h"
+#include "resources/command_ids.h"
+#include "view/painter_surface.h"
+#include "view/plot_drawing.h"
+#include "view/print_support.h"
+
+namespace view {
+
+// The client area proper: everything above the scroll bar.
+class ChartArea final : public QWidget {
+  public:
+    ChartArea(CPlot9View& owner, QWidget* parent) : QWidget(parent), m_owner(owner) {
+        setObjectName(QStringLiteral("chartArea"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        // The window background, as erased before every paint.
+        painter.fillRect(rect(), Qt::white);
+        PainterSurface surface(painter, false);
+        m_owner.OnDraw(surface);
+    }
+
+  private:
+    CPlot9View& m_owner;
+};
+
+namespace {
+constexpr int kLineStep = 20;
+constexpr int kPageStep = 300;
+constexpr int kExtraScroll = 300;
+constexpr int kWideWindow = 600;
+constexpr int kWideRange = 900;
+}  // namespace
+
+CPlot9View::CPlot9View(doc::CPlot9Doc& document, QWidget* parent)
+    : QWidget(parent), m_document(document) {
+    setObjectName(QStringLiteral("plot9View"));
+    m_chart = new ChartArea(*this, this);
+    m_scrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_scrollBar->setObjectName(QStringLiteral("horizontalScrollBar"));
+    m_scrollBar->setSingleStep(kLineStep);
+    connect(m_scrollBar, &QScrollBar::actionTriggered, this, &CPlot9View::OnScrollAction);
+    setMinimumSize(100, 60);
+
+    SetCommandHandler(res::kFilePrint, [this] { OnFilePrint(); });
+    SetCommandHandler(res::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+}
+
+CPlot9View::~CPlot9View() {
+    if (m_document.ViewLink == this) {
+        m_document.ViewLink = nullptr;
+    }
+}
+
+ClientArea CPlot9View::ClientSize() const {
+    return {m_chart->width(), m_chart->height()};
+}
+
+QWidget* CPlot9View::ChartWidget() const {
+    return m_chart;
+}
+
+void CPlot9View::OnInitialUpdate() {
+    const int w = ClientSize().Width;
+    m_rangeMaximum = w + kExtraScroll;
+    m_page = w;
+    // The bar shows the stored scroll position of a document read from a file, kept in range.
+    m_document.ScrollX = std::clamp(m_document.ScrollX, 0, ScrollLimit());
+    ApplyScrollBar();
+    m_document.ViewLink = this;
+}
+
+void CPlot9View::OnDraw(DrawSurface& dc) {
+    DrawPlotView(m_document, dc, ClientSize());
+}
+
+void CPlot9View::RedrawChart() {
+    m_chart->repaint();
+}
+
+int CPlot9View::ScrollLimit() const {
+    return std::max(0, m_rangeMaximum - m_page);
+}
+
+void CPlot9View::ApplyScrollBar() {
+    const QSignalBlocker blocker(m_scrollBar);
+    m_scrollBar->setRange(0, ScrollLimit());
+    m_scrollBar->setPageStep(std::max(m_page, 1));
+    m_scrollBar->setValue(m_document.ScrollX);
+}
+
+void CPlot9View::OnSize(int clientWidth) {
+    m_rangeMaximum = clientWidth >= kWideWindow ? kWideRange : clientWidth + kExtraScroll;
+    m_page = clientWidth;
+    if (m_document.ScrollX > m_rangeMaximum - m_page) {
+        m_document.ScrollX = ScrollLimit();
+    }
+    m_document.ScrollX = std::max(m_document.ScrollX, 0);
+    ApplyScrollBar();
+}
+
+void CPlot9View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int barHeight = m_scrollBar->sizeHint().height();
+    const int w = width();
+    const int h = std::max(height() - barHeight, 0);
+    m_chart->setGeometry(0, 0, w, h);
+    m_scrollBar->setGeometry(0, h, w, barHeight);
+    OnSize(w);
+}
+
+void CPlot9View::OnHScroll(ScrollCode code, int thumbPosition) {
+    int position = m_document.ScrollX;
+    switch (code) {
+        case ScrollCode::LineLeft:
+            position -= kLineStep;
+            break;
+        case ScrollCode::LineRight:
+            position += kLineStep;
+            break;
+        case ScrollCode::PageLeft:
+            position -= kPageStep;
+            break;
+        case ScrollCode::PageRight:
+            position += kPageStep;
+            break;
+        case ScrollCode::ThumbTrack:
+            position = thumbPosition;
+            break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::EndScroll:
+            break;
+    }
+    m_document.ScrollX = std::clamp(position, 0, ScrollLimit());
+    {
+        const QSignalBlocker blocker(m_scrollBar);
+        m_scrollBar->setSliderPosition(m_document.ScrollX);
+        m_scrollBar->setValue(m_document.ScrollX);
+    }
+    RedrawChart();
+}
+
+void CPlot9View::OnScrollAction(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            OnHScroll(ScrollCode::LineLeft);
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            OnHScroll(ScrollCode::LineRight);
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            OnHScroll(ScrollCode::PageLeft);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            OnHScroll(ScrollCode::PageRight);
+            break;
+        case QAbstractSlider::SliderMove:
+        case QAbstractSlider::SliderToMinimum:
+        case QAbstractSlider::SliderToMaximum:
+            OnHScroll(ScrollCode::ThumbTrack, m_scrollBar->sliderPosition());
+            break;
+        default:
+            break;
+    }
+    // The bar applies its own step after this signal; keep it where the document says.
+    m_scrollBar->setSliderPosition(m_document.ScrollX);
+}
+
+void CPlot9View::SetCommandHandler(int id, CommandHandler handler) {
+    if (handler) {
+        m_commands[id] = std::move(handler);
+    } else {
+        m_commands.erase(id);
+    }
+}
+
+bool CPlot9View::HandlesCommand(int id) const {
+    return m_commands.count(id) != 0;
+}
+
+bool CPlot9View::OnCommand(int id) {
+    const auto found = m_commands.find(id);
+    if (found == m_commands.end()) {
+        return false;
+    }
+    // A copy: the handler may replace itself.
+    const CommandHandler handler = found->second;
+    handler();
+    return true;
+}
+
+void CPlot9View::PrintPage(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    PainterSurface surface(painter, true);
+    OnDraw(surface);
+    painter.end();
+}
+
+void CPlot9View::OnFilePrint() {
+    QPrinter& printer = SharedPrinter();
+    // The whole chart is one page.
+    printer.setFromTo(1, 1);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    dialog.setWindowTitle(tr("Print"));
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintPage(printer);
+    }
+}
+
+void CPlot9View::OnFilePrintPreview() {
+    QPrinter& printer = SharedPrinter();
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(tr("Print Preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PrintPage(*target); });
+    preview.resize(900, 700);
+    preview.exec();
+}
+
+}  // namespace view

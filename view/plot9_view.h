@@ -1,0 +1,91 @@
+// CPlot9View: the chart window of one document, a drawing area with a horizontal scroll bar
+// below it. It keeps no state of its own: the scroll position is the document's ScrollX.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "document/view_link.h"
+#include "view/draw_surface.h"
+
+class QPrinter;
+class QScrollBar;
+
+namespace doc {
+class CPlot9Doc;
+}
+
+namespace view {
+
+class ChartArea;
+
+class CPlot9View : public QWidget, public doc::DocumentViewLink {
+    Q_OBJECT
+
+  public:
+    // The scroll requests of the horizontal bar.
+    enum class ScrollCode {
+        LineLeft,
+        LineRight,
+        PageLeft,
+        PageRight,
+        ThumbTrack,
+        ThumbPosition,
+        EndScroll
+    };
+
+    explicit CPlot9View(doc::CPlot9Doc& document, QWidget* parent = nullptr);
+    ~CPlot9View() override;
+
+    doc::CPlot9Doc& GetDocument() const { return m_document; }
+
+    // After creation: the scroll bar for the client width (range w + 300, page w) at the
+    // document's scroll position, and the document's link to this view.
+    void OnInitialUpdate();
+    // The whole drawing on a surface, for the current client area.
+    void OnDraw(DrawSurface& dc);
+    // Redraws at once (the document and the dialogs ask for it through the view link).
+    void RedrawChart() override;
+
+    // What the horizontal scroll bar asks; moves ScrollX and redraws.
+    void OnHScroll(ScrollCode code, int thumbPosition = 0);
+    // The new client width: range maximum 900 (600 pixels or more) or w + 300, page w, the
+    // position kept inside the range.
+    void OnSize(int clientWidth);
+
+    ClientArea ClientSize() const;
+    QWidget* ChartWidget() const;
+    QScrollBar* HorizontalScrollBar() const { return m_scrollBar; }
+    int ScrollRangeMaximum() const { return m_rangeMaximum; }
+    int ScrollPage() const { return m_page; }
+
+    // Command routing: the view's own commands by id. Enabled menu items are those with a
+    // handler somewhere in the chain.
+    using CommandHandler = std::function<void()>;
+    void SetCommandHandler(int id, CommandHandler handler);
+    bool HandlesCommand(int id) const;
+    bool OnCommand(int id);
+
+    // The one page of the chart on a printer (or a preview's printer).
+    void PrintPage(QPrinter& printer);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void OnScrollAction(int action);
+    void ApplyScrollBar();
+    int ScrollLimit() const;
+
+    doc::CPlot9Doc& m_document;
+    ChartArea* m_chart = nullptr;
+    QScrollBar* m_scrollBar = nullptr;
+    int m_rangeMaximum = 300;
+    int m_page = 0;
+    std::map<int, CommandHandler> m_commands;
+};
+
+}  // namespace view
