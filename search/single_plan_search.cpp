@@ -216,6 +216,10 @@ SinglePlanSearchResult FindOptimalSinglePlansWith(double aql, double lql, double
                                       {nA + 1, acceptance + 1},
                                       {nD - 1, acceptance + 2},
                                       {nD, acceptance + 2}};
+    // A plan whose smallest candidate no lot can hold is no plan the user can install.
+    if (nA > kLargestSingleSampleSize) {
+        return Refusal(kSingleSizeMessage);
+    }
     SinglePlanSearchResult result;
     result.Found = true;
     for (int i = 0; i < 4; ++i) {

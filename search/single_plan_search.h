@@ -26,7 +26,11 @@ inline constexpr const char* kSingleRisksMessage =
 inline constexpr const char* kSingleRiskSumMessage =
     "No simple plan exists for the case proposed: alpha + beta must be below 100 %";
 inline constexpr const char* kSingleSizeMessage =
-    "No simple plan exists for the case proposed: the sample size would exceed 2147483647";
+    "No simple plan exists for the case proposed: the sample size would exceed 9999999, "
+    "the largest lot size";
+
+// The largest sample a plan dialog accepts: every sample lies within a lot of at most this size.
+inline constexpr std::int32_t kLargestSingleSampleSize = 9999999;
 
 struct SinglePlanSearchResult {
     bool Found = false;  // false when the objectives admit no plan; Message then says why
