@@ -8,6 +8,9 @@
 #include "cli/cli_support.h"
 #include "cli/document_commands.h"
 #include "cli/search_commands.h"
+#ifdef LOTWISE_CLI_RENDER
+#include "cli/render/render_command.h"
+#endif
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
     cli::SearchOptions searchOptions;
     cli::AddDocumentCommands(app, documentOptions, commands);
     cli::AddSearchCommands(app, searchOptions, commands);
+#ifdef LOTWISE_CLI_RENDER
+    cli::RenderOptions renderOptions;
+    cli::AddRenderCommand(app, renderOptions, commands);
+#endif
 
     try {
         app.parse(argc, argv);

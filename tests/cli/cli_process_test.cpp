@@ -394,6 +394,37 @@ TEST_F(CliProcess, DocumentRoundTrip) {
     Remove("plan.lw");
 }
 
+#ifdef LOTWISE_CLI_RENDER
+TEST_F(CliProcess, RenderDrawsTheChartAsPngOrPdf) {
+    ASSERT_EQ(Tool("document new single --sample-size 100 --rejection 3 --output plan.lw").Status,
+              0);
+    const ToolRun png = Tool("render plan.lw --output chart.png --width 640 --height 480");
+    ASSERT_EQ(png.Status, 0) << png.Err;
+    const std::string image = ReadAll(Work() / "chart.png");
+    ASSERT_GT(image.size(), 24u);
+    EXPECT_EQ(image.substr(1, 3), "PNG");
+    // The IHDR chunk holds the width and height as big-endian 32-bit numbers.
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(image[at]) << 24) |
+               (static_cast<unsigned char>(image[at + 1]) << 16) |
+               (static_cast<unsigned char>(image[at + 2]) << 8) |
+               static_cast<unsigned char>(image[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 480);
+
+    const ToolRun pdf = Tool("render plan.lw --output chart.pdf");
+    ASSERT_EQ(pdf.Status, 0) << pdf.Err;
+    EXPECT_EQ(ReadAll(Work() / "chart.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(pdf.FilesLeft, (std::vector<std::string>{"chart.pdf", "chart.png", "plan.lw"}));
+
+    const ToolRun wrong = Tool("render plan.lw --output chart.svg");
+    EXPECT_EQ(wrong.Status, 2);
+    EXPECT_NE(wrong.Err.find("--output"), std::string::npos);
+    EXPECT_EQ(Tool("render missing.lw --output chart.png").Status, 2);
+}
+#endif
+
 TEST_F(CliProcess, HelpAndVersion) {
     const char* commands[] = {"",
                               "curves",
