@@ -21,7 +21,12 @@ struct GroupTexts {
 // Reads and checks the group block; on success g, fp and fn hold the values to store.
 FieldCheckResult CheckGroupFields(const GroupFields& fields, const GroupTexts& texts, int& g,
                                   double& fp, double& fn) {
-    g = ReadWholeNumber(fields.GroupSize);  // no check: a size of 0 is accepted here
+    g = ReadWholeNumber(fields.GroupSize);
+    // A group of no items maps every lot quality onto the false-positive rate and the
+    // back-mapping to item quality divides by the size: refused where the size is read.
+    if (g < 1) {
+        return FieldCheckResult::Failed("The size of group can't be null", kGroupSizeControl);
+    }
     std::string message;
     const std::string_view fpText = ReadFieldText(fields.FalsePositive);
     if (!ValidateNumberText(fpText, message, texts.FalsePositiveName)) {
@@ -254,6 +259,19 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
         plan.FalsePositive = fp;
     }
     return FieldCheckResult::Passed();
+}
+
+StepCountChange ApplyStepCountText(std::string_view typed, MultiplePlanParams& plan) {
+    const int count = ReadWholeNumber(typed);
+    if (count == 1) {
+        return {true, 2};
+    }
+    // Typing gives one digit; a larger count can only come from a record, whose 8-bit field
+    // holds it as it is.
+    if (count >= 0 && count <= 255) {
+        plan.StepCount = Selection(count);
+    }
+    return {false, count};
 }
 
 FieldCheckResult ReadProgressiveLines(const std::string& acceptanceOrigin,

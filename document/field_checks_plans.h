@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "document/field_checks.h"
 #include "document/plan_records.h"
@@ -89,6 +90,16 @@ struct MultiplePlanFields {
     std::array<StepFields, kMaxSteps> Steps;
     GroupFields Group;
 };
+// The steps-changed handler of the multiple plan dialog, run on every change of 1053 (typing,
+// or the dialog writing it): a count of 1 asks the caller to rewrite the field as "2" (which
+// runs the handler again) and stores nothing; any other count, 0 included, is stored in
+// StepCount at once. Count is the number of steps the rows follow.
+struct StepCountChange {
+    bool RewriteAsTwo = false;
+    int Count = 0;
+};
+StepCountChange ApplyStepCountText(std::string_view typed, MultiplePlanParams& plan);
+
 FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool groupPool,
                                          MultiplePlanParams& plan);
 

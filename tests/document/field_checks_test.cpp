@@ -100,12 +100,12 @@ TEST(SinglePlanChecks, GroupBlockOrderAndTexts) {
     for (const Case& c : cases) {
         doc::SinglePlanParams plan;
         doc::SinglePlanFields f = Single("1000", "50", "2");
-        f.Group = {"0", c.fp, c.fn};  // a group size of 0 is accepted by this dialog
+        f.Group = {"20", c.fp, c.fn};
         const auto result = doc::CheckSinglePlanFields(f, true, plan);
         EXPECT_EQ(result.Message, c.message) << c.fp << " " << c.fn;
         EXPECT_EQ(result.Control, c.control);
         if (result.Ok) {
-            EXPECT_EQ(plan.GroupSize, 0);
+            EXPECT_EQ(plan.GroupSize, 20);
             EXPECT_DOUBLE_EQ(plan.FalsePositive, 2.0);
             EXPECT_DOUBLE_EQ(plan.FalseNegative, 5.0);
         } else {
@@ -129,6 +129,74 @@ doc::DoublePlanFields Double(const char* a1, const char* r1, const char* r2) {
     f.SampleSize2 = "100";
     f.RejectionNumber2 = r2;
     return f;
+}
+
+// A group of no items would map every lot quality onto the false-positive rate and divide by
+// zero on the way back: every plan dialog refuses it where it reads the size, before the rates.
+TEST(GroupBlockChecks, GroupSizeZeroIsRefusedBeforeTheRates) {
+    const doc::GroupFields zero = {"0", "5,5", "1"};  // the bad rate text is never reached
+    const char* refused = "The size of group can't be null";
+    doc::SinglePlanParams single;
+    doc::SinglePlanFields s = Single("1000", "50", "2");
+    s.Group = zero;
+    auto result = doc::CheckSinglePlanFields(s, true, single);
+    EXPECT_EQ(result.Message, refused);
+    EXPECT_EQ(result.Control, 1125);
+    EXPECT_EQ(single.GroupSize, 50);
+    EXPECT_EQ(single.SampleSize, 50);  // the steps before it are written as usual
+
+    doc::DoublePlanParams dbl;
+    doc::DoublePlanFields d;
+    d.Lot.LotSize = "1000";
+    d.SampleSize1 = "50";
+    d.AcceptanceNumber1 = "1";
+    d.RejectionNumber1 = "3";
+    d.SampleSize2 = "100";
+    d.RejectionNumber2 = "4";
+    d.Group = zero;
+    EXPECT_EQ(doc::CheckDoublePlanFields(d, true, dbl).Message, refused);
+    EXPECT_EQ(dbl.SampleSize1, 100);  // nothing written
+
+    doc::MultiplePlanParams multiple;
+    doc::MultiplePlanFields m;
+    m.Lot.LotSize = "1000";
+    m.StepCount = "2";
+    m.Steps[0] = {"20", "1", "3"};
+    m.Steps[1] = {"20", "2", "4"};
+    m.Group = zero;
+    EXPECT_EQ(doc::CheckMultiplePlanFields(m, true, multiple).Message, refused);
+    EXPECT_EQ(multiple.Steps[1].AcceptanceNumber, 3);  // the loop passed: r(2) - 1 stays
+
+    doc::ProgressivePlanParams progressive;
+    doc::ProgressivePlanFields p;
+    p.Lot.LotSize = "1000";
+    p.AcceptanceOrigin = "-1";
+    p.RejectionOrigin = "1";
+    p.Slope = "0.5";
+    p.NMax = "100";
+    p.RMax = "10";
+    p.Group = zero;
+    EXPECT_EQ(doc::CheckProgressivePlanFields(p, true, progressive).Message, refused);
+    EXPECT_EQ(progressive.NMax, 100000);
+
+    // One item per group is the classical plan again and passes.
+    s.Group = {"1", "0", "0"};
+    EXPECT_TRUE(doc::CheckSinglePlanFields(s, true, single).Ok);
+    EXPECT_EQ(single.GroupSize, 1);
+}
+
+// atoi of a long run of digits overflows; the reading saturates and the range check refuses
+// the value with its usual message.
+TEST(FieldReading, OverlongWholeNumbersAreRefusedByTheirRangeCheck) {
+    doc::SinglePlanParams plan;
+    EXPECT_EQ(doc::CheckSinglePlanFields(Single("1000", "99999999999", "1"), false, plan).Message,
+              "sample size should be between 1 and lot size");
+    EXPECT_EQ(plan.SampleSize, 2147483647);  // written before its check, as the dialog does
+    EXPECT_EQ(doc::CheckSinglePlanFields(Single("99999999999", "1", "1"), false, plan).Message,
+              "sample size should be between  1 and 9,999,999");
+    EXPECT_EQ(doc::CheckSinglePlanFields(Single("1000", "10", "99999999999999999999"), false, plan)
+                  .Message,
+              "rejection value should be between 1 and sample size");
 }
 
 TEST(DoublePlanChecks, LimitsAndNothingWrittenOnFailure) {
@@ -232,6 +300,27 @@ TEST(MultiplePlanChecks, StepMessagesAndDerivedLastAcceptance) {
     f.Group = {"5", "-1", "4"};
     EXPECT_EQ(doc::CheckMultiplePlanFields(f, true, plan).Message,
               "false rates must be between 0 and 100");
+}
+
+TEST(MultiplePlanChecks, StepsChangedHandlerStoresEveryCount) {
+    struct Case {
+        const char* text;
+        bool rewrite;
+        int count;
+        int stored;
+    };
+    const Case cases[] = {
+        {"1", true, 2, 3},  // shown as 2; the rewrite runs the handler again
+        {"2", false, 2, 2}, {"9", false, 9, 9},
+        {"0", false, 0, 0}, {"", false, 0, 0},  // an emptied field counts 0 and stores it
+    };
+    for (const Case& c : cases) {
+        doc::MultiplePlanParams plan;  // StepCount 3
+        const doc::StepCountChange change = doc::ApplyStepCountText(c.text, plan);
+        EXPECT_EQ(change.RewriteAsTwo, c.rewrite) << c.text;
+        EXPECT_EQ(change.Count, c.count) << c.text;
+        EXPECT_EQ(plan.StepCount, c.stored) << c.text;
+    }
 }
 
 doc::ProgressivePlanFields Progressive(const char* a, const char* r, const char* s,

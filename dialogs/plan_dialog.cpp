@@ -1,0 +1,98 @@
+// The frame of the plan dialogs: layout of the shared blocks, the message line, OK and Cancel,
+// and the installing of a checked plan.
+#include "dialogs/plan_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/plan_dialog_blocks.h"
+#include "document/plot9_doc.h"
+#include "resources/plan_dialog_ids.h"
+
+namespace dialogs {
+
+PlanDialog::PlanDialog(doc::CPlot9Doc& document, bool groupPool, int templateId,
+                       const QString& caption, QWidget* parent)
+    : QDialog(parent), m_document(document), m_groupPool(groupPool) {
+    SetControlId(this, templateId);
+    setWindowTitle(caption);
+    setModal(true);
+}
+
+void PlanDialog::accept() {
+    OnOK();
+}
+
+void PlanDialog::Assemble(QWidget* general, QCheckBox* options, const QString& removalLabel,
+                          const QStringList& truncationItems, const MessageLineShape& message) {
+    m_options = options;
+    m_group = new GroupBlock(this);
+    m_advanced = new AdvancedBlock(removalLabel, truncationItems, this);
+    m_advanced->BindOptions(options);
+    m_messageLine = NewMessageLine(message.Id, message.Lines, message.Longest, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    SetControlId(ok, res::kIdOk);
+    SetControlId(cancel, res::kIdCancel);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PlanDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PlanDialog::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(general, 0, 0);
+    grid->addWidget(m_group, 0, 1, Qt::AlignTop);
+    grid->addWidget(m_advanced, 1, 0, 1, 2);
+    if (message.Beside) {
+        m_messageLine->setFrameShape(QFrame::StyledPanel);
+        const int roomy = 28 * m_messageLine->fontMetrics().averageCharWidth();
+        m_messageLine->setMinimumWidth(std::max(m_messageLine->minimumWidth(), roomy));
+        grid->addWidget(m_messageLine, 0, 2, 2, 1);
+    } else {
+        grid->addWidget(m_messageLine, 2, 0, 1, 2);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(buttons);
+}
+
+void PlanDialog::OpenSharedBlocks(int lotKind, int lotSize, int truncation, int defectRemoval,
+                                  int groupSize, double falsePositive, double falseNegative) {
+    m_advanced->ShowValues(lotKind, lotSize, truncation, defectRemoval);
+    m_group->Open(m_groupPool, groupSize, falsePositive, falseNegative);
+    m_advanced->ApplyShown(m_document.AdvancedShown != 0);
+}
+
+bool PlanDialog::Passed(const doc::FieldCheckResult& result) {
+    if (!result.Ok) {
+        m_messageLine->setText(QString::fromStdString(result.Message));
+    }
+    return result.Ok;
+}
+
+void PlanDialog::InstallAndClose(int kind) {
+    {
+        const WaitCursor wait;
+        m_document.InstallPlan(kind, m_groupPool, m_options->isChecked());
+    }
+    QDialog::accept();
+}
+
+QPushButton* PlanDialog::NewLaterButton(const QString& text, int id, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    SetControlId(button, id);
+    button->setAutoDefault(false);
+    // Never narrower than its text with a little room, whatever the scale.
+    button->setMinimumWidth(button->sizeHint().width() +
+                            2 * button->fontMetrics().averageCharWidth());
+    button->setEnabled(false);
+    return button;
+}
+
+}  // namespace dialogs

@@ -1,0 +1,77 @@
+// What the four plan dialogs have in common: the document and the group/pool flag they are
+// opened with, the "Advanced options" box, the advanced and group/pool blocks, the message line,
+// OK and Cancel, and the installing of the plan once every check has passed.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include "document/field_checks.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace doc {
+class CPlot9Doc;
+}
+
+namespace dialogs {
+
+class AdvancedBlock;
+class GroupBlock;
+
+class PlanDialog : public QDialog {
+    Q_OBJECT
+  public:
+    doc::CPlot9Doc& Document() const { return m_document; }
+    bool GroupPool() const { return m_groupPool; }
+
+    // OK (and Enter): the dialog's checks; the plan is installed and the dialog closed when
+    // they all pass, otherwise the first failure's message shows and the dialog stays open.
+    void accept() override;
+
+  protected:
+    PlanDialog(doc::CPlot9Doc& document, bool groupPool, int templateId, const QString& caption,
+               QWidget* parent);
+
+    virtual void OnOK() = 0;
+
+    // The layout of the dialog around its own "General" part, which holds `options`: the
+    // general part beside the group/pool block, the advanced block below, the message line
+    // below them (or beside everything, as a large box, when messageBeside), then OK and
+    // Cancel. The blocks are created here, after the general part, which gives the tab order.
+    struct MessageLineShape {
+        int Id;
+        int Lines;
+        QString Longest;  // the longest message the line has to show uncut
+        bool Beside;
+    };
+    void Assemble(QWidget* general, QCheckBox* options, const QString& removalLabel,
+                  const QStringList& truncationItems, const MessageLineShape& message);
+
+    // Opening: the lot settings, the group block for the flag, "Advanced options" from the
+    // document's AdvancedShown. May run again (a search that refills the record).
+    void OpenSharedBlocks(int lotKind, int lotSize, int truncation, int defectRemoval,
+                          int groupSize, double falsePositive, double falseNegative);
+
+    // The outcome of the checks: false (and the message shown) when one failed.
+    bool Passed(const doc::FieldCheckResult& result);
+    // InstallPlan with the base kind, the flag and the state of "Advanced options", under the
+    // wait cursor, then closes with OK.
+    void InstallAndClose(int kind);
+
+    // A button whose action comes later: present, with its id and text, disabled.
+    QPushButton* NewLaterButton(const QString& text, int id, QWidget* parent);
+
+    AdvancedBlock* m_advanced = nullptr;
+    GroupBlock* m_group = nullptr;
+    QCheckBox* m_options = nullptr;
+    QLabel* m_messageLine = nullptr;
+
+  private:
+    doc::CPlot9Doc& m_document;
+    bool m_groupPool;
+};
+
+}  // namespace dialogs
