@@ -1,11 +1,13 @@
 // The values list of the installed plan and its export as semicolon-separated text: the column
 // choice (2, 3 or 5 columns from the lot kind, the defect removal and the lot size), the slots
-// each column reads, the list's cell formats and the export lines ended by CR LF.
+// each column reads, the list's cell formats and the export lines ended by CR LF, written
+// through a temporary file so that a failed export never leaves a truncated file behind.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "document/document_file.h"
 #include "document/plot9_doc.h"
 
 namespace doc {
@@ -25,8 +27,10 @@ ValuesColumns ChooseValuesColumns(const CPlot9Doc& document);
 // Number", "Mean Quality After Control", "Mean Quality Control".
 std::vector<std::string> ValuesHeaders(int count);
 
-// Rows listed: PointCount + SpecificCount + 1 (grid first, then the specific values), never
-// more than the curve storage holds; 0 without a plan.
+// Rows listed: those of the last computation, PointCount + SpecificCount + 1 of the range it
+// ran over (grid first, then the specific values), never more than the curve storage holds;
+// 0 without a plan or before any computation. The range itself is not read: a refused curve
+// parameters dialog changes it without recomputing, and rows never computed are not values.
 int ValuesRowCount(const CPlot9Doc& document);
 
 // The cells of one list row: lot quality and acceptance in percent ("%6.3f", "%7.5f"), the mean
@@ -40,8 +44,11 @@ std::vector<std::string> ValuesListRow(const CPlot9Doc& document, const ValuesCo
 // read.
 std::string FormatValuesExport(const CPlot9Doc& document);
 
-// Writes the exported text to path (created or truncated). Returns false when the file cannot
-// be created or completely written.
-bool WriteValuesExport(const std::string& path, const CPlot9Doc& document);
+// Writes the exported text to path. The text goes to a new file beside the target (through a
+// link, beside the file it names), renamed over the target once complete and flushed; on
+// failure that file is removed, any earlier file is left as it was and Message names the file
+// and the reason. A target that exists and is not a regular file (a device, a pipe) is
+// written in place, since renaming over it would replace the device itself.
+FileResult WriteValuesExport(const std::string& path, const CPlot9Doc& document);
 
 }  // namespace doc

@@ -1,11 +1,18 @@
 // The values export of a document: the column choice from the lot kind, the defect removal and
-// the lot size, the header written as data, the "%g" fields joined by ";" and the CR LF ends.
+// the lot size, the header written as data, the "%g" fields joined by ";" and the CR LF ends,
+// the rows of the last computation, and a file replaced only once completely written.
 #include "document/values_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "document_test_support.h"
 
 namespace {
 
@@ -24,12 +31,17 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// A document whose slots hold known values: slot k, row r holds k + r / 1000.
+// A document computed over its range, whose slots then hold known values: slot k, row r holds
+// k + r / 1000.
 class ValuesExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         d.PlanKind = doc::kSinglePlan;
         d.Range.PointCount = 2;
+        Compute();
+    }
+    void Compute() {
+        d.ComputeCurves();
         for (int k = 0; k < doc::kCurveSlots; ++k) {
             for (int r = 0; r < doc::kCurveRows; ++r) {
                 d.Curves[k][r] = k + r / 1000.0;
@@ -97,6 +109,7 @@ TEST_F(ValuesExportTest, SlotsOfProgressiveAndTruncatedPlans) {
 TEST_F(ValuesExportTest, SpecificValuesFollowTheGrid) {
     d.Range.PointCount = 100;
     d.Range.SetSpecificValues({0.01, 0.02});
+    Compute();
     EXPECT_EQ(doc::ValuesRowCount(d), 103);
     const auto lines = Lines(doc::FormatValuesExport(d));
     ASSERT_EQ(lines.size(), 104u);
@@ -124,17 +137,110 @@ TEST_F(ValuesExportTest, ListCellsUseTheListFormats) {
     EXPECT_EQ(cells[4], "      7.0");
 }
 
-TEST_F(ValuesExportTest, WritesTheFileByteForByte) {
-    const std::string path = ::testing::TempDir() + "values_export_test.txt";
-    ASSERT_TRUE(doc::WriteValuesExport(path, d));
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::string bytes(4096, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
-    std::remove(path.c_str());
-    EXPECT_EQ(bytes, doc::FormatValuesExport(d));
-    EXPECT_FALSE(doc::WriteValuesExport("/nonexistent-dir/x/courbe.txt", d));
+TEST_F(ValuesExportTest, RowsAreThoseOfTheLastComputation) {
+    // A refused curve parameters dialog writes a new point count and drops the specific values
+    // without recomputing: the rows computed stay the rows listed.
+    d.Range.PointCount = 100;
+    d.Range.SetSpecificValues({0.01, 0.02});
+    Compute();
+    d.Range.PointCount = 350;
+    d.Range.ClearSpecificValues();
+    EXPECT_EQ(doc::ValuesRowCount(d), 103);
+    EXPECT_EQ(Lines(doc::FormatValuesExport(d)).size(), 104u);
+    doc::CPlot9Doc fresh;
+    fresh.PlanKind = doc::kSinglePlan;  // installed but never computed: nothing to list
+    EXPECT_EQ(doc::ValuesRowCount(fresh), 0);
+}
+
+class ValuesExportFileTest : public ValuesExportTest {
+  protected:
+    std::string Read(const std::string& path) const {
+        const auto bytes = doctest_support::ReadBytes(path);
+        return {bytes.begin(), bytes.end()};
+    }
+    // Files in the scratch directory: a failed or finished export leaves no temporary behind.
+    int FileCount() const {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(scratch.Path())) {
+            ++count;
+        }
+        return count;
+    }
+    doctest_support::ScratchDirectory scratch;
+};
+
+TEST_F(ValuesExportFileTest, WritesNewAndReplacesEarlierFiles) {
+    const std::string path = scratch.File("courbe.txt");
+    const doc::FileResult created = doc::WriteValuesExport(path, d);
+    ASSERT_TRUE(created.Ok) << created.Message;
+    EXPECT_EQ(Read(path), doc::FormatValuesExport(d));
+    EXPECT_EQ(FileCount(), 1);
+
+    // Replacing keeps the access rights of the earlier file.
+    doctest_support::WriteBytes(path, std::vector<std::uint8_t>(10000, 'x'));
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(doc::WriteValuesExport(path, d).Ok);
+    EXPECT_EQ(Read(path), doc::FormatValuesExport(d));
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(FileCount(), 1);
+
+    // Through a link the file it names is replaced and the link stays.
+    const std::string link = scratch.File("link.txt");
+    std::filesystem::create_symlink(path, link);
+    doctest_support::WriteBytes(path, {'o', 'l', 'd'});
+    ASSERT_TRUE(doc::WriteValuesExport(link, d).Ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(path), doc::FormatValuesExport(d));
+    EXPECT_EQ(FileCount(), 2);
+}
+
+TEST_F(ValuesExportFileTest, FailuresNameTheFileAndTheReason) {
+    const std::string plain = scratch.File("plain.txt");
+    doctest_support::WriteBytes(plain, {'o', 'l', 'd'});
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        // A directory that is a regular file cannot hold the export.
+        {plain + "/courbe.txt", "Cannot create " + plain + "/courbe.txt: Not a directory."},
+        {scratch.File("missing") + "/courbe.txt",
+         "Cannot create " + scratch.File("missing") + "/courbe.txt: No such file or directory."},
+        // A device is written in place, never renamed over; this one is always full.
+        {"/dev/full", "Cannot write /dev/full: No space left on device."},
+    };
+    for (const Case& c : cases) {
+        const doc::FileResult result = doc::WriteValuesExport(c.path, d);
+        EXPECT_FALSE(result.Ok) << c.path;
+        EXPECT_EQ(result.Message, c.message);
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_EQ(Read(plain), "old");
+    EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(ValuesExportFileTest, AWriteThatFailsHalfWayKeepsTheEarlierFile) {
+    // A file size limit makes the write fail after its first bytes, as a full disk does; the
+    // tests run as root, which writes through permission bits.
+    const std::string path = scratch.File("courbe.txt");
+    doctest_support::WriteBytes(path, {'o', 'l', 'd'});
+    d.SinglePlan.DefectRemoval = doc::kRemoveDefects;  // five columns: a long header line
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const doc::FileResult result = doc::WriteValuesExport(path, d);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Message, "Cannot write " + path + ": File too large.");
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(FileCount(), 1);
 }
 
 }  // namespace

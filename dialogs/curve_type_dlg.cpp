@@ -1,0 +1,124 @@
+// The type of curve dialog: the seven radio buttons, the step list enabled only for the
+// per-step curves, and the buttons the installed plan cannot offer disabled by its lot kind,
+// its number of steps and its removal of defects.
+#include "dialogs/curve_type_dlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dialogs/dialog_controls.h"
+#include "document/plan_kind.h"
+#include "document/plot9_doc.h"
+#include "resources/curve_dialog_ids.h"
+
+namespace dialogs {
+
+namespace {
+
+const char* const kButtonTexts[7] = {
+    "Efficiency curve",     "Mean controlled number", "Mean quality after control",
+    "Mean quality control", "Acceptance curve",       "Indecision curve",
+    "Rejection curve"};
+
+struct LotSettings {
+    int LotKind = 0;
+    int DefectRemoval = 0;
+};
+
+// The lot kind and defect removal of the installed plan's record; none without a plan.
+LotSettings LotSettingsOf(const doc::CPlot9Doc& d) {
+    switch (doc::BaseKind(d.PlanKind)) {
+        case doc::kSinglePlan:
+            return {d.SinglePlan.LotKind, d.SinglePlan.DefectRemoval};
+        case doc::kDoublePlan:
+            return {d.DoublePlan.LotKind, d.DoublePlan.DefectRemoval};
+        case doc::kMultiplePlan:
+            return {d.MultiplePlan.LotKind, d.MultiplePlan.DefectRemoval};
+        case doc::kProgressivePlan:
+            return {d.ProgressivePlan.LotKind, d.ProgressivePlan.DefectRemoval};
+        default:
+            return {doc::kManyLots, doc::kRemoveDefects};
+    }
+}
+
+}  // namespace
+
+CCurveTypeDlg::CCurveTypeDlg(int stepCount, const doc::CPlot9Doc& document, QWidget* parent)
+    : QDialog(parent), m_document(document), m_stepCount(std::clamp(stepCount, 1, doc::kMaxSteps)) {
+    setWindowTitle(QStringLiteral("Type of curve choice"));
+    auto* column = new QVBoxLayout(this);
+    for (int i = 0; i < 7; ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(kButtonTexts[i]), this);
+        SetControlId(button, res::kCurveTypeButtons[i]);
+        const int curveType = i + 1;
+        // Checked by a click or by the arrow keys alike.
+        connect(button, &QRadioButton::toggled, this, [this, curveType](bool checked) {
+            if (checked) {
+                OnCurveButton(curveType);
+            }
+        });
+        m_buttons[static_cast<std::size_t>(i)] = button;
+        column->addWidget(button);
+    }
+    m_steps = new QComboBox(this);
+    SetControlId(m_steps, res::kCurveStepList);
+    auto* stepRow = new QHBoxLayout;
+    stepRow->addWidget(NewLabel(QStringLiteral("Steps in plan : "), 0, m_steps, this));
+    stepRow->addWidget(m_steps);
+    stepRow->addStretch();
+    column->addLayout(stepRow);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), res::kCurveDialogOk);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), res::kCurveDialogCancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CCurveTypeDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CCurveTypeDlg::reject);
+    column->addWidget(buttons);
+    OnInitDialog();
+}
+
+void CCurveTypeDlg::OnInitDialog() {
+    m_steps->setEnabled(false);
+    for (int k = 1; k <= m_stepCount; ++k) {
+        m_steps->addItem(IntegerText(k));
+    }
+    m_steps->setCurrentIndex(0);
+    // Always opens on the efficiency curve, whatever is plotted.
+    m_buttons[0]->setChecked(true);
+    m_curveType = 1;
+
+    const LotSettings lot = LotSettingsOf(m_document);
+    if (lot.LotKind == doc::kSingleLot) {
+        m_buttons[1]->setEnabled(false);
+        m_buttons[2]->setEnabled(false);
+        m_buttons[3]->setEnabled(false);
+    }
+    if (m_stepCount == 1) {
+        m_buttons[4]->setEnabled(false);
+        m_buttons[5]->setEnabled(false);
+        m_buttons[6]->setEnabled(false);
+    }
+    if (lot.DefectRemoval == doc::kNoDefectRemoval) {
+        m_buttons[2]->setEnabled(false);
+        m_buttons[3]->setEnabled(false);
+    }
+}
+
+void CCurveTypeDlg::OnCurveButton(int curveType) {
+    m_curveType = curveType;
+    m_steps->setEnabled(curveType >= 5);
+}
+
+void CCurveTypeDlg::accept() {
+    m_step = Selection(m_steps) + 1;
+    QDialog::accept();
+}
+
+}  // namespace dialogs

@@ -1,0 +1,47 @@
+// The template and control ids of the curve dialogs: curve parameters (136), type of curve
+// choice (147), values list (151) and maximum on curve (160). Each control carries its id as
+// its object name.
+#pragma once
+
+namespace res {
+
+// The framework's OK and Cancel, as the curve dialogs name them.
+inline constexpr int kCurveDialogOk = 1;
+inline constexpr int kCurveDialogCancel = 2;
+
+// Curve parameters.
+inline constexpr int kCurveParamsDialog = 136;
+inline constexpr int kCurveMinimumEdit = 1057;
+inline constexpr int kCurveMaximumEdit = 1058;
+inline constexpr int kCurvePointCountEdit = 1059;
+inline constexpr int kCurveSpecificCountEdit = 1060;
+inline constexpr int kCurveSpecificValuesEdit = 1056;
+inline constexpr int kCurveParamsMessageLine = 1061;
+
+// Type of curve choice: the seven radio buttons in the order of the curve types 1 to 7, and
+// the list of steps.
+inline constexpr int kCurveTypeDialog = 147;
+inline constexpr int kEfficiencyCurveButton = 1091;
+inline constexpr int kMeanControlledNumberButton = 1093;
+inline constexpr int kMeanQualityAfterControlButton = 1094;
+inline constexpr int kMeanQualityControlButton = 1095;
+inline constexpr int kAcceptanceCurveButton = 1096;
+inline constexpr int kIndecisionCurveButton = 1097;
+inline constexpr int kRejectionCurveButton = 1098;
+inline constexpr int kCurveStepList = 1099;
+inline constexpr int kCurveTypeButtons[7] = {
+    kEfficiencyCurveButton,    kMeanControlledNumberButton, kMeanQualityAfterControlButton,
+    kMeanQualityControlButton, kAcceptanceCurveButton,      kIndecisionCurveButton,
+    kRejectionCurveButton};
+
+// Values list.
+inline constexpr int kValuesDialog = 151;
+inline constexpr int kValuesList = 1018;
+inline constexpr int kExportValuesButton = 1117;
+
+// Maximum on curve.
+inline constexpr int kMaxOrdinateDialog = 160;
+inline constexpr int kMaxOrdinateEdit = 1058;
+inline constexpr int kMaxOrdinateMessageLine = 1023;
+
+}  // namespace res
