@@ -16,6 +16,7 @@
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
+#include "view/view_commands.h"
 
 namespace view {
 
@@ -60,6 +61,7 @@ CPlot9View::CPlot9View(doc::CPlot9Doc& document, QWidget* parent)
 
     SetCommandHandler(res::kFilePrint, [this] { OnFilePrint(); });
     SetCommandHandler(res::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+    InstallDialogCommands(*this);
 }
 
 CPlot9View::~CPlot9View() {

@@ -133,12 +133,19 @@ TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {
         bool Enabled;
     };
     const Case cases[] = {
-        {res::kFileNew, true},           {res::kFileSave, true},
-        {res::kFilePrint, true},         {res::kFilePrintPreview, true},
-        {res::kWindowTile, true},        {res::kAppAbout, true},
-        {res::kSinglePlan, false},       {res::kGroupProgressivePlan, false},
-        {res::kDoublePlanSearch, false}, {res::kCurveParameters, false},
-        {res::kMaximumOrdinate, false},
+        {res::kFileNew, true},
+        {res::kFileSave, true},
+        {res::kFilePrint, true},
+        {res::kFilePrintPreview, true},
+        {res::kWindowTile, true},
+        {res::kAppAbout, true},
+        // The chart window handles the plan, search and display commands.
+        {res::kSinglePlan, true},
+        {res::kGroupProgressivePlan, true},
+        {res::kDoublePlanSearch, true},
+        {res::kCurveParameters, true},
+        {res::kMaximumOrdinate, true},
+        {res::kViewExportValues, true},
     };
     for (const Case& c : cases) {
         const auto actions = Frame().MenuActions(129, c.Id);
