@@ -14,6 +14,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/plan_dialog_blocks.h"
+#include "dialogs/plan_search_buttons.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
@@ -37,6 +38,13 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
     QLabel* stepCountLabel = NewLabel(QStringLiteral("Numbre of steps :"), 0, m_stepCount, general);
     QPushButton* findOptimal =
         NewLaterButton(QStringLiteral("Find optimal plan"), res::kIdcFindOptimalPlan, general);
+    // Classical plans only; the plan found is shown by repeating the opening, not installed.
+    findOptimal->setEnabled(!groupPool);
+    connect(findOptimal, &QPushButton::clicked, this, [this] {
+        if (OnFindOptimalPlanButton(*this, Document())) {
+            OnInitDialog();
+        }
+    });
     auto* top = new QHBoxLayout;
     top->addWidget(stepCountLabel);
     top->addWidget(m_stepCount);

@@ -14,6 +14,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/plan_dialog_blocks.h"
+#include "dialogs/plan_search_buttons.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
@@ -39,6 +40,15 @@ CProgressivePlanDlg::CProgressivePlanDlg(doc::CPlot9Doc& document, bool groupPoo
         NewLaterButton(QStringLiteral("Optimal truncation"), res::kIdcOptimalTruncation, general);
     QPushButton* normalised = NewLaterButton(QStringLiteral("Normalised truncation"),
                                              res::kIdcNormalisedTruncation, general);
+    for (QPushButton* button : {findPlan, optimal, normalised}) {
+        button->setEnabled(true);
+    }
+    connect(findPlan, &QPushButton::clicked, this,
+            [this] { OnFindPlanButton(*this, Document(), GroupPool()); });
+    connect(optimal, &QPushButton::clicked, this,
+            [this] { OnOptimalTruncationButton(*this, Document(), GroupPool()); });
+    connect(normalised, &QPushButton::clicked, this,
+            [this] { OnNormalisedTruncationButton(*this); });
     QCheckBox* options = NewAdvancedOptions(general);
 
     auto* grid = new QGridLayout;

@@ -31,7 +31,7 @@ TEST(MultiplePlanDialog, OpensWithTheRecordAndItsTexts) {
     EXPECT_EQ(Text(dlg, 1080), "step 3 :");
     EXPECT_EQ(Text(dlg, 1086), "step 9 :");
     EXPECT_EQ(Text(dlg, 1115), "Find optimal plan");
-    EXPECT_FALSE(Control(dlg, 1115)->isEnabled());
+    EXPECT_TRUE(Control(dlg, 1115)->isEnabled());  // a classical plan can be searched
     // Every step's values, from the record: step 9 holds 100, 40, 39.
     EXPECT_EQ(Text(dlg, 1078), "100");
     EXPECT_EQ(Text(dlg, 1051), "40");

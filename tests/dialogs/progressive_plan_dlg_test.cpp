@@ -36,7 +36,7 @@ TEST(ProgressivePlanDialog, OpensWithTheRecordAndItsTexts) {
         EXPECT_EQ(Text(dlg, id), text) << id;
     }
     for (int id : {1110, 1111, 1112}) {
-        EXPECT_FALSE(Control(dlg, id)->isEnabled()) << id;
+        EXPECT_TRUE(Control(dlg, id)->isEnabled()) << id;  // the three search buttons
     }
     EXPECT_EQ(dlg.findChild<QWidget*>("1006"), nullptr);  // no truncation list
     EXPECT_EQ(dlg.findChild<QWidget*>("1143"), nullptr);

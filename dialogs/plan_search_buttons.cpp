@@ -1,0 +1,332 @@
+// The plan dialogs' search buttons: Wald's sequential probability ratio test lines, the optimal
+// and the normalised truncation of a progressive plan, and the optimal multiple plan, each from
+// objectives asked in the quality criteria or groups/pools search dialog.
+#include "dialogs/plan_search_buttons.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <cmath>
+#include <fstream>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/group_plan_search_dlg.h"
+#include "dialogs/quality_criteria_dlg.h"
+#include "document/field_checks.h"
+#include "document/field_checks_plans.h"
+#include "document/plot9_doc.h"
+#include "engine/group_testing.h"
+#include "engine/number_text.h"
+#include "resources/plan_dialog_ids.h"
+#include "search/group_plan_search.h"
+#include "search/multiple_plan_search.h"
+#include "search/normalised_truncation.h"
+#include "search/progressive_truncation.h"
+
+namespace dialogs {
+
+namespace {
+
+// Digits from the first non-zero one on: what a "%f" text shows of its value.
+int SignificantDigits(const std::string& text) {
+    int count = 0;
+    bool started = false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            continue;
+        }
+        started = started || c != '0';
+        count += started ? 1 : 0;
+    }
+    return count;
+}
+
+std::string Str(const QString& text) {
+    return text.toStdString();
+}
+
+// The whole part of a value no 32-bit field holds, as "%.0f" writes it: the plan dialog's OK
+// then reads it saturated and refuses it with its own message.
+std::string WholePartText(double value) {
+    return engine::FormatFixed(std::trunc(value), 0);
+}
+
+QLineEdit* Edit(QDialog& dialog, int id) {
+    return dialog.findChild<QLineEdit*>(QString::number(id));
+}
+
+void SetEdit(QDialog& dialog, int id, const std::optional<std::string>& text) {
+    QLineEdit* edit = Edit(dialog, id);
+    if (text && edit != nullptr) {
+        edit->setText(QString::fromStdString(*text));
+    }
+}
+
+}  // namespace
+
+void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon) {
+    QMessageBox box(errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QString::fromLatin1(kSearchMessageCaption), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void WriteResultFile(const char* name, const std::string& text) {
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    if (file) {
+        file << text;
+    }
+}
+
+std::string LineValueText(double value) {
+    std::string text = engine::FormatFixed(value, 6);
+    if (!std::isfinite(value) || value == 0.0 || SignificantDigits(text) >= 4) {
+        return text;
+    }
+    for (int decimals = 7;; ++decimals) {
+        const std::string longer = engine::FormatFixed(value, decimals);
+        if (longer.size() > doc::kFieldTextLength) {
+            return text;  // the most a field reads
+        }
+        text = longer;
+        if (std::fabs(engine::ParseDoublePrefix(text) - value) <= 1e-6 * std::fabs(value)) {
+            return text;
+        }
+    }
+}
+
+ProgressiveObjectives ClassicalObjectives(const doc::QualityCriteria& criteria) {
+    ProgressiveObjectives o;
+    o.P1 = criteria.Aql;
+    o.P2 = criteria.Lql;
+    o.Alpha = criteria.Alpha;
+    o.Beta = criteria.Beta;
+    o.TruncationAlpha = criteria.Alpha / 100.0;
+    o.TruncationBeta = criteria.Beta / 100.0;
+    return o;
+}
+
+ProgressiveObjectives GroupObjectives(const engine::GroupSearchCriteria& criteria) {
+    ProgressiveObjectives o;
+    const int g = criteria.GroupSize;
+    o.P1 = 100.0 * engine::GroupPositiveProbability(criteria.Aql, g, criteria.FalseNegative,
+                                                    criteria.FalsePositive);
+    o.P2 = 100.0 * engine::GroupPositiveProbability(criteria.Lql, g, criteria.FalseNegative,
+                                                    criteria.FalsePositive);
+    o.Alpha = 100.0 * criteria.Alpha;
+    o.Beta = 100.0 * criteria.Beta;
+    o.TruncationAlpha = criteria.Alpha;  // as stored
+    o.TruncationBeta = criteria.Beta;
+    o.GroupPool = true;
+    o.GroupSize = g;
+    o.FalsePositive = 100.0 * criteria.FalsePositive;
+    o.FalseNegative = 100.0 * criteria.FalseNegative;
+    return o;
+}
+
+ProgressiveFill GroupRefresh(const ProgressiveObjectives& objectives) {
+    ProgressiveFill fill;
+    if (objectives.GroupPool) {
+        fill.GroupSize = Str(IntegerText(objectives.GroupSize));
+        fill.FalsePositive = Str(RateText(objectives.FalsePositive));
+        fill.FalseNegative = Str(RateText(objectives.FalseNegative));
+    }
+    return fill;
+}
+
+ProgressiveFill FindPlanFill(const ProgressiveObjectives& o) {
+    // Ratios of logarithms: any base gives the same lines.
+    const double g2 = std::log10((100.0 - o.P1) / (100.0 - o.P2));
+    const double d = std::log10(o.P2 / o.P1) + g2;
+    ProgressiveFill fill;
+    fill.AcceptanceOrigin = LineValueText(-std::log10((100.0 - o.Alpha) / o.Beta) / d);
+    fill.RejectionOrigin = LineValueText(std::log10((100.0 - o.Beta) / o.Alpha) / d);
+    fill.Slope = LineValueText(g2 / d);
+    return fill;
+}
+
+ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& o) {
+    const search::ProgressiveTruncation t = search::OptimalProgressiveTruncation(
+        o.P1 / 100.0, o.P2 / 100.0, o.TruncationAlpha, o.TruncationBeta);
+    ProgressiveFill fill;
+    if (t.Outcome == search::TruncationOutcome::UnusableObjectives) {
+        fill.Message = kTruncationRisksMessage;  // the two lines cross: nothing to show
+        return fill;
+    }
+    fill.AcceptanceOrigin = LineValueText(t.hA);
+    fill.RejectionOrigin = LineValueText(t.hR);
+    fill.Slope = LineValueText(t.s);
+    if (!t.Found) {
+        fill.Message = kNoTruncationMessage;  // NMAX and RMAX keep their texts
+        return fill;
+    }
+    fill.NMax = Str(IntegerText(t.NMAX));
+    fill.RMax = Str(IntegerText(t.RMAX));
+    if (t.ReachedLimit) {
+        fill.Message = kTruncationLimitMessage;
+    }
+    return fill;
+}
+
+ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
+                                         const std::string& rejectionOrigin,
+                                         const std::string& slope) {
+    ProgressiveFill fill;
+    double a = 0.0;
+    double r = 0.0;
+    double s = 0.0;
+    const doc::FieldCheckResult lines =
+        doc::ReadProgressiveLines(acceptanceOrigin, rejectionOrigin, slope, a, r, s);
+    if (!lines.Ok) {
+        fill.Message = lines.Message;
+        return fill;
+    }
+    const search::NormalisedTruncation t = search::ComputeNormalisedTruncation(a, r, s);
+    switch (t.Status) {
+        case search::NormalisedTruncationStatus::Computed:
+            fill.NMax = Str(IntegerText(t.NMAX));
+            fill.RMax = Str(IntegerText(t.RMAX));
+            break;
+        case search::NormalisedTruncationStatus::SlopeRefused:
+            fill.Message = t.Message;
+            break;
+        case search::NormalisedTruncationStatus::OutOfRange:
+            if (std::isfinite(t.NMaxValue)) {
+                fill.NMax = WholePartText(t.NMaxValue);
+                fill.RMax = WholePartText(std::trunc(t.NMaxValue) * s + 1.0);
+            }
+            fill.Message = t.Message;
+            break;
+    }
+    return fill;
+}
+
+int ButtonStepCount(const std::string& stepCountText) {
+    return doc::ReadWholeNumber(stepCountText);
+}
+
+MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
+                                             doc::MultiplePlanParams& plan) {
+    MultipleButtonResult result;
+    if (stepCount < 2 || stepCount > doc::kMaxSteps) {
+        result.Outcome = MultipleButtonOutcome::BadStepCount;
+        result.Message = kStepCountRangeMessage;
+        return result;
+    }
+    const double p1 = criteria.Aql / 100.0;
+    const double p2 = criteria.Lql / 100.0;
+    const double alpha = criteria.Alpha / 100.0;
+    const double beta = criteria.Beta / 100.0;
+    if (!(search::NormalApproxSampleSize(p1, p2, alpha, beta) >= search::kStepFeasibleSize)) {
+        result.Outcome = MultipleButtonOutcome::Infeasible;
+        result.Message = search::FeasibilityMessage(3);
+        return result;
+    }
+    search::MultipleSearchResult found;
+    {
+        const WaitCursor wait;
+        found = search::FindOptimalMultiplePlan(stepCount, p1, p2, alpha, beta);
+    }
+    WriteResultFile(search::kSearchResultFileName, found.FileText);
+    plan.StepCount = static_cast<std::uint8_t>(stepCount);
+    for (int k = 0; k < stepCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        plan.Steps[i] = i < found.Steps.size() ? found.Steps[i] : engine::PlanStep{0, 0, 0};
+    }
+    return result;
+}
+
+bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget* parent,
+                              ProgressiveObjectives& objectives) {
+    if (!groupPool) {
+        doc::QualityCriteria criteria;
+        CQualityCriteriaDlg dialog(criteria, false, parent);
+        if (dialog.exec() != QDialog::Accepted) {
+            return false;
+        }
+        objectives = ClassicalObjectives(criteria);
+        return true;
+    }
+    document.GroupSearch.PlanType = 4;
+    CGroupPlanSearchDlg dialog(document.GroupSearch, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    objectives = GroupObjectives(document.GroupSearch);
+    return true;
+}
+
+void ApplyProgressiveFill(QDialog& dialog, const ProgressiveFill& fill) {
+    SetEdit(dialog, res::kIdcAcceptanceOrigin, fill.AcceptanceOrigin);
+    SetEdit(dialog, res::kIdcRejectionOrigin, fill.RejectionOrigin);
+    SetEdit(dialog, res::kIdcSlope, fill.Slope);
+    SetEdit(dialog, res::kIdcNMax, fill.NMax);
+    SetEdit(dialog, res::kIdcRMax, fill.RMax);
+    SetEdit(dialog, res::kIdcGroupSize, fill.GroupSize);
+    SetEdit(dialog, res::kIdcFalsePositive, fill.FalsePositive);
+    SetEdit(dialog, res::kIdcFalseNegative, fill.FalseNegative);
+    auto* line = dialog.findChild<QLabel*>(QString::number(res::kIdcProgressiveMessageLine));
+    if (fill.Message && line != nullptr) {
+        line->setText(QString::fromStdString(*fill.Message));
+    }
+}
+
+void OnFindPlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool) {
+    ProgressiveObjectives objectives;
+    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives)) {
+        return;
+    }
+    ApplyProgressiveFill(dialog, GroupRefresh(objectives));
+    ApplyProgressiveFill(dialog, FindPlanFill(objectives));
+}
+
+void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool) {
+    ProgressiveObjectives objectives;
+    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives)) {
+        return;
+    }
+    ApplyProgressiveFill(dialog, GroupRefresh(objectives));
+    ProgressiveFill fill;
+    {
+        const WaitCursor wait;
+        fill = OptimalTruncationFill(objectives);
+    }
+    ApplyProgressiveFill(dialog, fill);
+}
+
+void OnNormalisedTruncationButton(QDialog& dialog) {
+    const auto text = [&dialog](int id) {
+        const QLineEdit* edit = Edit(dialog, id);
+        return edit == nullptr ? std::string() : FieldText(edit);
+    };
+    ApplyProgressiveFill(
+        dialog, NormalisedTruncationFill(text(res::kIdcAcceptanceOrigin),
+                                         text(res::kIdcRejectionOrigin), text(res::kIdcSlope)));
+}
+
+bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
+    const QLineEdit* steps = Edit(dialog, res::kIdcStepCount);
+    const int stepCount = ButtonStepCount(steps == nullptr ? std::string() : FieldText(steps));
+    auto* line = dialog.findChild<QLabel*>(QString::number(res::kIdcMessageLine));
+    // A count the search cannot use is refused before the objectives are asked.
+    if (stepCount < 2 || stepCount > doc::kMaxSteps) {
+        if (line != nullptr) {
+            line->setText(QString::fromLatin1(kStepCountRangeMessage));
+        }
+        return false;
+    }
+    doc::QualityCriteria criteria;
+    CQualityCriteriaDlg criteriaDialog(criteria, false, &dialog);
+    if (criteriaDialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const MultipleButtonResult result =
+        ApplyMultiplePlanSearch(criteria, stepCount, document.MultiplePlan);
+    if (result.Outcome == MultipleButtonOutcome::Infeasible) {
+        ShowSearchMessage(&dialog, QString::fromStdString(result.Message), false);
+        return false;
+    }
+    return result.Outcome == MultipleButtonOutcome::Filled;
+}
+
+}  // namespace dialogs

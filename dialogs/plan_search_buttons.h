@@ -1,0 +1,116 @@
+// The search buttons of the plan dialogs: "Find optimal plan" of the multiple plan dialog and
+// "Find Plan", "Optimal truncation" and "Normalised truncation" of the progressive plan dialog,
+// as what they compute (testable without a dialog) and as handlers a dialog connects.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "document/field_checks_objectives.h"
+#include "document/plan_records.h"
+#include "engine/group_search_criteria.h"
+
+class QDialog;
+class QWidget;
+
+namespace doc {
+class CPlot9Doc;
+}
+
+namespace dialogs {
+
+// Messages of the buttons beyond the dialogs' own check lists.
+inline constexpr const char* kStepCountRangeMessage = "number of steps should be between 2 and 9";
+inline constexpr const char* kTruncationLimitMessage =
+    "the truncation found does not meet the risks: the search reached its limit of 5000 items";
+inline constexpr const char* kNoTruncationMessage = "no truncation meets the risks";
+inline constexpr const char* kTruncationRisksMessage =
+    "no truncation meets the risks: alpha + beta should be below 100";
+
+// The caption of every search message box.
+inline constexpr const char* kSearchMessageCaption = "Error";
+
+// A search message box: caption "Error", an OK button, no icon (impossible objectives) or the
+// error icon (no plan found). A standard QMessageBox, run modally.
+void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon);
+
+// Writes a result file of the current directory when it can; a failure changes nothing.
+void WriteResultFile(const char* name, const std::string& text);
+
+// A value of a progressive plan's line as a field shows it: "%f", unless "%f" would show fewer
+// than four significant digits; then enough decimals to read back within 1e-6 relative (at most
+// the 29 characters a field is read to).
+std::string LineValueText(double value);
+
+// The objectives of the progressive buttons, in percent at the level the plan samples (group
+// level for a groups/pools plan), and the risks the truncation search takes, as fractions.
+struct ProgressiveObjectives {
+    double P1 = 0.0;
+    double P2 = 0.0;
+    double Alpha = 0.0;
+    double Beta = 0.0;
+    double TruncationAlpha = 0.0;
+    double TruncationBeta = 0.0;
+    bool GroupPool = false;
+    int GroupSize = 0;           // groups/pools: the group edits refreshed from the search record
+    double FalsePositive = 0.0;  // percent
+    double FalseNegative = 0.0;  // percent
+};
+ProgressiveObjectives ClassicalObjectives(const doc::QualityCriteria& criteria);
+ProgressiveObjectives GroupObjectives(const engine::GroupSearchCriteria& criteria);
+
+// What a button writes into the progressive plan dialog; a field left empty keeps its text.
+struct ProgressiveFill {
+    std::optional<std::string> AcceptanceOrigin;  // 1105
+    std::optional<std::string> RejectionOrigin;   // 1106
+    std::optional<std::string> Slope;             // 1107
+    std::optional<std::string> NMax;              // 1108
+    std::optional<std::string> RMax;              // 1109
+    std::optional<std::string> GroupSize;         // 1125
+    std::optional<std::string> FalsePositive;     // 1117
+    std::optional<std::string> FalseNegative;     // 1118
+    std::optional<std::string> Message;           // 1023
+};
+
+// The group edits of a groups/pools plan as the objectives refresh them ("%d", "%2.5f").
+ProgressiveFill GroupRefresh(const ProgressiveObjectives& objectives);
+// Wald's sequential test lines (common logarithms) from the objectives in percent.
+ProgressiveFill FindPlanFill(const ProgressiveObjectives& objectives);
+// The optimal truncation search: lines, NMAX and RMAX, or what stood in the way.
+ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& objectives);
+// NMAX and RMAX in closed form from the texts of the three line fields.
+ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
+                                         const std::string& rejectionOrigin,
+                                         const std::string& slope);
+
+// "Find optimal plan" once the objectives are known: the number of steps of 1053, the
+// feasibility test and the search; the plan found (zeros when the search found none) goes into
+// the record's StepCount and steps, not installed.
+enum class MultipleButtonOutcome {
+    BadStepCount,  // Message for the message line; no search ran
+    Infeasible,    // Message for the message box; nothing changed
+    Filled,
+};
+struct MultipleButtonResult {
+    MultipleButtonOutcome Outcome = MultipleButtonOutcome::Filled;
+    std::string Message;
+};
+// The step count of 1053 for the search: its whole number, 0 when it holds none.
+int ButtonStepCount(const std::string& stepCountText);
+MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
+                                             doc::MultiplePlanParams& plan);
+
+// The handlers a plan dialog connects to its buttons. They find the fields by their ids.
+// Asks the objectives: the quality criteria dialog (classical) or the groups/pools search
+// dialog with PlanType 4; false when cancelled.
+bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget* parent,
+                              ProgressiveObjectives& objectives);
+void ApplyProgressiveFill(QDialog& dialog, const ProgressiveFill& fill);
+void OnFindPlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
+void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
+void OnNormalisedTruncationButton(QDialog& dialog);
+// True when the record now holds the plan found: the dialog then repeats its opening.
+bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document);
+
+}  // namespace dialogs

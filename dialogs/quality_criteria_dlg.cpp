@@ -1,0 +1,85 @@
+// The quality criteria dialog: four (or five) free-text fields, each named by its label, checked
+// in order by the document's check list, the caller's record written only when all pass.
+#include "dialogs/quality_criteria_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
+#include "resources/search_dialog_ids.h"
+
+namespace dialogs {
+
+CQualityCriteriaDlg::CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl,
+                                         QWidget* parent)
+    : QDialog(parent), m_criteria(criteria), m_askOptQl(askOptQl) {
+    SetControlId(this, res::kQualityCriteriaDialog);
+    setWindowTitle(QStringLiteral("Quality criteria to meet"));
+
+    m_aql = NewTextEdit(res::kIdcCriteriaAql, this);
+    m_lql = NewTextEdit(res::kIdcCriteriaLql, this);
+    m_alpha = NewTextEdit(res::kIdcCriteriaAlpha, this);
+    m_beta = NewTextEdit(res::kIdcCriteriaBeta, this);
+    m_optQl = NewTextEdit(res::kIdcCriteriaOptQl, this);
+    auto* optQlLabel =
+        NewLabel(QStringLiteral("optQL :"), res::kIdcCriteriaOptQlLabel, m_optQl, this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(NewLabel(QStringLiteral("AQL :"), 0, m_aql, this), 0, 0);
+    grid->addWidget(m_aql, 0, 1);
+    grid->addWidget(NewLabel(QStringLiteral("LQL :"), 0, m_lql, this), 1, 0);
+    grid->addWidget(m_lql, 1, 1);
+    grid->addWidget(NewLabel(QStringLiteral("Alpha :"), 0, m_alpha, this), 2, 0);
+    grid->addWidget(m_alpha, 2, 1);
+    grid->addWidget(NewLabel(QStringLiteral("Beta :"), 0, m_beta, this), 3, 0);
+    grid->addWidget(m_beta, 3, 1);
+    grid->addWidget(optQlLabel, 4, 0);
+    grid->addWidget(m_optQl, 4, 1);
+
+    m_message = NewMessageLine(res::kIdcSearchMessageLine, 2,
+                               QStringLiteral("alpha should be between 0.0001 and 99.9999"), this);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), 1);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), 2);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CQualityCriteriaDlg::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(m_message);
+    layout->addWidget(buttons);
+
+    // Opening: the fields stay empty; optQL is asked for the double plan search only.
+    if (!m_askOptQl) {
+        m_optQl->hide();
+        optQlLabel->hide();
+    }
+    new DialogHelp(*this, {{res::kIdcCriteriaAql, 15},
+                           {res::kIdcCriteriaLql, 15},
+                           {res::kIdcCriteriaAlpha, 15},
+                           {res::kIdcCriteriaBeta, 15},
+                           {res::kIdcCriteriaOptQl, 15}});
+}
+
+void CQualityCriteriaDlg::OnOK() {
+    doc::QualityCriteriaFields fields;
+    fields.Aql = FieldText(m_aql);
+    fields.Lql = FieldText(m_lql);
+    fields.Alpha = FieldText(m_alpha);
+    fields.Beta = FieldText(m_beta);
+    fields.OptQl = FieldText(m_optQl);
+    const doc::FieldCheckResult result =
+        doc::CheckQualityCriteriaFields(fields, m_askOptQl, m_criteria);
+    if (!result.Ok) {
+        m_message->setText(QString::fromStdString(result.Message));
+        return;
+    }
+    accept();
+}
+
+}  // namespace dialogs

@@ -1,0 +1,36 @@
+// CQualityCriteriaDlg: dialog 150 "Quality criteria to meet", the objectives of a classical plan
+// search (AQL, LQL, alpha, beta and, for the double plan search, optQL, all in percent).
+#pragma once
+
+#include <QDialog>
+
+#include "document/field_checks_objectives.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace dialogs {
+
+class CQualityCriteriaDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    // criteria belongs to the caller and is written only by a successful OK; optQL is asked
+    // only when askOptQl.
+    CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl, QWidget* parent = nullptr);
+
+    // Runs the checks in order; the first failure goes to the message line and the dialog stays.
+    void OnOK();
+
+  private:
+    doc::QualityCriteria& m_criteria;
+    bool m_askOptQl;
+    QLineEdit* m_aql = nullptr;
+    QLineEdit* m_lql = nullptr;
+    QLineEdit* m_alpha = nullptr;
+    QLineEdit* m_beta = nullptr;
+    QLineEdit* m_optQl = nullptr;
+    QLabel* m_message = nullptr;
+};
+
+}  // namespace dialogs

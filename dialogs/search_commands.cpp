@@ -1,0 +1,198 @@
+// The eight plan search commands: the objectives dialog, the feasibility test of the normal
+// approximation, the search in memory (its result files written when they can be), then the
+// optimal plans list or the plan dialog of the kind.
+#include "dialogs/search_commands.h"
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/group_plan_search_dlg.h"
+#include "dialogs/multiple_plan_dlg.h"
+#include "dialogs/optimal_plans_dlg.h"
+#include "dialogs/plan_search_buttons.h"
+#include "dialogs/progressive_plan_dlg.h"
+#include "dialogs/quality_criteria_dlg.h"
+#include "document/plot9_doc.h"
+#include "resources/command_ids.h"
+#include "search/double_plan_search.h"
+#include "search/group_plan_search.h"
+#include "search/single_plan_search.h"
+
+namespace dialogs {
+
+namespace {
+
+void ShowNoPlans(QWidget* parent) {
+    ShowSearchMessage(parent, QString::fromLatin1(search::kNoOptimalPlansMessage), true);
+}
+
+bool Feasible(const doc::QualityCriteria& c, double least) {
+    const double n =
+        search::NormalApproxSampleSize(c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01);
+    return n >= least;  // written so that a NaN size counts as infeasible
+}
+
+// The double search result as its file carries it: the plans read back from the text, or
+// false when the search did not settle or found none.
+bool ReadDoublePlans(const search::DoubleSearchResult& result,
+                     std::vector<search::DoublePlanCandidate>& plans) {
+    WriteResultFile(search::kSearchResultFileName, result.FileText);
+    WriteResultFile(search::kSearchTraceFileName, result.TraceFileText);
+    return result.Found &&
+           search::ReadDoubleSearchResults(result.FileText, plans) == search::kDoubleReadPlans &&
+           !plans.empty();
+}
+
+}  // namespace
+
+void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    doc::QualityCriteria criteria;
+    CQualityCriteriaDlg criteriaDialog(criteria, false, parent);
+    if (criteriaDialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!Feasible(criteria, search::kSingleFeasibleSize)) {
+        ShowSearchMessage(parent, QString::fromLatin1(search::FeasibilityMessage(1)), false);
+        return;
+    }
+    search::SinglePlanSearchResult result;
+    {
+        const WaitCursor wait;
+        result = search::FindOptimalSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
+                                                criteria.Beta);
+    }
+    if (!result.Found) {
+        ShowNoPlans(parent);
+        return;
+    }
+    COptimalPlansDlg list(result, document, false, parent);
+    list.exec();
+}
+
+void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    doc::QualityCriteria criteria;
+    CQualityCriteriaDlg criteriaDialog(criteria, true, parent);
+    if (criteriaDialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!Feasible(criteria, search::kStepFeasibleSize)) {
+        ShowSearchMessage(parent, QString::fromLatin1(search::FeasibilityMessage(2)), false);
+        return;
+    }
+    search::DoubleSearchResult result;
+    {
+        const WaitCursor wait;
+        result = search::FindOptimalDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
+                                                criteria.Alpha * 0.01, criteria.Beta * 0.01,
+                                                criteria.OptQl * 0.01);
+    }
+    std::vector<search::DoublePlanCandidate> plans;
+    if (!ReadDoublePlans(result, plans)) {
+        ShowNoPlans(parent);
+        return;
+    }
+    COptimalPlansDlg list(plans, document, false, parent);
+    list.exec();
+}
+
+void OnMultiplePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    CMultiplePlanDlg dialog(document, false, parent);
+    dialog.exec();
+}
+
+void OnProgressivePlanSearch(doc::CPlot9Doc& document, bool groupPool, QWidget* parent) {
+    CProgressivePlanDlg dialog(document, groupPool, parent);
+    dialog.exec();
+}
+
+void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) {
+    // Set before the dialog opens, and kept after a Cancel.
+    document.GroupSearch.PlanType = static_cast<std::uint8_t>(planType);
+    CGroupPlanSearchDlg searchDialog(document.GroupSearch, parent);
+    if (searchDialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    search::GroupSearchResult result;
+    {
+        const WaitCursor wait;
+        result = search::FindOptimalGroupPlans(document.GroupSearch);
+    }
+    WriteResultFile(search::kGroupLevelsFileName, result.GroupLevelsText);
+    if (result.Code == -1) {
+        ShowSearchMessage(parent, QString::fromUtf8(result.Message), false);
+        return;
+    }
+    const engine::GroupSearchCriteria& group = document.GroupSearch;
+    if (planType == 1) {
+        if (!result.Single.Found) {
+            ShowNoPlans(parent);
+            return;
+        }
+        COptimalPlansDlg list(result.Single, document, true, parent);
+        list.exec();
+        return;
+    }
+    if (planType == 2) {
+        std::vector<search::DoublePlanCandidate> plans;
+        if (!ReadDoublePlans(result.Double, plans)) {
+            ShowNoPlans(parent);
+            return;
+        }
+        COptimalPlansDlg list(plans, document, true, parent);
+        list.exec();
+        return;
+    }
+    WriteResultFile(search::kSearchResultFileName, result.Multiple.FileText);
+    const int stepCount = group.StepCount;
+    if (!result.Multiple.Found || stepCount < 2 || stepCount > doc::kMaxSteps ||
+        static_cast<int>(result.Multiple.Steps.size()) < stepCount) {
+        ShowNoPlans(parent);
+        return;
+    }
+    doc::MultiplePlanParams& plan = document.MultiplePlan;
+    plan.StepCount = static_cast<std::uint8_t>(stepCount);
+    for (int k = 0; k < stepCount; ++k) {
+        plan.Steps[static_cast<std::size_t>(k)] =
+            result.Multiple.Steps[static_cast<std::size_t>(k)];
+    }
+    plan.GroupSize = group.GroupSize;
+    plan.FalsePositive = 100.0 * group.FalsePositive;
+    plan.FalseNegative = 100.0 * group.FalseNegative;
+    CMultiplePlanDlg dialog(document, true, parent);
+    dialog.exec();
+}
+
+bool RunSearchCommand(int commandId, doc::CPlot9Doc& document, QWidget* parent) {
+    switch (commandId) {
+        case res::kSinglePlanSearch:
+            OnSinglePlanSearch(document, parent);
+            return true;
+        case res::kDoublePlanSearch:
+            OnDoublePlanSearch(document, parent);
+            return true;
+        case res::kMultiplePlanSearch:
+            OnMultiplePlanSearch(document, parent);
+            return true;
+        case res::kProgressivePlanSearch:
+            OnProgressivePlanSearch(document, false, parent);
+            return true;
+        case res::kGroupSinglePlanSearch:
+            OnGroupPlanSearch(document, 1, parent);
+            return true;
+        case res::kGroupDoublePlanSearch:
+            OnGroupPlanSearch(document, 2, parent);
+            return true;
+        case res::kGroupMultiplePlanSearch:
+            OnGroupPlanSearch(document, 3, parent);
+            return true;
+        case res::kGroupProgressivePlanSearch:
+            OnProgressivePlanSearch(document, true, parent);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace dialogs

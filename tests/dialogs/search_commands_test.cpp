@@ -1,0 +1,386 @@
+// The eight search commands from the menu to the installed plan: objectives typed into the
+// dialogs, the search run, a plan chosen and reviewed in its plan dialog, installed with OK and
+// its OC curve computed; the feasibility and no-plan message boxes; Cancel changing nothing.
+#include "dialogs/search_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "document/plot9_doc.h"
+#include "resources/command_ids.h"
+#include "resources/plan_dialog_ids.h"
+#include "resources/search_dialog_ids.h"
+#include "search/group_plan_search.h"
+#include "search/single_plan_search.h"
+#include "search_modal_script.h"
+
+namespace {
+
+using dialogs::RunSearchCommand;
+using dialogs_test::Click;
+using dialogs_test::Control;
+using dialogs_test::IsDialog;
+using dialogs_test::IsMessageBox;
+using dialogs_test::ModalScript;
+using dialogs_test::TextOf;
+using dialogs_test::Type;
+
+struct Objectives {
+    const char* aql;
+    const char* lql;
+    const char* alpha;
+    const char* beta;
+};
+
+ModalScript::Action Criteria(Objectives o, const char* optQl = nullptr) {
+    return [o, optQl](QWidget* w) {
+        Type(w, res::kIdcCriteriaAql, QString::fromUtf8(o.aql));
+        Type(w, res::kIdcCriteriaLql, QString::fromUtf8(o.lql));
+        Type(w, res::kIdcCriteriaAlpha, QString::fromUtf8(o.alpha));
+        Type(w, res::kIdcCriteriaBeta, QString::fromUtf8(o.beta));
+        if (optQl != nullptr) {
+            Type(w, res::kIdcCriteriaOptQl, QString::fromUtf8(optQl));
+        }
+        Click(w, 1);
+    };
+}
+
+ModalScript::Action GroupCriteria(Objectives o, const char* fp = "0", const char* steps = "3") {
+    return [o, fp, steps](QWidget* w) {
+        Type(w, res::kIdcGroupAql, QString::fromUtf8(o.aql));
+        Type(w, res::kIdcGroupLql, QString::fromUtf8(o.lql));
+        Type(w, res::kIdcGroupAlpha, QString::fromUtf8(o.alpha));
+        Type(w, res::kIdcGroupBeta, QString::fromUtf8(o.beta));
+        Type(w, res::kIdcGroupFalsePositive, QString::fromUtf8(fp));
+        Type(w, res::kIdcGroupStepCount, QString::fromUtf8(steps));
+        Click(w, 1);
+    };
+}
+
+// The text of a list's cell, first row.
+QString FirstCell(QWidget* list, int column) {
+    auto* tree = Control<QTreeWidget>(list, res::kIdcPlanList);
+    return tree->topLevelItemCount() == 0 ? QString() : tree->topLevelItem(0)->text(column);
+}
+
+struct Box {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    bool okOnly = false;
+};
+
+ModalScript::Action Answer(Box& box) {
+    return [&box](QWidget* w) {
+        auto* b = qobject_cast<QMessageBox*>(w);
+        box.caption = b->windowTitle();
+        box.text = b->text();
+        box.icon = b->icon();
+        box.okOnly = b->standardButtons() == QMessageBox::Ok;
+        b->button(QMessageBox::Ok)->click();
+    };
+}
+
+// Each test runs in a directory of its own, where the commands write their result files.
+class SearchCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(m_previous); }
+
+    bool Run(int command, ModalScript& script) {
+        script.Start();
+        const bool handled = RunSearchCommand(command, m_document, nullptr);
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_TRUE(script.AllRun()) << script.StepsRun() << " steps ran";
+        return handled;
+    }
+    bool FileWritten(const char* name) const { return QFile::exists(m_dir.filePath(name)); }
+    // The installed plan's OC curve: 1 at a perfect lot (nearly 1 when the group test gives
+    // false positives), falling as the quality worsens.
+    void ExpectOcCurve(int planKind) const {
+        EXPECT_EQ(m_document.PlanKind, planKind);
+        EXPECT_EQ(m_document.YSeries, 1);
+        const doc::CurveSlot& oc = m_document.YValues();
+        if (planKind <= 4) {
+            EXPECT_DOUBLE_EQ(oc[0], 1.0);
+        } else {
+            EXPECT_GT(oc[0], 0.99);
+        }
+        const int last = m_document.Range.PointCount;
+        EXPECT_LT(oc[last], 0.01);
+        EXPECT_LE(oc[last / 2], oc[1]);
+    }
+
+    doc::CPlot9Doc m_document;
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+TEST_F(SearchCommands, OtherCommandsAreNotSearchCommands) {
+    EXPECT_FALSE(RunSearchCommand(res::kSinglePlan, m_document, nullptr));
+    EXPECT_FALSE(RunSearchCommand(res::kCurveParameters, m_document, nullptr));
+}
+
+TEST_F(SearchCommands, SinglePlanSearchToTheInstalledPlan) {
+    const search::SinglePlanSearchResult expected = search::FindOptimalSinglePlans(1, 5, 5, 10);
+    ASSERT_TRUE(expected.Found);
+    QString firstSize;
+    QString header;
+    QString shownSize;
+    ModalScript script;
+    script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}))
+        .Then(IsDialog(res::kOptimalPlansDialog),
+              [&](QWidget* w) {
+                  firstSize = FirstCell(w, 0);
+                  header = Control<QTreeWidget>(w, res::kIdcPlanList)->headerItem()->text(0);
+                  Click(w, 1);
+              })
+        .Then(IsDialog(res::kSinglePlanDialog), [&](QWidget* w) {
+            shownSize = TextOf(w, res::kIdcSingleSampleSize);
+            Click(w, res::kIdOk);
+        });
+    EXPECT_TRUE(Run(res::kSinglePlanSearch, script));
+    EXPECT_EQ(header, QStringLiteral("size"));
+    EXPECT_EQ(firstSize, QString::number(expected.Candidates[0].SampleSize));
+    EXPECT_EQ(shownSize, firstSize);
+    EXPECT_EQ(m_document.SinglePlan.SampleSize, expected.Candidates[0].SampleSize);
+    EXPECT_EQ(m_document.SinglePlan.RejectionNumber, expected.Candidates[0].RejectionNumber);
+    ExpectOcCurve(1);
+}
+
+TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
+    QString firstN1;
+    ModalScript script;
+    script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}, "2"))
+        .Then(IsDialog(res::kOptimalPlansDialog),
+              [&](QWidget* w) {
+                  firstN1 = FirstCell(w, 0);
+                  Click(w, 1);
+              })
+        .Then(IsDialog(res::kDoublePlanDialog), [](QWidget* w) { Click(w, res::kIdOk); });
+    EXPECT_TRUE(Run(res::kDoublePlanSearch, script));
+    EXPECT_FALSE(firstN1.isEmpty());
+    EXPECT_EQ(QString::number(m_document.DoublePlan.SampleSize1), firstN1);
+    ExpectOcCurve(2);
+    EXPECT_TRUE(FileWritten("ob.res"));
+    EXPECT_TRUE(FileWritten("sortie.txt"));
+}
+
+TEST_F(SearchCommands, MultiplePlanSearchThroughFindOptimalPlan) {
+    QStringList firstStep;
+    bool findEnabled = false;
+    ModalScript script;
+    script
+        .Then(IsDialog(res::kMultiplePlanDialog),
+              [&](QWidget* w) {
+                  findEnabled = Control<QPushButton>(w, res::kIdcFindOptimalPlan)->isEnabled();
+                  Type(w, res::kIdcStepCount, QStringLiteral("4"));
+                  Click(w, res::kIdcFindOptimalPlan);
+                  firstStep << TextOf(w, res::IdcStepSampleSize(1))
+                            << TextOf(w, res::IdcStepRejection(4));
+                  Click(w, res::kIdOk);
+              })
+        .Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}));
+    EXPECT_TRUE(Run(res::kMultiplePlanSearch, script));
+    EXPECT_TRUE(findEnabled);
+    const search::MultipleSearchResult expected =
+        search::FindOptimalMultiplePlan(4, 0.01, 0.05, 0.05, 0.10);
+    ASSERT_TRUE(expected.Found);
+    EXPECT_EQ(firstStep, (QStringList{QString::number(expected.Steps[0].SampleSize),
+                                      QString::number(expected.Steps[3].RejectionNumber)}));
+    EXPECT_EQ(m_document.MultiplePlan.StepCount, 4);
+    ExpectOcCurve(3);
+}
+
+TEST_F(SearchCommands, ProgressivePlanSearchFindPlanThenNormalisedTruncation) {
+    QStringList lines;
+    ModalScript script;
+    script
+        .Then(IsDialog(res::kProgressivePlanDialog),
+              [&](QWidget* w) {
+                  Click(w, res::kIdcFindPlan);
+                  lines << TextOf(w, res::kIdcAcceptanceOrigin)
+                        << TextOf(w, res::kIdcRejectionOrigin) << TextOf(w, res::kIdcSlope);
+                  Click(w, res::kIdcNormalisedTruncation);
+                  lines << TextOf(w, res::kIdcNMax) << TextOf(w, res::kIdcRMax);
+                  Click(w, res::kIdOk);
+              })
+        .Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}));
+    EXPECT_TRUE(Run(res::kProgressivePlanSearch, script));
+    EXPECT_EQ(lines, (QStringList{"-1.363856", "1.751018", "0.024985", "196", "5"}));
+    EXPECT_DOUBLE_EQ(m_document.ProgressivePlan.Slope, 0.024985);
+    EXPECT_EQ(m_document.ProgressivePlan.NMax, 196);
+    ExpectOcCurve(4);
+}
+
+TEST_F(SearchCommands, GroupSinglePlanSearchToTheInstalledPlan) {
+    QString header;
+    QStringList group;
+    ModalScript script;
+    script.Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}, "2"))
+        .Then(IsDialog(res::kOptimalPlansDialog),
+              [&](QWidget* w) {
+                  header = Control<QTreeWidget>(w, res::kIdcPlanList)->headerItem()->text(0);
+                  Click(w, 1);
+              })
+        .Then(IsDialog(res::kSinglePlanDialog), [&](QWidget* w) {
+            group << TextOf(w, res::kIdcGroupSize) << TextOf(w, res::kIdcFalsePositive);
+            Click(w, res::kIdOk);
+        });
+    EXPECT_TRUE(Run(res::kGroupSinglePlanSearch, script));
+    EXPECT_EQ(m_document.GroupSearch.PlanType, 1);
+    EXPECT_EQ(header, QStringLiteral("Nb groups"));
+    EXPECT_EQ(group, (QStringList{"13", "2.00000"}));
+    EXPECT_EQ(m_document.SinglePlan.GroupSize, 13);
+    ExpectOcCurve(5);
+    EXPECT_TRUE(FileWritten("nql.txt"));
+}
+
+TEST_F(SearchCommands, GroupDoublePlanSearchToTheInstalledPlan) {
+    ModalScript script;
+    script.Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}))
+        .Then(IsDialog(res::kOptimalPlansDialog), [](QWidget* w) { Click(w, 1); })
+        .Then(IsDialog(res::kDoublePlanDialog), [](QWidget* w) { Click(w, res::kIdOk); });
+    EXPECT_TRUE(Run(res::kGroupDoublePlanSearch, script));
+    EXPECT_EQ(m_document.GroupSearch.PlanType, 2);
+    EXPECT_EQ(m_document.DoublePlan.GroupSize, 13);
+    ExpectOcCurve(6);
+}
+
+TEST_F(SearchCommands, GroupMultiplePlanSearchLoadsThePlanBeforeItsDialogOpens) {
+    QStringList shown;
+    ModalScript script;
+    script
+        .Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}, "5", "4"))
+        .Then(IsDialog(res::kMultiplePlanDialog), [&](QWidget* w) {
+            shown << TextOf(w, res::kIdcStepCount) << TextOf(w, res::kIdcGroupSize)
+                  << TextOf(w, res::kIdcFalsePositive);
+            shown << (Control<QPushButton>(w, res::kIdcFindOptimalPlan)->isEnabled() ? "enabled"
+                                                                                     : "disabled");
+            Click(w, res::kIdOk);
+        });
+    EXPECT_TRUE(Run(res::kGroupMultiplePlanSearch, script));
+    EXPECT_EQ(m_document.GroupSearch.PlanType, 3);
+    EXPECT_EQ(shown, (QStringList{"4", "13", "5.00000", "disabled"}));
+    engine::GroupSearchCriteria criteria = m_document.GroupSearch;
+    const search::GroupSearchResult expected = search::FindOptimalGroupPlans(criteria);
+    ASSERT_TRUE(expected.Multiple.Found);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(m_document.MultiplePlan.Steps[k].SampleSize,
+                  expected.Multiple.Steps[k].SampleSize);
+        EXPECT_EQ(m_document.MultiplePlan.Steps[k].RejectionNumber,
+                  expected.Multiple.Steps[k].RejectionNumber);
+    }
+    EXPECT_DOUBLE_EQ(m_document.MultiplePlan.FalsePositive, 5.0);
+    ExpectOcCurve(7);
+}
+
+TEST_F(SearchCommands, GroupProgressivePlanSearchThroughOptimalTruncation) {
+    QStringList shown;
+    ModalScript script;
+    script
+        .Then(IsDialog(res::kProgressivePlanDialog),
+              [&](QWidget* w) {
+                  Click(w, res::kIdcOptimalTruncation);
+                  shown << TextOf(w, res::kIdcGroupSize) << TextOf(w, res::kIdcFalsePositive)
+                        << TextOf(w, res::kIdcNMax);
+                  Click(w, res::kIdOk);
+              })
+        .Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}, "1"));
+    EXPECT_TRUE(Run(res::kGroupProgressivePlanSearch, script));
+    EXPECT_EQ(m_document.GroupSearch.PlanType, 4);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("13"));
+    EXPECT_EQ(shown[1], QStringLiteral("1.00000"));
+    EXPECT_EQ(shown[2], QString::number(m_document.ProgressivePlan.NMax));
+    EXPECT_EQ(m_document.ProgressivePlan.GroupSize, 13);
+    ExpectOcCurve(8);
+}
+
+TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
+    struct Case {
+        int command;
+        const char* text;
+    };
+    // AQL 1 %, LQL 90 %, risks of 40 %: the normal approximation asks a sample of 0.01.
+    const Case cases[] = {
+        {res::kSinglePlanSearch, "No simple plan exists for the case proposed"},
+        {res::kDoublePlanSearch, "No double plan exists for the case proposed"},
+        {res::kGroupSinglePlanSearch, "No simple plan exists for the case proposed"},
+        {res::kGroupDoublePlanSearch, "No double plan exists for the case proposed"},
+        {res::kGroupMultiplePlanSearch, "No multiple plan exists for the case proposed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bool group = c.command >= res::kGroupSinglePlanSearch;
+        Box box;
+        ModalScript script;
+        if (group) {
+            script.Then(IsDialog(res::kGroupPlanSearchDialog), [](QWidget* w) {
+                Type(w, res::kIdcGroupGroupSize, QStringLiteral("1"));
+                GroupCriteria({"1", "90", "40", "40"})(w);
+            });
+        } else {
+            script.Then(IsDialog(res::kQualityCriteriaDialog),
+                        Criteria({"1", "90", "40", "40"}, "2"));
+        }
+        script.Then(IsMessageBox(), Answer(box));
+        const int planKind = m_document.PlanKind;
+        EXPECT_TRUE(Run(c.command, script));
+        EXPECT_EQ(box.caption, QStringLiteral("Error"));
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(box.okOnly);
+        EXPECT_EQ(m_document.PlanKind, planKind);
+    }
+}
+
+TEST_F(SearchCommands, NoPlanFoundShowsTheErrorBoxAndNoList) {
+    // AQL 0.0001 %, LQL 0.00011 %: feasible by the normal approximation, but the samples would
+    // pass the largest lot (single) and 32 bits (double).
+    for (const int command : {res::kSinglePlanSearch, res::kDoublePlanSearch}) {
+        SCOPED_TRACE(command);
+        Box box;
+        ModalScript script;
+        script
+            .Then(IsDialog(res::kQualityCriteriaDialog),
+                  Criteria({"0.0001", "0.00011", "5", "10"}, "0.0001"))
+            .Then(IsMessageBox(), Answer(box));
+        EXPECT_TRUE(Run(command, script));
+        EXPECT_EQ(box.caption, QStringLiteral("Error"));
+        EXPECT_EQ(box.text, QStringLiteral("There is no optimals plans for these objectives."));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_TRUE(box.okOnly);
+        EXPECT_EQ(m_document.SinglePlan.SampleSize, doc::SinglePlanParams{}.SampleSize);
+    }
+}
+
+TEST_F(SearchCommands, CancelledObjectivesChangeNothing) {
+    for (const int command : {res::kSinglePlanSearch, res::kDoublePlanSearch}) {
+        ModalScript script;
+        script.Then(IsDialog(res::kQualityCriteriaDialog), [](QWidget* w) { Click(w, 2); });
+        EXPECT_TRUE(Run(command, script));
+    }
+    for (const int command : {res::kGroupSinglePlanSearch, res::kGroupDoublePlanSearch,
+                              res::kGroupMultiplePlanSearch}) {
+        ModalScript script;
+        script.Then(IsDialog(res::kGroupPlanSearchDialog), [](QWidget* w) { Click(w, 2); });
+        EXPECT_TRUE(Run(command, script));
+        // The plan type was set before the dialog opened, and stays.
+        EXPECT_EQ(m_document.GroupSearch.PlanType, command - res::kGroupSinglePlanSearch + 1);
+    }
+    EXPECT_EQ(m_document.PlanKind, doc::kNoPlan);
+    EXPECT_EQ(m_document.GroupSearch.Aql, 0.05);
+    EXPECT_FALSE(FileWritten("ob.res"));
+}
+
+}  // namespace
