@@ -350,7 +350,7 @@ TEST(ProgressivePlanCurves, MatchesPlainFullBandPropagation) {
     }
 }
 
-// hR - hA = 2.9 gives bands of 4 counts above the acceptance bound (the whole of 2.9, plus 2), and
+// hR - hA = 2.9 gives bands of 4 counts above the acceptance bound (2.9 rounded down, plus 2), and
 // the propagation reads and clears the cell one past them: with arrays of only 4 + 1 cells the
 // widest items go out of bounds (or, guarded, lose their top count) and these results move.
 TEST(ProgressivePlanCurves, WidestBandKeepsTheCellPastIt) {
