@@ -28,7 +28,9 @@ struct CurveTable {
 };
 
 // Values per record of a step plan of stepCount steps.
-inline int StepPlanValuesPerRecord(int stepCount) { return 11 + 3 * stepCount; }
+inline int StepPlanValuesPerRecord(int stepCount) {
+    return 11 + 3 * stepCount;
+}
 inline constexpr int kProgressiveValuesPerRecord = 7;
 
 // The exact text of the curve result file: a step-plan record is one line of 11 numbers and
