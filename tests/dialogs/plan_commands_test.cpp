@@ -122,11 +122,7 @@ TEST(PlanCommands, FromTheViewsCommandTableToTheChart) {
         chart.resize(800, 600);
         chart.show();
         chart.OnInitialUpdate();
-        for (int id : dialogs::kPlanCommandIds) {
-            chart.SetCommandHandler(
-                id, [id, &doc, &chart] { dialogs::RunPlanCommand(id, doc, &chart); });
-        }
-        ASSERT_TRUE(chart.HandlesCommand(c.command));
+        ASSERT_TRUE(chart.HandlesCommand(c.command));  // the chart window installs its commands
         EXPECT_EQ(PixelsOf(chart.ChartWidget(), doc.CurveColor), 0);  // the invitation only
         WhenModal([](QDialog& dlg) { plantest::PressOk(dlg); });
         ASSERT_TRUE(chart.OnCommand(c.command));

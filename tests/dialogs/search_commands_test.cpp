@@ -18,6 +18,7 @@
 #include "search/group_plan_search.h"
 #include "search/single_plan_search.h"
 #include "search_modal_script.h"
+#include "view/plot9_view.h"
 
 namespace {
 
@@ -98,7 +99,9 @@ class SearchCommands : public ::testing::Test {
 
     bool Run(int command, ModalScript& script) {
         script.Start();
-        const bool handled = RunSearchCommand(command, m_document, nullptr);
+        // Through the chart window's command table, as the menu item runs it.
+        view::CPlot9View chart(m_document);
+        const bool handled = chart.HandlesCommand(command) && chart.OnCommand(command);
         EXPECT_FALSE(script.TimedOut());
         EXPECT_TRUE(script.AllRun()) << script.StepsRun() << " steps ran";
         return handled;
