@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
+#include <cstdio>
 
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
@@ -30,6 +32,14 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return true;
 }
 
+// Qt's notes about the platform (a missing XDG_RUNTIME_DIR, say) mean nothing to a script
+// reading the tool's standard error; only its errors are passed on.
+void ForwardQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "lotwise-cli: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
 void RunRender(const RenderOptions& o) {
     const bool pdf = EndsWith(o.Output, ".pdf");
     if (!pdf && !EndsWith(o.Output, ".png")) {
@@ -49,6 +59,7 @@ void RunRender(const RenderOptions& o) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qInstallMessageHandler(ForwardQtErrorsOnly);
     int argc = 1;
     char name[] = "lotwise-cli";
     char* argv[] = {name, nullptr};

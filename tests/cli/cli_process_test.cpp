@@ -400,6 +400,7 @@ TEST_F(CliProcess, RenderDrawsTheChartAsPngOrPdf) {
               0);
     const ToolRun png = Tool("render plan.lw --output chart.png --width 640 --height 480");
     ASSERT_EQ(png.Status, 0) << png.Err;
+    EXPECT_EQ(png.Err, "");
     const std::string image = ReadAll(Work() / "chart.png");
     ASSERT_GT(image.size(), 24u);
     EXPECT_EQ(image.substr(1, 3), "PNG");
