@@ -43,24 +43,10 @@ std::string LotText(int lotKind, int lotSize, int removal) {
 }  // namespace
 
 int GroupBlockOf(const doc::CPlot9Doc& d, double& fp, double& fn) {
-    switch (doc::BaseKind(d.PlanKind)) {
-        case doc::kSinglePlan:
-            fp = d.SinglePlan.FalsePositive;
-            fn = d.SinglePlan.FalseNegative;
-            return d.SinglePlan.GroupSize;
-        case doc::kDoublePlan:
-            fp = d.DoublePlan.FalsePositive;
-            fn = d.DoublePlan.FalseNegative;
-            return d.DoublePlan.GroupSize;
-        case doc::kMultiplePlan:
-            fp = d.MultiplePlan.FalsePositive;
-            fn = d.MultiplePlan.FalseNegative;
-            return d.MultiplePlan.GroupSize;
-        default:
-            fp = d.ProgressivePlan.FalsePositive;
-            fn = d.ProgressivePlan.FalseNegative;
-            return d.ProgressivePlan.GroupSize;
-    }
+    const doc::PlanRecordSettings settings = d.InstalledPlanSettings();
+    fp = settings.FalsePositive;
+    fn = settings.FalseNegative;
+    return settings.GroupSize;
 }
 
 std::string PlanKindName(int planKind) {

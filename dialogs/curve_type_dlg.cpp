@@ -26,25 +26,14 @@ const char* const kButtonTexts[7] = {
     "Mean quality control", "Acceptance curve",       "Indecision curve",
     "Rejection curve"};
 
-struct LotSettings {
-    int LotKind = 0;
-    int DefectRemoval = 0;
-};
-
-// The lot kind and defect removal of the installed plan's record; none without a plan.
-LotSettings LotSettingsOf(const doc::CPlot9Doc& d) {
-    switch (doc::BaseKind(d.PlanKind)) {
-        case doc::kSinglePlan:
-            return {d.SinglePlan.LotKind, d.SinglePlan.DefectRemoval};
-        case doc::kDoublePlan:
-            return {d.DoublePlan.LotKind, d.DoublePlan.DefectRemoval};
-        case doc::kMultiplePlan:
-            return {d.MultiplePlan.LotKind, d.MultiplePlan.DefectRemoval};
-        case doc::kProgressivePlan:
-            return {d.ProgressivePlan.LotKind, d.ProgressivePlan.DefectRemoval};
-        default:
-            return {doc::kManyLots, doc::kRemoveDefects};
+// The lot kind and defect removal of the installed plan's record; many lots whose defects are
+// removed without a plan.
+doc::PlanRecordSettings LotSettingsOf(const doc::CPlot9Doc& d) {
+    doc::PlanRecordSettings settings = d.InstalledPlanSettings();
+    if (doc::BaseKind(d.PlanKind) == doc::kNoPlan) {
+        settings.DefectRemoval = doc::kRemoveDefects;
     }
+    return settings;
 }
 
 }  // namespace
@@ -94,7 +83,7 @@ void CCurveTypeDlg::OnInitDialog() {
     m_buttons[0]->setChecked(true);
     m_curveType = 1;
 
-    const LotSettings lot = LotSettingsOf(m_document);
+    const doc::PlanRecordSettings lot = LotSettingsOf(m_document);
     if (lot.LotKind == doc::kSingleLot) {
         m_buttons[1]->setEnabled(false);
         m_buttons[2]->setEnabled(false);

@@ -32,38 +32,29 @@ StepPlanArguments StepPlanOf(const CPlot9Doc& d) {
         case kSinglePlan: {
             const SinglePlanParams& p = d.SinglePlan;
             a.Steps = {{p.SampleSize, p.RejectionNumber - 1, p.RejectionNumber}};
-            a.LotKind = p.LotKind;
-            a.LotSize = p.LotSize;
-            a.GroupSize = p.GroupSize;
-            a.FalsePositive = p.FalsePositive * 0.01;
-            a.FalseNegative = p.FalseNegative * 0.01;
             break;
         }
         case kDoublePlan: {
             const DoublePlanParams& p = d.DoublePlan;
             a.Steps = {{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
                        {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}};
-            a.LotKind = p.LotKind;
-            a.LotSize = p.LotSize;
-            a.GroupSize = p.GroupSize;
-            a.FalsePositive = p.FalsePositive * 0.01;
-            a.FalseNegative = p.FalseNegative * 0.01;
             break;
         }
         case kMultiplePlan: {
             const MultiplePlanParams& p = d.MultiplePlan;
             const int count = std::min<int>(p.StepCount, kMaxSteps);
             a.Steps.assign(p.Steps.begin(), p.Steps.begin() + count);
-            a.LotKind = p.LotKind;
-            a.LotSize = p.LotSize;
-            a.GroupSize = p.GroupSize;
-            a.FalsePositive = p.FalsePositive * 0.01;
-            a.FalseNegative = p.FalseNegative * 0.01;
             break;
         }
         default:
-            break;
+            return a;
     }
+    const PlanRecordSettings settings = d.InstalledPlanSettings();
+    a.LotKind = settings.LotKind;
+    a.LotSize = settings.LotSize;
+    a.GroupSize = settings.GroupSize;
+    a.FalsePositive = settings.FalsePositive * 0.01;
+    a.FalseNegative = settings.FalseNegative * 0.01;
     return a;
 }
 

@@ -20,6 +20,17 @@ inline constexpr std::uint8_t kSingleLot = 1;
 inline constexpr std::uint8_t kRemoveDefects = 0;
 inline constexpr std::uint8_t kNoDefectRemoval = 1;
 
+// The settings every plan record holds, whatever its kind.
+struct PlanRecordSettings {
+    int LotKind = kManyLots;
+    int LotSize = 1000000;
+    int Truncation = 0;
+    int DefectRemoval = kNoDefectRemoval;
+    int GroupSize = 50;
+    double FalsePositive = 0.0;  // percent
+    double FalseNegative = 0.0;  // percent
+};
+
 struct SinglePlanParams {
     std::uint8_t LotKind = kManyLots;
     std::int32_t LotSize = 1000000;

@@ -70,6 +70,31 @@ int CPlot9Doc::InstalledStepCount() const {
     }
 }
 
+namespace {
+
+template <class Record>
+PlanRecordSettings SettingsOf(const Record& r, int truncation) {
+    return {r.LotKind,   r.LotSize,       truncation,     r.DefectRemoval,
+            r.GroupSize, r.FalsePositive, r.FalseNegative};
+}
+
+}  // namespace
+
+PlanRecordSettings CPlot9Doc::InstalledPlanSettings() const {
+    switch (BaseKind(PlanKind)) {
+        case kSinglePlan:
+            return SettingsOf(SinglePlan, SinglePlan.Truncation);
+        case kDoublePlan:
+            return SettingsOf(DoublePlan, DoublePlan.Truncation);
+        case kMultiplePlan:
+            return SettingsOf(MultiplePlan, MultiplePlan.Truncation);
+        case kProgressivePlan:
+            return SettingsOf(ProgressivePlan, 0);
+        default:
+            return {};
+    }
+}
+
 int CPlot9Doc::CurveSlotFor(int curveType, int step) const {
     const int base = BaseKind(PlanKind);
     int slot = -1;
@@ -91,14 +116,7 @@ int CPlot9Doc::CurveSlotFor(int curveType, int step) const {
                 break;  // no per-step curves for a progressive plan
         }
     } else {
-        int t = 0;
-        if (base == kSinglePlan) {
-            t = SinglePlan.Truncation;
-        } else if (base == kDoublePlan) {
-            t = DoublePlan.Truncation;
-        } else if (base == kMultiplePlan) {
-            t = MultiplePlan.Truncation;
-        }
+        const int t = InstalledPlanSettings().Truncation;
         switch (curveType) {
             case 1:
                 slot = 1;

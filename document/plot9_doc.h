@@ -88,6 +88,11 @@ class CPlot9Doc {
     // 0 for a progressive plan or none.
     int InstalledStepCount() const;
 
+    // The lot, inspection and group settings of the installed plan's record (the record of its
+    // base kind); the defaults of a record when no plan is installed. A progressive plan has no
+    // truncation: 0.
+    PlanRecordSettings InstalledPlanSettings() const;
+
     const CurveSlot& XValues() const { return Curves[ClampSlot(XSeries)]; }
     const CurveSlot& YValues() const { return Curves[ClampSlot(YSeries)]; }
 

@@ -17,37 +17,14 @@ namespace doc {
 ValuesColumns ChooseValuesColumns(const CPlot9Doc& document) {
     ValuesColumns columns;
     const int base = BaseKind(document.PlanKind);
-    int lotKind = 0;
-    int removal = 0;
-    int lotSize = 0;
-    int t = 0;
-    switch (base) {
-        case kSinglePlan:
-            lotKind = document.SinglePlan.LotKind;
-            removal = document.SinglePlan.DefectRemoval;
-            lotSize = document.SinglePlan.LotSize;
-            t = document.SinglePlan.Truncation;
-            break;
-        case kDoublePlan:
-            lotKind = document.DoublePlan.LotKind;
-            removal = document.DoublePlan.DefectRemoval;
-            lotSize = document.DoublePlan.LotSize;
-            t = document.DoublePlan.Truncation;
-            break;
-        case kMultiplePlan:
-            lotKind = document.MultiplePlan.LotKind;
-            removal = document.MultiplePlan.DefectRemoval;
-            lotSize = document.MultiplePlan.LotSize;
-            t = document.MultiplePlan.Truncation;
-            break;
-        case kProgressivePlan:
-            lotKind = document.ProgressivePlan.LotKind;
-            removal = document.ProgressivePlan.DefectRemoval;
-            lotSize = document.ProgressivePlan.LotSize;
-            break;
-        default:
-            return columns;  // no plan: no columns
+    if (base == kNoPlan) {
+        return columns;  // no plan: no columns
     }
+    const PlanRecordSettings settings = document.InstalledPlanSettings();
+    const int lotKind = settings.LotKind;
+    const int removal = settings.DefectRemoval;
+    const int lotSize = settings.LotSize;
+    int t = settings.Truncation;
     if (lotKind == kSingleLot) {
         columns.Count = 2;
     } else if (removal == kNoDefectRemoval || lotSize > 1000000) {
