@@ -48,6 +48,22 @@ FieldCheckResult CheckGroupFields(const GroupFields& fields, const GroupTexts& t
     return FieldCheckResult::Passed();
 }
 
+// Reads and checks the group block and, when it passes, stores it in the plan record.
+template <class Plan>
+FieldCheckResult CheckAndStoreGroupFields(const GroupFields& fields, const GroupTexts& texts,
+                                          Plan& plan) {
+    int g = 0;
+    double fp = 0.0;
+    double fn = 0.0;
+    FieldCheckResult result = CheckGroupFields(fields, texts, g, fp, fn);
+    if (result.Ok) {
+        plan.GroupSize = g;
+        plan.FalseNegative = fn;
+        plan.FalsePositive = fp;
+    }
+    return result;
+}
+
 std::uint8_t Selection(int index) {
     return static_cast<std::uint8_t>(index);
 }
@@ -81,21 +97,15 @@ FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool grou
                                         kSingleRejectionControl);
     }
     if (groupPool) {
-        int g = 0;
-        double fp = 0.0;
-        double fn = 0.0;
-        FieldCheckResult result =
-            CheckGroupFields(fields.Group,
-                             {"false positive", "false negative",
-                              "sum of false poistive and false negative should not exceed 100",
-                              "false positive and false negative should be between 0 and 100"},
-                             g, fp, fn);
+        FieldCheckResult result = CheckAndStoreGroupFields(
+            fields.Group,
+            {"false positive", "false negative",
+             "sum of false poistive and false negative should not exceed 100",
+             "false positive and false negative should be between 0 and 100"},
+            plan);
         if (!result.Ok) {
             return result;
         }
-        plan.GroupSize = g;
-        plan.FalseNegative = fn;
-        plan.FalsePositive = fp;
     }
     return FieldCheckResult::Passed();
 }
@@ -141,21 +151,15 @@ FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool grou
             kDoubleRejection2Control);
     }
     if (groupPool) {
-        int g = 0;
-        double fp = 0.0;
-        double fn = 0.0;
-        FieldCheckResult result =
-            CheckGroupFields(fields.Group,
-                             {"false positive", "false négative",
-                              "sum of false positive + alse negative should not exceed 100",
-                              "false positive and false negative should be between 0 and 100"},
-                             g, fp, fn);
+        FieldCheckResult result = CheckAndStoreGroupFields(
+            fields.Group,
+            {"false positive", "false négative",
+             "sum of false positive + alse negative should not exceed 100",
+             "false positive and false negative should be between 0 and 100"},
+            plan);
         if (!result.Ok) {
             return result;
         }
-        plan.GroupSize = g;
-        plan.FalseNegative = fn;
-        plan.FalsePositive = fp;
     }
     plan.LotSize = n;
     plan.LotKind = Selection(fields.Lot.LotKind);
@@ -242,21 +246,15 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
     }
     plan.Steps[count - 1].AcceptanceNumber = plan.Steps[count - 1].RejectionNumber - 1;
     if (groupPool) {
-        int g = 0;
-        double fp = 0.0;
-        double fn = 0.0;
         FieldCheckResult result =
-            CheckGroupFields(fields.Group,
-                             {"false positive", "false negative",
-                              "sum of false positives + false negatives should be < 100",
-                              "false rates must be between 0 and 100"},
-                             g, fp, fn);
+            CheckAndStoreGroupFields(fields.Group,
+                                     {"false positive", "false negative",
+                                      "sum of false positives + false negatives should be < 100",
+                                      "false rates must be between 0 and 100"},
+                                     plan);
         if (!result.Ok) {
             return result;
         }
-        plan.GroupSize = g;
-        plan.FalseNegative = fn;
-        plan.FalsePositive = fp;
     }
     return FieldCheckResult::Passed();
 }
@@ -338,21 +336,15 @@ FieldCheckResult CheckProgressivePlanFields(const ProgressivePlanFields& fields,
         return FieldCheckResult::Failed("NMAX should be greater than RMAX", kNMaxControl);
     }
     if (groupPool) {
-        int g = 0;
-        double fp = 0.0;
-        double fn = 0.0;
-        FieldCheckResult result =
-            CheckGroupFields(fields.Group,
-                             {"false positive", "false negative",
-                              "sum of false positive + false negative should not exceed 100",
-                              "false positive and false negative should be between 0 and 100"},
-                             g, fp, fn);
+        FieldCheckResult result = CheckAndStoreGroupFields(
+            fields.Group,
+            {"false positive", "false negative",
+             "sum of false positive + false negative should not exceed 100",
+             "false positive and false negative should be between 0 and 100"},
+            plan);
         if (!result.Ok) {
             return result;
         }
-        plan.GroupSize = g;
-        plan.FalseNegative = fn;
-        plan.FalsePositive = fp;
     }
     plan.LotKind = Selection(fields.Lot.LotKind);
     plan.LotSize = n;
