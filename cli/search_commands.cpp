@@ -10,6 +10,7 @@
 #include "cli/cli_support.h"
 #include "document/field_checks_objectives.h"
 #include "document/field_checks_plans.h"
+#include "document/step_count_range.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
 #include "search/double_plan_search.h"
@@ -17,6 +18,7 @@
 #include "search/multiple_plan_search.h"
 #include "search/normalised_truncation.h"
 #include "search/progressive_truncation.h"
+#include "search/search_feasibility.h"
 #include "search/single_plan_search.h"
 
 namespace cli {
@@ -24,11 +26,6 @@ namespace cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-constexpr const char* kNoSinglePlan = "No simple plan exists for the case proposed";
-constexpr const char* kNoDoublePlan = "No double plan exists for the case proposed";
-constexpr const char* kNoMultiplePlan = "No multiple plan exists for the case proposed";
-constexpr const char* kNoOptimalPlans = "There is no optimals plans for these objectives.";
 
 std::string G(double v) {
     return engine::FormatGeneral(v);
@@ -42,7 +39,7 @@ void Print(const std::string& text) {
     WriteOutput("", text);
 }
 
-// The quality criteria as the classical objectives dialog reads and checks them.
+// The quality criteria, in percent, as the classical objectives dialog reads and checks them.
 doc::QualityCriteria ClassicalCriteria(const SearchOptions& o, bool askOptQl) {
     RequireNumberStartText("--aql", o.Aql);
     RequireNumberStartText("--lql", o.Lql);
@@ -122,12 +119,16 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
     return criteria;
 }
 
-void RequireFeasible(double p1, double p2, double alpha, double beta, double threshold,
-                     const char* message, double& n) {
-    n = search::NormalApproxSampleSize(p1, p2, alpha, beta);
-    if (!(n >= threshold)) {
-        throw CommandFailure(kExitNoResult, message);
+// The normal-approximation sample size of objectives that pass the search's feasibility gate;
+// refuses the others with the gate's message.
+double RequireFeasible(search::GatedSearch kind, double p1Fraction, double p2Fraction,
+                       double alphaFraction, double betaFraction) {
+    const search::FeasibilityGate gate =
+        search::CheckFeasibility(kind, p1Fraction, p2Fraction, alphaFraction, betaFraction);
+    if (!gate.Passed) {
+        throw CommandFailure(kExitNoResult, gate.Message);
     }
+    return gate.SampleSize;
 }
 
 json SingleJson(const search::SinglePlanSearchResult& r, double n) {
@@ -207,17 +208,16 @@ std::string MultipleTable(const search::MultipleSearchResult& r) {
 int StepCountOf(const SearchOptions& o) {
     RequireWholeNumberText("--steps", o.Steps);
     const int k = engine::ParseIntPrefix(o.Steps);
-    if (k < 2 || k > 9) {
-        RefuseOption("--steps", "number of steps should be between 2 and 9");
+    if (!doc::StepCountInRange(k)) {
+        RefuseOption("--steps", doc::kStepCountRangeMessage);
     }
     return k;
 }
 
 void RunSingle(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
-    double n = 0.0;
-    RequireFeasible(c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, 1.5,
-                    kNoSinglePlan, n);
+    const double n = RequireFeasible(search::GatedSearch::Single, c.Aql / 100.0, c.Lql / 100.0,
+                                     c.Alpha / 100.0, c.Beta / 100.0);
     const search::SinglePlanSearchResult r =
         search::FindOptimalSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
     if (!r.Found) {
@@ -228,13 +228,13 @@ void RunSingle(const SearchOptions& o) {
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
-    double n = 0.0;
-    RequireFeasible(c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, 3.0,
-                    kNoDoublePlan, n);
+    RequireFeasible(search::GatedSearch::Double, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
+                    c.Beta / 100.0);
     const search::DoubleSearchResult r = search::FindOptimalDoublePlans(
         c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
     if (!r.Found || r.Plans.empty() || r.Status != 0) {
-        throw CommandFailure(kExitNoResult, r.Message.empty() ? kNoOptimalPlans : r.Message);
+        throw CommandFailure(kExitNoResult,
+                             r.Message.empty() ? search::kNoOptimalPlansMessage : r.Message);
     }
     Print(o.Format == "json" ? DoubleJson(r).dump(2) + "\n" : DoubleTable(r));
 }
@@ -242,13 +242,12 @@ void RunDouble(const SearchOptions& o) {
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
-    double n = 0.0;
-    RequireFeasible(c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, 3.0,
-                    kNoMultiplePlan, n);
+    RequireFeasible(search::GatedSearch::Multiple, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
+                    c.Beta / 100.0);
     const search::MultipleSearchResult r = search::FindOptimalMultiplePlan(
         k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
     if (!r.Found) {
-        throw CommandFailure(kExitNoResult, kNoOptimalPlans);
+        throw CommandFailure(kExitNoResult, search::kNoOptimalPlansMessage);
     }
     Print(o.Format == "json" ? MultipleJson(r).dump(2) + "\n" : MultipleTable(r));
 }
@@ -272,14 +271,15 @@ void RunGroups(const SearchOptions& o, int planType) {
         text += SingleTable(r.Single);
     } else if (planType == 2) {
         if (!r.Double.Found || r.Double.Plans.empty() || r.Double.Status != 0) {
-            throw CommandFailure(kExitNoResult,
-                                 r.Double.Message.empty() ? kNoOptimalPlans : r.Double.Message);
+            throw CommandFailure(kExitNoResult, r.Double.Message.empty()
+                                                    ? search::kNoOptimalPlansMessage
+                                                    : r.Double.Message);
         }
         j = DoubleJson(r.Double);
         text += DoubleTable(r.Double);
     } else {
         if (!r.Multiple.Found) {
-            throw CommandFailure(kExitNoResult, kNoOptimalPlans);
+            throw CommandFailure(kExitNoResult, search::kNoOptimalPlansMessage);
         }
         j = MultipleJson(r.Multiple);
         text += MultipleTable(r.Multiple);

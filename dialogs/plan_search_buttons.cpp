@@ -23,6 +23,7 @@
 #include "search/multiple_plan_search.h"
 #include "search/normalised_truncation.h"
 #include "search/progressive_truncation.h"
+#include "search/search_feasibility.h"
 
 namespace dialogs {
 
@@ -208,24 +209,28 @@ int ButtonStepCount(const std::string& stepCountText) {
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
                                              doc::MultiplePlanParams& plan) {
     MultipleButtonResult result;
-    if (stepCount < 2 || stepCount > doc::kMaxSteps) {
+    if (!doc::StepCountInRange(stepCount)) {
         result.Outcome = MultipleButtonOutcome::BadStepCount;
         result.Message = kStepCountRangeMessage;
         return result;
     }
-    const double p1 = criteria.Aql / 100.0;
-    const double p2 = criteria.Lql / 100.0;
-    const double alpha = criteria.Alpha / 100.0;
-    const double beta = criteria.Beta / 100.0;
-    if (!(search::NormalApproxSampleSize(p1, p2, alpha, beta) >= search::kStepFeasibleSize)) {
+    // The criteria hold percentages; the gate and the search take fractions.
+    const double p1Fraction = criteria.Aql / 100.0;
+    const double p2Fraction = criteria.Lql / 100.0;
+    const double alphaFraction = criteria.Alpha / 100.0;
+    const double betaFraction = criteria.Beta / 100.0;
+    const search::FeasibilityGate gate = search::CheckFeasibility(
+        search::GatedSearch::Multiple, p1Fraction, p2Fraction, alphaFraction, betaFraction);
+    if (!gate.Passed) {
         result.Outcome = MultipleButtonOutcome::Infeasible;
-        result.Message = search::FeasibilityMessage(3);
+        result.Message = gate.Message;
         return result;
     }
     search::MultipleSearchResult found;
     {
         const WaitCursor wait;
-        found = search::FindOptimalMultiplePlan(stepCount, p1, p2, alpha, beta);
+        found = search::FindOptimalMultiplePlan(stepCount, p1Fraction, p2Fraction, alphaFraction,
+                                                betaFraction);
     }
     WriteResultFile(search::kSearchResultFileName, found.FileText);
     plan.StepCount = static_cast<std::uint8_t>(stepCount);
@@ -309,7 +314,7 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
     const int stepCount = ButtonStepCount(steps == nullptr ? std::string() : FieldText(steps));
     auto* line = dialog.findChild<QLabel*>(QString::number(res::kIdcMessageLine));
     // A count the search cannot use is refused before the objectives are asked.
-    if (stepCount < 2 || stepCount > doc::kMaxSteps) {
+    if (!doc::StepCountInRange(stepCount)) {
         if (line != nullptr) {
             line->setText(QString::fromLatin1(kStepCountRangeMessage));
         }

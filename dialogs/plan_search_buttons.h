@@ -9,6 +9,7 @@
 
 #include "document/field_checks_objectives.h"
 #include "document/plan_records.h"
+#include "document/step_count_range.h"
 #include "engine/group_search_criteria.h"
 
 class QDialog;
@@ -20,8 +21,9 @@ class CPlot9Doc;
 
 namespace dialogs {
 
+// The step count refusal the multiple plan dialog's own check also gives.
+using doc::kStepCountRangeMessage;
 // Messages of the buttons beyond the dialogs' own check lists.
-inline constexpr const char* kStepCountRangeMessage = "number of steps should be between 2 and 9";
 inline constexpr const char* kTruncationLimitMessage =
     "the truncation found does not meet the risks: the search reached its limit of 5000 items";
 inline constexpr const char* kNoTruncationMessage = "no truncation meets the risks";

@@ -18,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "search/double_plan_search.h"
 #include "search/group_plan_search.h"
+#include "search/search_feasibility.h"
 #include "search/single_plan_search.h"
 
 namespace dialogs {
@@ -28,10 +29,15 @@ void ShowNoPlans(QWidget* parent) {
     ShowSearchMessage(parent, QString::fromLatin1(search::kNoOptimalPlansMessage), true);
 }
 
-bool Feasible(const doc::QualityCriteria& c, double least) {
-    const double n =
-        search::NormalApproxSampleSize(c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01);
-    return n >= least;  // written so that a NaN size counts as infeasible
+// The feasibility gate of the search on criteria in percent; shows the gate's message when
+// the objectives fail it.
+bool Feasible(search::GatedSearch kind, const doc::QualityCriteria& c, QWidget* parent) {
+    const search::FeasibilityGate gate =
+        search::CheckFeasibility(kind, c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01);
+    if (!gate.Passed) {
+        ShowSearchMessage(parent, QString::fromLatin1(gate.Message), false);
+    }
+    return gate.Passed;
 }
 
 // The double search result as its file carries it: the plans read back from the text, or
@@ -53,8 +59,7 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (criteriaDialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (!Feasible(criteria, search::kSingleFeasibleSize)) {
-        ShowSearchMessage(parent, QString::fromLatin1(search::FeasibilityMessage(1)), false);
+    if (!Feasible(search::GatedSearch::Single, criteria, parent)) {
         return;
     }
     search::SinglePlanSearchResult result;
@@ -77,8 +82,7 @@ void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (criteriaDialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (!Feasible(criteria, search::kStepFeasibleSize)) {
-        ShowSearchMessage(parent, QString::fromLatin1(search::FeasibilityMessage(2)), false);
+    if (!Feasible(search::GatedSearch::Double, criteria, parent)) {
         return;
     }
     search::DoubleSearchResult result;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "document/step_count_range.h"
+
 namespace doc {
 
 namespace {
@@ -189,12 +191,11 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
     const int count = ReadWholeNumber(countText);
     // The dialog's one-character field cannot hold more than 9; a count beyond the nine steps
     // of the record is refused with the same message rather than stored.
-    if (count < 2 || count > kMaxSteps) {
-        if (count >= 0 && count < 2) {
+    if (!StepCountInRange(count)) {
+        if (count >= 0 && count < kMinSteps) {
             plan.StepCount = Selection(count);
         }
-        return FieldCheckResult::Failed("number of steps should be between 2 and 9",
-                                        kStepCountControl);
+        return FieldCheckResult::Failed(kStepCountRangeMessage, kStepCountControl);
     }
     plan.StepCount = Selection(count);
     std::string message;

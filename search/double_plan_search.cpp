@@ -194,10 +194,12 @@ std::vector<DoublePlanRecord> IntegerPlans(const DoubleObjectives& o, const Doub
 
 }  // namespace
 
-DoubleSearchResult FindOptimalDoublePlans(double p1, double p2, double alpha, double beta,
-                                          double p0) {
+DoubleSearchResult FindOptimalDoublePlans(double p1Fraction, double p2Fraction,
+                                          double alphaFraction, double betaFraction,
+                                          double p0Fraction) {
     DoubleSearchResult result;
-    const DoubleObjectives objectives{p1, p2, alpha, beta, p0};
+    const DoubleObjectives objectives{p1Fraction, p2Fraction, alphaFraction, betaFraction,
+                                      p0Fraction};
     result.Status = 1;
     if (!Servable(objectives)) {
         result.Message = kNoDoublePlanMessage;

@@ -51,9 +51,11 @@ struct DoubleSearchResult {
     std::string TraceFileText;              // the text of "sortie.txt": always empty
 };
 
-// p1, p2, alpha, beta, p0 as fractions.
-DoubleSearchResult FindOptimalDoublePlans(double p1, double p2, double alpha, double beta,
-                                          double p0);
+// The objectives as fractions (0.05 for 5 %); p0Fraction the quality level at which the mean
+// sample number is least.
+DoubleSearchResult FindOptimalDoublePlans(double p1Fraction, double p2Fraction,
+                                          double alphaFraction, double betaFraction,
+                                          double p0Fraction);
 
 // Result codes of ReadDoubleSearchResults.
 inline constexpr int kDoubleReadPlans = 0;

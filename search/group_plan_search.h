@@ -1,6 +1,6 @@
 // Groups/pools plan search: the classical searches run on the probabilities that a group tests
-// positive at AQL and LQL; the feasibility test every search command applies; the group size
-// that separates the two group-level levels best.
+// positive at AQL and LQL, behind the feasibility gate; the group size that separates the two
+// group-level levels best.
 #pragma once
 
 #include <string>
@@ -8,25 +8,12 @@
 #include "engine/group_search_criteria.h"
 #include "search/double_plan_search.h"
 #include "search/multiple_plan_search.h"
+#include "search/search_feasibility.h"
 #include "search/single_plan_search.h"
 
 namespace search {
 
 inline constexpr const char* kGroupLevelsFileName = "nql.txt";
-
-// A search runs only when NormalApproxSampleSize reaches these: single plans, double and
-// multiple plans.
-inline constexpr double kSingleFeasibleSize = 1.5;
-inline constexpr double kStepFeasibleSize = 3.0;
-
-// The sample size of a single plan under the normal approximation; p1, p2, alpha, beta as
-// fractions. NaN when a risk lies outside [0, 1] (the quantile has no result there).
-double NormalApproxSampleSize(double p1, double p2, double alpha, double beta);
-
-// The message of a failed feasibility test for a plan type (1 single, 2 double, 3 multiple):
-// "No simple plan exists for the case proposed" and its double and multiple forms; "No plan
-// exists for the case proposed" for any other type.
-const char* FeasibilityMessage(int planType);
 
 struct GroupSearchResult {
     // -1 when no search ran or the single search refused (Message says why, to be shown with
@@ -43,12 +30,14 @@ struct GroupSearchResult {
 };
 
 // Runs the search of criteria.PlanType (1 single, 2 double, 3 multiple; any other type only
-// computes the levels and applies the test) at the group-level quality levels with the same
-// risks. The caller writes GroupLevelsText to "nql.txt" when it keeps files.
+// computes the levels and applies the gate) at the group-level quality levels with the same
+// risks, after CheckFeasibility at those levels. The caller writes GroupLevelsText to "nql.txt"
+// when it keeps files.
 GroupSearchResult FindOptimalGroupPlans(engine::GroupSearchCriteria criteria);
 
-// The group size in 1..100 that maximises nql - nqa (the smallest on ties); rates as fractions.
-// 0 only when no size gives a gap above -999999.
-int FindGroupSize(double aql, double lql, double FP, double FN);
+// The group size in 1..100 that maximises nql - nqa (the smallest on ties). 0 only when no size
+// gives a gap above -999999.
+int FindGroupSize(double aqlFraction, double lqlFraction, double falsePositiveFraction,
+                  double falseNegativeFraction);
 
 }  // namespace search

@@ -41,8 +41,8 @@ std::string MultipleFileText(const MultipleSearchResult& result) {
 
 }  // namespace
 
-MultipleSearchResult FindOptimalMultiplePlan(int k, double p1, double p2, double alpha,
-                                             double beta) {
+MultipleSearchResult FindOptimalMultiplePlan(int k, double p1Fraction, double p2Fraction,
+                                             double alphaFraction, double betaFraction) {
     MultipleSearchResult result;
     if (k >= 2 && k <= kMaxMultipleSteps) {
         result.Steps.assign(static_cast<std::size_t>(k), engine::PlanStep{});
@@ -52,17 +52,18 @@ MultipleSearchResult FindOptimalMultiplePlan(int k, double p1, double p2, double
         result.FileText = MultipleFileText(result);
         return result;
     };
-    if (!UsableObjectives(k, p1, p2, alpha, beta)) {
+    if (!UsableObjectives(k, p1Fraction, p2Fraction, alphaFraction, betaFraction)) {
         return finish(MultipleSearchOutcome::UnusableObjectives);
     }
-    const double q1 = 1.0 - p1;
-    const double q2 = 1.0 - p2;
-    const double D = std::log(p2 / p1) + std::log(q1 / q2);
+    const double q1 = 1.0 - p1Fraction;
+    const double q2 = 1.0 - p2Fraction;
+    const double D = std::log(p2Fraction / p1Fraction) + std::log(q1 / q2);
     const double s = std::log(q1 / q2) / D;
-    const double h1 = std::log((1.0 - alpha) / beta) / D;
-    const double h2 = std::log((1.0 - beta) / alpha) / D;
+    const double h1 = std::log((1.0 - alphaFraction) / betaFraction) / D;
+    const double h2 = std::log((1.0 - betaFraction) / alphaFraction) / D;
 
-    const ContinuousSingleResult single = ContinuousSinglePlan(p1, p2, alpha, beta);
+    const ContinuousSingleResult single =
+        ContinuousSinglePlan(p1Fraction, p2Fraction, alphaFraction, betaFraction);
     result.ContinuousSampleSize = single.SampleSize;
     if (!single.Settled) {
         return finish(MultipleSearchOutcome::NotSettled);
@@ -84,7 +85,7 @@ MultipleSearchResult FindOptimalMultiplePlan(int k, double p1, double p2, double
     if (first > kLargestMultipleSampleSize) {
         return finish(MultipleSearchOutcome::SampleTooLarge);
     }
-    MultipleVariantSearch search(k, p1, p2, alpha, beta);
+    MultipleVariantSearch search(k, p1Fraction, p2Fraction, alphaFraction, betaFraction);
     // Bands wider than the usual 50 counts are kept unless their convolutions would make the
     // search run for more than about a second.
     double work = 0.0;

@@ -39,9 +39,9 @@ struct MultipleSearchResult {
 // The largest sample size a plan dialog accepts (its lot size limit).
 inline constexpr int kLargestMultipleSampleSize = 9999999;
 
-// k steps (2..9); p1, p2, alpha, beta as fractions.
-MultipleSearchResult FindOptimalMultiplePlan(int k, double p1, double p2, double alpha,
-                                             double beta);
+// k steps (2..9); the objectives as fractions (0.05 for 5 %).
+MultipleSearchResult FindOptimalMultiplePlan(int k, double p1Fraction, double p2Fraction,
+                                             double alphaFraction, double betaFraction);
 
 // Reads the k step lines of search result text in the multiple layout (the step number of each
 // line skipped). Returns false when a line is missing or malformed; steps is then unchanged.

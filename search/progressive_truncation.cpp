@@ -50,20 +50,20 @@ void PropagateItem(const std::vector<double>& from, std::vector<double>& to, int
 
 }  // namespace
 
-ProgressiveTruncation OptimalProgressiveTruncation(double p1, double p2, double alpha,
-                                                   double beta) {
+ProgressiveTruncation OptimalProgressiveTruncation(double p1Fraction, double p2Fraction,
+                                                   double alphaFraction, double betaFraction) {
     ProgressiveTruncation result;
-    if (!(StrictlyBetweenZeroAndOne(p1) && StrictlyBetweenZeroAndOne(p2) && p1 < p2 &&
-          StrictlyBetweenZeroAndOne(alpha) && StrictlyBetweenZeroAndOne(beta) &&
-          alpha + beta < 1.0)) {
+    if (!(StrictlyBetweenZeroAndOne(p1Fraction) && StrictlyBetweenZeroAndOne(p2Fraction) &&
+          p1Fraction < p2Fraction && StrictlyBetweenZeroAndOne(alphaFraction) &&
+          StrictlyBetweenZeroAndOne(betaFraction) && alphaFraction + betaFraction < 1.0)) {
         result.Outcome = TruncationOutcome::UnusableObjectives;
         return result;
     }
-    const double q1 = 1.0 - p1;
-    const double q2 = 1.0 - p2;
-    const double G = std::log(p2 / p1) + std::log(q1 / q2);
-    result.hA = -std::log((1.0 - alpha) / beta) / G;
-    result.hR = std::log((1.0 - beta) / alpha) / G;
+    const double q1 = 1.0 - p1Fraction;
+    const double q2 = 1.0 - p2Fraction;
+    const double G = std::log(p2Fraction / p1Fraction) + std::log(q1 / q2);
+    result.hA = -std::log((1.0 - alphaFraction) / betaFraction) / G;
+    result.hR = std::log((1.0 - betaFraction) / alphaFraction) / G;
     result.s = std::log(q1 / q2) / G;
     const double hA = result.hA;
     const double hR = result.hR;
@@ -101,8 +101,8 @@ ProgressiveTruncation OptimalProgressiveTruncation(double p1, double p2, double 
         const int last = static_cast<int>(std::min(top, static_cast<long long>(hi) + 1 - shift));
         const bool any = lo <= hi && first <= last;
         if (any) {
-            PropagateItem(u, nextU, shift, first, last, p1);
-            PropagateItem(z, nextZ, shift, first, last, p2);
+            PropagateItem(u, nextU, shift, first, last, p1Fraction);
+            PropagateItem(z, nextZ, shift, first, last, p2Fraction);
         }
         // Cell 0 is the acceptance at this item.
         if (any && first == 0) {
@@ -136,7 +136,7 @@ ProgressiveTruncation OptimalProgressiveTruncation(double p1, double p2, double 
         hi = newHi;
         previousL = L;
 
-        if (accepted2 > beta || accepted1 > 1.0 - alpha) {
+        if (accepted2 > betaFraction || accepted1 > 1.0 - alphaFraction) {
             stopped = true;
             break;
         }
@@ -147,8 +147,8 @@ ProgressiveTruncation OptimalProgressiveTruncation(double p1, double p2, double 
         double betaPrime = accepted2;
         int bestI = 0;
         auto score = [&](int i) {
-            const double criterion =
-                std::fabs(alpha - alphaPrime) / alpha + std::fabs(beta - betaPrime) / beta;
+            const double criterion = std::fabs(alphaFraction - alphaPrime) / alphaFraction +
+                                     std::fabs(betaFraction - betaPrime) / betaFraction;
             if (criterion < best) {
                 best = criterion;
                 bestI = i;
@@ -165,7 +165,7 @@ ProgressiveTruncation OptimalProgressiveTruncation(double p1, double p2, double 
             betaPrime += z[k];
             // beta' only grows with i: once its own term exceeds the best score, no later
             // truncation of this item can score below it.
-            if (betaPrime >= beta && (betaPrime - beta) / beta > best) {
+            if (betaPrime >= betaFraction && (betaPrime - betaFraction) / betaFraction > best) {
                 break;
             }
             score(k + 1);

@@ -28,7 +28,8 @@ struct ProgressiveTruncation {
     double BetaAchieved = 0.0;   // beta'
 };
 
-// p1, p2, alpha, beta as fractions.
-ProgressiveTruncation OptimalProgressiveTruncation(double p1, double p2, double alpha, double beta);
+// The objectives as fractions (0.05 for 5 %).
+ProgressiveTruncation OptimalProgressiveTruncation(double p1Fraction, double p2Fraction,
+                                                   double alphaFraction, double betaFraction);
 
 }  // namespace search

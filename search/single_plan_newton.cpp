@@ -21,32 +21,32 @@ double SignOf(double x) {
 
 }  // namespace
 
-SingleContinuousSolution SolveContinuousSinglePlan(double aql, double lql, double alpha,
-                                                   double beta) {
-    const double p1 = aql / 100.0;
-    const double p2 = lql / 100.0;
-    const double a = alpha / 100.0;
-    const double b = beta / 100.0;
+SingleContinuousSolution SolveContinuousSinglePlan(double aqlPercent, double lqlPercent,
+                                                   double alphaPercent, double betaPercent) {
+    const double p1 = aqlPercent / 100.0;
+    const double p2 = lqlPercent / 100.0;
+    const double a = alphaPercent / 100.0;
+    const double b = betaPercent / 100.0;
     SingleContinuousSolution solution;
 
     // Normal start, in percent units.
     double za = RationalNormalQuantile(a);
     double zb = RationalNormalQuantile(b);
-    double s1 = std::sqrt(aql * (100.0 - aql));
-    double s2 = std::sqrt(lql * (100.0 - lql));
-    double root = (s1 * za + s2 * zb) / (lql - aql);
+    double s1 = std::sqrt(aqlPercent * (100.0 - aqlPercent));
+    double s2 = std::sqrt(lqlPercent * (100.0 - lqlPercent));
+    double root = (s1 * za + s2 * zb) / (lqlPercent - aqlPercent);
     double n = root * root;
     if (!(n <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
         solution.StartTooLarge = true;  // also catches a start that is no number
         return solution;
     }
-    double c = (n * lql - std::sqrt(n) * s2 * zb) / 100.0;
+    double c = (n * lqlPercent - std::sqrt(n) * s2 * zb) / 100.0;
 
     for (int k = 0;; ++k) {
         double P1 = SymmetricCampPaulsonCdf(c, n, p1);
         double P2 = SymmetricCampPaulsonCdf(c, n, p2);
         // The deviations are divided by the risks in percent: a combined error below 1 %.
-        double criterion = std::fabs(1.0 - P1 - a) / alpha + std::fabs(P2 - b) / beta;
+        double criterion = std::fabs(1.0 - P1 - a) / alphaPercent + std::fabs(P2 - b) / betaPercent;
         if (std::isnan(criterion)) {
             solution.NoNumber = true;  // c went below -1: the refinement ends as if met
             break;

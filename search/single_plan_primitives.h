@@ -50,11 +50,12 @@ struct SingleContinuousSolution {
     bool Singular = false;       // ended on a singular system, at the last finite point
     bool StartTooLarge = false;  // the normal start passes the 32-bit sample sizes
 };
-SingleContinuousSolution SolveContinuousSinglePlan(double aql, double lql, double alpha,
-                                                   double beta);
+SingleContinuousSolution SolveContinuousSinglePlan(double aqlPercent, double lqlPercent,
+                                                   double alphaPercent, double betaPercent);
 
 // The search with a chosen walk; FindOptimalSinglePlans uses WalkMode::Galloping.
-SinglePlanSearchResult FindOptimalSinglePlansWith(double aql, double lql, double alpha, double beta,
+SinglePlanSearchResult FindOptimalSinglePlansWith(double aqlPercent, double lqlPercent,
+                                                  double alphaPercent, double betaPercent,
                                                   WalkMode mode);
 
 }  // namespace search

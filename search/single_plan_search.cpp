@@ -162,25 +162,27 @@ class Descent {
 
 }  // namespace
 
-SinglePlanSearchResult FindOptimalSinglePlansWith(double aql, double lql, double alpha, double beta,
+SinglePlanSearchResult FindOptimalSinglePlansWith(double aqlPercent, double lqlPercent,
+                                                  double alphaPercent, double betaPercent,
                                                   WalkMode mode) {
     // Objectives no plan can serve; written so that NaN inputs fail the tests too.
-    if (!(aql > 0.0 && lql < 100.0 && aql < lql)) {
+    if (!(aqlPercent > 0.0 && lqlPercent < 100.0 && aqlPercent < lqlPercent)) {
         return Refusal(kSingleLevelsMessage);
     }
-    if (!(alpha > 0.0 && alpha < 100.0 && beta > 0.0 && beta < 100.0)) {
+    if (!(alphaPercent > 0.0 && alphaPercent < 100.0 && betaPercent > 0.0 && betaPercent < 100.0)) {
         return Refusal(kSingleRisksMessage);
     }
-    if (!(alpha + beta < 100.0)) {
+    if (!(alphaPercent + betaPercent < 100.0)) {
         return Refusal(kSingleRiskSumMessage);
     }
-    const double p1 = aql / 100.0;
-    const double p2 = lql / 100.0;
-    const double a = alpha / 100.0;
-    const double b = beta / 100.0;
+    const double p1 = aqlPercent / 100.0;
+    const double p2 = lqlPercent / 100.0;
+    const double a = alphaPercent / 100.0;
+    const double b = betaPercent / 100.0;
 
     // 1, 2. The continuous solution.
-    const SingleContinuousSolution solution = SolveContinuousSinglePlan(aql, lql, alpha, beta);
+    const SingleContinuousSolution solution =
+        SolveContinuousSinglePlan(aqlPercent, lqlPercent, alphaPercent, betaPercent);
     if (solution.StartTooLarge) {
         return Refusal(kSingleSizeMessage);
     }
@@ -191,7 +193,8 @@ SinglePlanSearchResult FindOptimalSinglePlansWith(double aql, double lql, double
     }
 
     // 3. The number of items one more acceptance number is worth.
-    const double h = 1.0 + std::log(lql / aql) / std::log((100.0 - aql) / (100.0 - lql));
+    const double h = 1.0 + std::log(lqlPercent / aqlPercent) /
+                               std::log((100.0 - aqlPercent) / (100.0 - lqlPercent));
 
     // 5, 6. Descent to the first acceptance number at which the plan spending all of alpha no
     // longer protects the consumer, and the boundary one acceptance number higher.
@@ -232,8 +235,10 @@ SinglePlanSearchResult FindOptimalSinglePlansWith(double aql, double lql, double
     return result;
 }
 
-SinglePlanSearchResult FindOptimalSinglePlans(double aql, double lql, double alpha, double beta) {
-    return FindOptimalSinglePlansWith(aql, lql, alpha, beta, WalkMode::Galloping);
+SinglePlanSearchResult FindOptimalSinglePlans(double aqlPercent, double lqlPercent,
+                                              double alphaPercent, double betaPercent) {
+    return FindOptimalSinglePlansWith(aqlPercent, lqlPercent, alphaPercent, betaPercent,
+                                      WalkMode::Galloping);
 }
 
 }  // namespace search

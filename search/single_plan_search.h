@@ -38,8 +38,10 @@ struct SinglePlanSearchResult {
     std::array<SinglePlanCandidate, 4> Candidates{};
 };
 
-// aql, lql, alpha, beta in percent. Four candidates, in the order (nA, c + 1), (nA + 1, c + 1),
-// (nD - 1, c + 2), (nD, c + 2), c the acceptance number where the descent ended.
-SinglePlanSearchResult FindOptimalSinglePlans(double aql, double lql, double alpha, double beta);
+// The objectives in percent (5 for 5 %), unlike the other searches. Four candidates, in the order
+// (nA, c + 1), (nA + 1, c + 1), (nD - 1, c + 2), (nD, c + 2), c the acceptance number where the
+// descent ended.
+SinglePlanSearchResult FindOptimalSinglePlans(double aqlPercent, double lqlPercent,
+                                              double alphaPercent, double betaPercent);
 
 }  // namespace search

@@ -16,7 +16,6 @@ using engine::GroupSearchCriteria;
 using search::FindGroupSize;
 using search::FindOptimalGroupPlans;
 using search::GroupSearchResult;
-using search::NormalApproxSampleSize;
 
 GroupSearchCriteria Criteria(double aql, double lql, double alpha, double beta, int g, int type) {
     GroupSearchCriteria c;
@@ -27,28 +26,6 @@ GroupSearchCriteria Criteria(double aql, double lql, double alpha, double beta, 
     c.GroupSize = g;
     c.PlanType = static_cast<std::uint8_t>(type);
     return c;
-}
-
-TEST(NormalApproxSampleSize, WorkedValues) {
-    // ((sqrt(p1 q1) z(alpha) + sqrt(p2 q2) z(beta)) / (p2 - p1))^2 with the rational quantiles
-    // 1.645211 (5 %), 1.281729 (10 %), worked by hand.
-    struct Case {
-        double p1, p2, alpha, beta, expected;
-    } cases[] = {
-        {0.01, 0.05, 0.05, 0.10, 122.679314},
-        {0.3, 0.9, 0.1, 0.1, 2.623755},  // passes the single test, fails the others
-        {0.2, 0.9, 0.1, 0.1, 1.642829},  // likewise
-        {0.1, 0.9, 0.2, 0.2, 0.398278},  // fails every test
-        {0.486658, 0.745813, 0.05, 0.05, 35.2497},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(NormalApproxSampleSize(c.p1, c.p2, c.alpha, c.beta), c.expected,
-                    5e-6 * c.expected)
-            << c.p1 << " " << c.p2;
-    }
-    // A risk outside [0, 1] has no quantile: no size.
-    EXPECT_TRUE(std::isnan(NormalApproxSampleSize(0.01, 0.05, -0.1, 0.1)));
-    EXPECT_TRUE(std::isnan(NormalApproxSampleSize(0.01, 0.05, 0.05, 1.5)));
 }
 
 TEST(FindOptimalGroupPlans, DefaultObjectivesAndTheirLevelsText) {
