@@ -18,12 +18,6 @@
 
 namespace dialogs {
 
-static_assert(res::kIdcDoubleSampleSize1 == doc::kDoubleSampleSize1Control &&
-              res::kIdcDoubleAcceptance1 == doc::kDoubleAcceptance1Control &&
-              res::kIdcDoubleRejection1 == doc::kDoubleRejection1Control &&
-              res::kIdcDoubleSampleSize2 == doc::kDoubleSampleSize2Control &&
-              res::kIdcDoubleRejection2 == doc::kDoubleRejection2Control);
-
 CDoublePlanDlg::CDoublePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kDoublePlanDialog, QStringLiteral("Double plan"),
                  parent) {

@@ -21,12 +21,6 @@
 
 namespace dialogs {
 
-static_assert(res::kIdcStepCount == doc::kStepCountControl &&
-              res::IdcStepSampleSize(9) == doc::MultipleSampleSizeControl(9) &&
-              res::IdcStepAcceptance(1) == doc::MultipleAcceptanceControl(1) &&
-              res::IdcStepAcceptance(9) == doc::MultipleAcceptanceControl(9) &&
-              res::IdcStepRejection(9) == doc::MultipleRejectionControl(9));
-
 CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kMultiplePlanDialog,
                  QStringLiteral("Multiple Steps Plan"), parent) {

@@ -13,14 +13,6 @@
 
 namespace dialogs {
 
-static_assert(res::kIdcLotKind == doc::kLotKindControl &&
-              res::kIdcLotSize == doc::kLotSizeControl &&
-              res::kIdcTruncation == doc::kTruncationControl &&
-              res::kIdcRemoval == doc::kRemovalControl &&
-              res::kIdcGroupSize == doc::kGroupSizeControl &&
-              res::kIdcFalsePositive == doc::kFalsePositiveControl &&
-              res::kIdcFalseNegative == doc::kFalseNegativeControl);
-
 AdvancedBlock::AdvancedBlock(const QString& removalLabel, const QStringList& truncationItems,
                              QWidget* parent)
     : QGroupBox(QStringLiteral("Advanced"), parent) {

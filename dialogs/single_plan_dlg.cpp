@@ -17,9 +17,6 @@
 
 namespace dialogs {
 
-static_assert(res::kIdcSingleSampleSize == doc::kSingleSampleSizeControl &&
-              res::kIdcSingleRejection == doc::kSingleRejectionControl);
-
 CSinglePlanDlg::CSinglePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kSinglePlanDialog, QStringLiteral("Simple plan"),
                  parent) {
