@@ -350,14 +350,4 @@ void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
     ApplyRange(o, document);
 }
 
-std::string PlanKindCaption(int planKind) {
-    static const char* const kCaptions[] = {
-        "Go in the menu 'Lotwise'",        "Classical Single plan :",
-        "Classical Double plan:",          "Classical Multiple plan:",
-        "Classical Progressive plan  :",   "Groups/pools Single plan :",
-        "Groups/pools Double plan:",       "Groups/pools Multiple plan:",
-        "Groups/pools Progressive plan  :"};
-    return planKind >= 0 && planKind <= 8 ? kCaptions[planKind] : kCaptions[0];
-}
-
 }  // namespace cli

@@ -16,6 +16,7 @@
 #include "dialogs/plan_dialog_blocks.h"
 #include "dialogs/plan_search_buttons.h"
 #include "document/field_checks_plans.h"
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
 
@@ -88,10 +89,7 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
 
     connect(m_stepCount, &QLineEdit::textChanged, this, &CMultiplePlanDlg::OnStepsChanged);
     Assemble(general, options, QStringLiteral("Remove defects if reject :"),
-             {QStringLiteral("No truncating"), QStringLiteral("Complete truncating at first step"),
-              QStringLiteral("Incomplete truncating at first step"),
-              QStringLiteral("Complete truncating at further step"),
-              QStringLiteral("Incomplete truncating at further step")},
+             ListItems(doc::kStepTruncationLines),
              {res::kIdcMessageLine, 3,
               QStringLiteral("rejection value 9 should be between (acceptation value 9 )+1 the "
                              "sum of sample sizes from sample 1 to 9. and should be greater "

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "dialogs/dialog_controls.h"
+#include "document/plan_texts.h"
 #include "resources/plan_dialog_ids.h"
 
 namespace dialogs {
@@ -18,13 +19,12 @@ AdvancedBlock::AdvancedBlock(const QString& removalLabel, const QStringList& tru
     : QGroupBox(QStringLiteral("Advanced"), parent) {
     SetControlId(this, res::kIdcAdvancedBox);
     // Created in the order of the layout, which is the tab order.
-    m_lotKind = NewList(res::kIdcLotKind,
-                        {QStringLiteral("Many lots"), QStringLiteral("Single lot")}, this);
+    m_lotKind = NewList(res::kIdcLotKind, ListItems(doc::kLotKindItems), this);
     m_lotSize = NewNumberEdit(res::kIdcLotSize, this);
     if (!truncationItems.isEmpty()) {
         m_truncation = NewList(res::kIdcTruncation, truncationItems, this);
     }
-    m_removal = NewList(res::kIdcRemoval, {QStringLiteral("YES"), QStringLiteral("NO")}, this);
+    m_removal = NewList(res::kIdcRemoval, ListItems(doc::kDefectRemovalItems), this);
     QLabel* lotKindLabel =
         NewLabel(QStringLiteral("Plan concerns"), res::kIdcLotKindLabel, m_lotKind, this);
     QLabel* lotSizeLabel =
