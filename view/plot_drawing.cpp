@@ -73,8 +73,13 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
         userMax = d.MaxOrdinate;
     }
     const int count = std::clamp(d.SeriesLength, 1, doc::kCurveRows);
-    DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, d.CurveColor,
-              percentLabels, fixedMax, d.ScrollX, printing, userMax);
+    const ChartStyle style{.Color = d.CurveColor,
+                           .PercentLabels = percentLabels,
+                           .FixedMax = fixedMax,
+                           .UserMax = userMax,
+                           .ScrollX = d.ScrollX,
+                           .Printing = printing};
+    DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, style);
 
     const std::string title = CurveTitle(d.CurveType, d.CurveStep);
     if (printing) {
