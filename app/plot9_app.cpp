@@ -16,17 +16,13 @@
 #include "app/user_prompts.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
+#include "engine/curve_table.h"
 #include "resources/command_ids.h"
 #include "resources/help_context.h"
 #include "view/plot9_view.h"
 #include "view/print_support.h"
 
 namespace app {
-
-namespace {
-// Every curve computation rewrites its result file in the current directory.
-const char* const kCurveResultFile = "fic.res";
-}  // namespace
 
 CPlot9App::CPlot9App() = default;
 
@@ -78,7 +74,8 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
 
 CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title, bool loadFile) {
     auto document = std::make_unique<doc::CPlot9Doc>();
-    document->CurveResultPath = kCurveResultFile;
+    // Every curve computation rewrites its result file in the current directory.
+    document->CurveResultPath = engine::kCurveResultFileName;
     if (loadFile) {
         const doc::FileResult result = doc::LoadDocument(pathName.toStdString(), *document);
         if (!result.Ok) {

@@ -1,7 +1,7 @@
 // Titles and JSON echoes of the installed plan for lotwise-cli's outputs.
 #include "cli/plan_description.h"
 
-#include "cli/plan_options.h"
+#include "document/plan_texts.h"
 #include "engine/number_text.h"
 
 namespace cli {
@@ -31,13 +31,6 @@ void AddGroup(json& j, int g, double fp, double fn) {
 
 std::string G(double v) {
     return engine::FormatGeneral(v);
-}
-
-std::string LotText(int lotKind, int lotSize, int removal) {
-    std::string text = lotKind == doc::kSingleLot ? "single lot" : "many lots";
-    text += " of " + std::to_string(lotSize);
-    text += removal == doc::kRemoveDefects ? ", defects removed" : ", no defects removal";
-    return text;
 }
 
 }  // namespace
@@ -157,14 +150,14 @@ json PlanJson(const doc::CPlot9Doc& d) {
 }
 
 std::string PlanTitle(const doc::CPlot9Doc& d) {
-    std::string title = PlanKindCaption(d.PlanKind) + " ";
+    std::string title = doc::PlanHeading(d.PlanKind) + " ";
     switch (doc::BaseKind(d.PlanKind)) {
         case doc::kSinglePlan: {
             const doc::SinglePlanParams& p = d.SinglePlan;
             title += "n = " + std::to_string(p.SampleSize) +
                      ", Ac = " + std::to_string(p.RejectionNumber - 1) +
                      ", Re = " + std::to_string(p.RejectionNumber) + "; " +
-                     LotText(p.LotKind, p.LotSize, p.DefectRemoval) + ", truncation " +
+                     doc::LotSummary(p.LotKind, p.LotSize, p.DefectRemoval) + ", truncation " +
                      std::to_string(p.Truncation);
             break;
         }
@@ -176,7 +169,7 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
                      ", n2 = " + std::to_string(p.SampleSize2) +
                      ", Ac2 = " + std::to_string(p.RejectionNumber2 - 1) +
                      ", Re2 = " + std::to_string(p.RejectionNumber2) + "; " +
-                     LotText(p.LotKind, p.LotSize, p.DefectRemoval) + ", truncation " +
+                     doc::LotSummary(p.LotKind, p.LotSize, p.DefectRemoval) + ", truncation " +
                      std::to_string(p.Truncation);
             break;
         }
@@ -187,7 +180,7 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
                          std::to_string(p.Steps[k].AcceptanceNumber) + "/" +
                          std::to_string(p.Steps[k].RejectionNumber);
             }
-            title += " (n/Ac/Re); " + LotText(p.LotKind, p.LotSize, p.DefectRemoval) +
+            title += " (n/Ac/Re); " + doc::LotSummary(p.LotKind, p.LotSize, p.DefectRemoval) +
                      ", truncation " + std::to_string(p.Truncation);
             break;
         }
@@ -197,7 +190,7 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
                      ", hR = " + engine::FormatFixed(p.RejectionOrigin) +
                      ", s = " + engine::FormatFixed(p.Slope) +
                      ", NMAX = " + std::to_string(p.NMax) + ", RMAX = " + std::to_string(p.RMax) +
-                     "; " + LotText(p.LotKind, p.LotSize, p.DefectRemoval);
+                     "; " + doc::LotSummary(p.LotKind, p.LotSize, p.DefectRemoval);
             break;
         }
         default:

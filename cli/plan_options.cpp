@@ -6,6 +6,8 @@
 #include "document/field_checks_curves.h"
 #include "document/field_checks_plans.h"
 #include "engine/number_text.h"
+#include "resources/curve_dialog_ids.h"
+#include "resources/plan_dialog_ids.h"
 
 namespace cli {
 
@@ -17,27 +19,27 @@ const std::map<std::string, int> kRemovalChoices = {{"yes", 0}, {"no", 1}};
 // The option a plan dialog's control stands for.
 std::string OptionOfControl(int baseKind, int control) {
     switch (control) {
-        case doc::kLotSizeControl:
+        case res::kIdcLotSize:
             return "--lot-size";
-        case doc::kFalsePositiveControl:
+        case res::kIdcFalsePositive:
             return "--fp";
-        case doc::kFalseNegativeControl:
+        case res::kIdcFalseNegative:
             return "--fn";
         default:
             break;
     }
     if (baseKind == doc::kSinglePlan) {
-        return control == doc::kSingleSampleSizeControl ? "--sample-size" : "--rejection";
+        return control == res::kIdcSingleSampleSize ? "--sample-size" : "--rejection";
     }
     if (baseKind == doc::kDoublePlan) {
         switch (control) {
-            case doc::kDoubleSampleSize1Control:
+            case res::kIdcDoubleSampleSize1:
                 return "--n1";
-            case doc::kDoubleAcceptance1Control:
+            case res::kIdcDoubleAcceptance1:
                 return "--ac1";
-            case doc::kDoubleRejection1Control:
+            case res::kIdcDoubleRejection1:
                 return "--re1";
-            case doc::kDoubleSampleSize2Control:
+            case res::kIdcDoubleSampleSize2:
                 return "--n2";
             default:
                 return "--re2";
@@ -45,22 +47,21 @@ std::string OptionOfControl(int baseKind, int control) {
     }
     if (baseKind == doc::kMultiplePlan) {
         for (int k = 1; k <= doc::kMaxSteps; ++k) {
-            if (control == doc::MultipleSampleSizeControl(k) ||
-                control == doc::MultipleAcceptanceControl(k) ||
-                control == doc::MultipleRejectionControl(k)) {
+            if (control == res::IdcStepSampleSize(k) || control == res::IdcStepAcceptance(k) ||
+                control == res::IdcStepRejection(k)) {
                 return "--step (step " + std::to_string(k) + ")";
             }
         }
         return "--step";
     }
     switch (control) {
-        case doc::kAcceptanceOriginControl:
+        case res::kIdcAcceptanceOrigin:
             return "--ha";
-        case doc::kRejectionOriginControl:
+        case res::kIdcRejectionOrigin:
             return "--hr";
-        case doc::kSlopeControl:
+        case res::kIdcSlope:
             return "--slope";
-        case doc::kNMaxControl:
+        case res::kIdcNMax:
             return "--nmax";
         default:
             return "--rmax";
@@ -69,11 +70,11 @@ std::string OptionOfControl(int baseKind, int control) {
 
 std::string OptionOfRangeControl(int control) {
     switch (control) {
-        case doc::kRangeMinimumControl:
+        case res::kCurveMinimumEdit:
             return "--min";
-        case doc::kRangeMaximumControl:
+        case res::kCurveMaximumEdit:
             return "--max";
-        case doc::kPointCountControl:
+        case res::kCurvePointCountEdit:
             return "--points";
         default:
             return "--at";
@@ -178,7 +179,7 @@ void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
     const doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, document.Range);
     if (!result.Ok) {
         std::string option = OptionOfRangeControl(result.Control);
-        if (result.Control == doc::kRangeMaximumControl && o.Max.empty()) {
+        if (result.Control == res::kCurveMaximumEdit && o.Max.empty()) {
             option = "--min";  // the fitted maximum stands; the minimum went past it
         }
         RefuseOption(option, result.Message);
@@ -347,16 +348,6 @@ void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
     document.CurveResultPath.clear();  // the tool leaves no result file behind
     document.InstallPlan(o.BaseKind, groupPool, advanced);
     ApplyRange(o, document);
-}
-
-std::string PlanKindCaption(int planKind) {
-    static const char* const kCaptions[] = {
-        "Go in the menu 'Lotwise'",        "Classical Single plan :",
-        "Classical Double plan:",          "Classical Multiple plan:",
-        "Classical Progressive plan  :",   "Groups/pools Single plan :",
-        "Groups/pools Double plan:",       "Groups/pools Multiple plan:",
-        "Groups/pools Progressive plan  :"};
-    return planKind >= 0 && planKind <= 8 ? kCaptions[planKind] : kCaptions[0];
 }
 
 }  // namespace cli

@@ -45,7 +45,4 @@ void AddPlanOptions(CLI::App& command, PlanOptions& options, int baseKind, bool 
 // through the curve parameters dialog's checks and recomputes. No result file is written.
 void BuildPlanDocument(const PlanOptions& options, doc::CPlot9Doc& document);
 
-// The caption line of the chart for the document's plan kind ("Classical Single plan :" ...).
-std::string PlanKindCaption(int planKind);
-
 }  // namespace cli

@@ -13,6 +13,7 @@
 #include "document/step_count_range.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
+#include "resources/search_dialog_ids.h"
 #include "search/double_plan_search.h"
 #include "search/group_plan_search.h"
 #include "search/multiple_plan_search.h"
@@ -54,12 +55,11 @@ doc::QualityCriteria ClassicalCriteria(const SearchOptions& o, bool askOptQl) {
     const doc::FieldCheckResult result =
         doc::CheckQualityCriteriaFields(fields, askOptQl, criteria);
     if (!result.Ok) {
-        static const std::map<int, std::string> kOptions = {
-            {doc::kCriteriaAqlControl, "--aql"},
-            {doc::kCriteriaLqlControl, "--lql"},
-            {doc::kCriteriaAlphaControl, "--alpha"},
-            {doc::kCriteriaBetaControl, "--beta"},
-            {doc::kCriteriaOptQlControl, "--optql"}};
+        static const std::map<int, std::string> kOptions = {{res::kIdcCriteriaAql, "--aql"},
+                                                            {res::kIdcCriteriaLql, "--lql"},
+                                                            {res::kIdcCriteriaAlpha, "--alpha"},
+                                                            {res::kIdcCriteriaBeta, "--beta"},
+                                                            {res::kIdcCriteriaOptQl, "--optql"}};
         RefuseOption(kOptions.at(result.Control), result.Message);
     }
     return criteria;
@@ -67,17 +67,17 @@ doc::QualityCriteria ClassicalCriteria(const SearchOptions& o, bool askOptQl) {
 
 std::string GroupOption(int control) {
     switch (control) {
-        case doc::kGroupAqlControl:
+        case res::kIdcGroupAql:
             return "--aql";
-        case doc::kGroupLqlControl:
+        case res::kIdcGroupLql:
             return "--lql";
-        case doc::kCriteriaAlphaControl:
+        case res::kIdcGroupAlpha:
             return "--alpha";
-        case doc::kCriteriaBetaControl:
+        case res::kIdcGroupBeta:
             return "--beta";
-        case doc::kGroupStepCountControl:
+        case res::kIdcGroupStepCount:
             return "--steps";
-        case doc::kFalsePositiveControl:
+        case res::kIdcGroupFalsePositive:
             return "--fp";
         default:
             return "--group-size";

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QValidator>
+#include <array>
+#include <cstddef>
 #include <string>
 
 class QComboBox;
@@ -40,6 +42,15 @@ QLineEdit* NewTextEdit(int id, QWidget* parent);
 // A label (id 0: none) that names its buddy, so that the buddy's accessible name is its text.
 QLabel* NewLabel(const QString& text, int id, QWidget* buddy, QWidget* parent);
 QComboBox* NewList(int id, const QStringList& items, QWidget* parent);
+// The items of a list from texts the document keeps (document/plan_texts.h).
+template <std::size_t N>
+QStringList ListItems(const std::array<const char*, N>& texts) {
+    QStringList items;
+    for (const char* text : texts) {
+        items << QString::fromLatin1(text);
+    }
+    return items;
+}
 QGroupBox* NewGroupBox(const QString& title, int id, QWidget* parent);
 
 // The message line: a centred static text, high enough for `lines` lines and wide enough for

@@ -13,16 +13,11 @@
 #include "dialogs/dialog_help.h"
 #include "dialogs/plan_dialog_blocks.h"
 #include "document/field_checks_plans.h"
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
 
 namespace dialogs {
-
-static_assert(res::kIdcDoubleSampleSize1 == doc::kDoubleSampleSize1Control &&
-              res::kIdcDoubleAcceptance1 == doc::kDoubleAcceptance1Control &&
-              res::kIdcDoubleRejection1 == doc::kDoubleRejection1Control &&
-              res::kIdcDoubleSampleSize2 == doc::kDoubleSampleSize2Control &&
-              res::kIdcDoubleRejection2 == doc::kDoubleRejection2Control);
 
 CDoublePlanDlg::CDoublePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kDoublePlanDialog, QStringLiteral("Double plan"),
@@ -67,10 +62,7 @@ CDoublePlanDlg::CDoublePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget
     column->addStretch(1);
 
     Assemble(general, options, QStringLiteral("Remove defects if rejected :"),
-             {QStringLiteral("No truncation"), QStringLiteral("Complete truncation"),
-              QStringLiteral("Truncation if reject"),
-              QStringLiteral("Complete truncation for 2nd sample only "),
-              QStringLiteral("Truncation if reject only for the 2nd sample")},
+             ListItems(doc::kDoubleTruncationItems),
              {res::kIdcMessageLine, 2,
               QStringLiteral("rejection value of sample 2 should be between rejection value at "
                              "step 1 and sample size"),

@@ -16,16 +16,11 @@
 #include "dialogs/plan_dialog_blocks.h"
 #include "dialogs/plan_search_buttons.h"
 #include "document/field_checks_plans.h"
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
 
 namespace dialogs {
-
-static_assert(res::kIdcStepCount == doc::kStepCountControl &&
-              res::IdcStepSampleSize(9) == doc::MultipleSampleSizeControl(9) &&
-              res::IdcStepAcceptance(1) == doc::MultipleAcceptanceControl(1) &&
-              res::IdcStepAcceptance(9) == doc::MultipleAcceptanceControl(9) &&
-              res::IdcStepRejection(9) == doc::MultipleRejectionControl(9));
 
 CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kMultiplePlanDialog,
@@ -94,10 +89,7 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
 
     connect(m_stepCount, &QLineEdit::textChanged, this, &CMultiplePlanDlg::OnStepsChanged);
     Assemble(general, options, QStringLiteral("Remove defects if reject :"),
-             {QStringLiteral("No truncating"), QStringLiteral("Complete truncating at first step"),
-              QStringLiteral("Incomplete truncating at first step"),
-              QStringLiteral("Complete truncating at further step"),
-              QStringLiteral("Incomplete truncating at further step")},
+             ListItems(doc::kStepTruncationLines),
              {res::kIdcMessageLine, 3,
               QStringLiteral("rejection value 9 should be between (acceptation value 9 )+1 the "
                              "sum of sample sizes from sample 1 to 9. and should be greater "

@@ -9,30 +9,22 @@
 #include <QLineEdit>
 
 #include "dialogs/dialog_controls.h"
+#include "document/plan_texts.h"
 #include "resources/plan_dialog_ids.h"
 
 namespace dialogs {
-
-static_assert(res::kIdcLotKind == doc::kLotKindControl &&
-              res::kIdcLotSize == doc::kLotSizeControl &&
-              res::kIdcTruncation == doc::kTruncationControl &&
-              res::kIdcRemoval == doc::kRemovalControl &&
-              res::kIdcGroupSize == doc::kGroupSizeControl &&
-              res::kIdcFalsePositive == doc::kFalsePositiveControl &&
-              res::kIdcFalseNegative == doc::kFalseNegativeControl);
 
 AdvancedBlock::AdvancedBlock(const QString& removalLabel, const QStringList& truncationItems,
                              QWidget* parent)
     : QGroupBox(QStringLiteral("Advanced"), parent) {
     SetControlId(this, res::kIdcAdvancedBox);
     // Created in the order of the layout, which is the tab order.
-    m_lotKind = NewList(res::kIdcLotKind,
-                        {QStringLiteral("Many lots"), QStringLiteral("Single lot")}, this);
+    m_lotKind = NewList(res::kIdcLotKind, ListItems(doc::kLotKindItems), this);
     m_lotSize = NewNumberEdit(res::kIdcLotSize, this);
     if (!truncationItems.isEmpty()) {
         m_truncation = NewList(res::kIdcTruncation, truncationItems, this);
     }
-    m_removal = NewList(res::kIdcRemoval, {QStringLiteral("YES"), QStringLiteral("NO")}, this);
+    m_removal = NewList(res::kIdcRemoval, ListItems(doc::kDefectRemovalItems), this);
     QLabel* lotKindLabel =
         NewLabel(QStringLiteral("Plan concerns"), res::kIdcLotKindLabel, m_lotKind, this);
     QLabel* lotSizeLabel =

@@ -21,11 +21,6 @@
 
 namespace dialogs {
 
-static_assert(res::kIdcAcceptanceOrigin == doc::kAcceptanceOriginControl &&
-              res::kIdcRejectionOrigin == doc::kRejectionOriginControl &&
-              res::kIdcSlope == doc::kSlopeControl && res::kIdcNMax == doc::kNMaxControl &&
-              res::kIdcRMax == doc::kRMaxControl);
-
 CProgressivePlanDlg::CProgressivePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kProgressivePlanDialog,
                  QStringLiteral("Progressive plan"), parent) {

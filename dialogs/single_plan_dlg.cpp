@@ -12,13 +12,11 @@
 #include "dialogs/dialog_help.h"
 #include "dialogs/plan_dialog_blocks.h"
 #include "document/field_checks_plans.h"
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
 
 namespace dialogs {
-
-static_assert(res::kIdcSingleSampleSize == doc::kSingleSampleSizeControl &&
-              res::kIdcSingleRejection == doc::kSingleRejectionControl);
 
 CSinglePlanDlg::CSinglePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kSinglePlanDialog, QStringLiteral("Simple plan"),
@@ -41,8 +39,7 @@ CSinglePlanDlg::CSinglePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget
 
     Assemble(
         general, options, QStringLiteral("Remove defects f rejected :"),
-        {QStringLiteral("No truncation"), QStringLiteral("Complete truncation"),
-         QStringLiteral("Truncation if reject")},
+        ListItems(doc::kSingleTruncationItems),
         {res::kIdcMessageLine, 2,
          QStringLiteral("false positive and false negative should be between 0 and 100"), false});
     OnInitDialog();

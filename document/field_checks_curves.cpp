@@ -3,28 +3,30 @@
 
 #include <cstdio>
 
+#include "resources/curve_dialog_ids.h"
+
 namespace doc {
 
 FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRange& range) {
     std::string message;
     const std::string_view minText = ReadFieldText(fields.Minimum);
     if (!ValidateNumberText(minText, message, "min value")) {
-        return FieldCheckResult::Failed(message, kRangeMinimumControl);
+        return FieldCheckResult::Failed(message, res::kCurveMinimumEdit);
     }
     const double m = ReadRealNumber(minText);
     if (!(m >= 0.0 && m <= 99.999)) {
         return FieldCheckResult::Failed("minimum value should be between 0 and 99.999",
-                                        kRangeMinimumControl);
+                                        res::kCurveMinimumEdit);
     }
     range.Minimum = m;
     const std::string_view maxText = ReadFieldText(fields.Maximum);
     if (!ValidateNumberText(maxText, message, "max value")) {
-        return FieldCheckResult::Failed(message, kRangeMaximumControl);
+        return FieldCheckResult::Failed(message, res::kCurveMaximumEdit);
     }
     double big = ReadRealNumber(maxText);
     if (!(m < big && big <= 100.0)) {
         return FieldCheckResult::Failed("max value should be between min and 99.999",
-                                        kRangeMaximumControl);
+                                        res::kCurveMaximumEdit);
     }
     if (big > 99.999) {
         big = 99.999;
@@ -33,13 +35,13 @@ FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRang
     const int points = ReadWholeNumber(fields.PointCount);
     if (points < 1 || points > kMaxPointCount) {
         return FieldCheckResult::Failed("number of points should be between 1 and 350",
-                                        kPointCountControl);
+                                        res::kCurvePointCountEdit);
     }
     range.PointCount = points;
     const int count = ReadWholeNumber(fields.SpecificCount);
     if (count < 0 || count > kMaxSpecificCount) {
         return FieldCheckResult::Failed("number of specific points should be between 0 and 10",
-                                        kSpecificCountControl);
+                                        res::kCurveSpecificCountEdit);
     }
     range.ClearSpecificValues();
     if (count == 0) {
@@ -47,7 +49,7 @@ FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRang
     }
     if (static_cast<int>(fields.SpecificLines.size()) < count) {
         return FieldCheckResult::Failed("more specific values are expected",
-                                        kSpecificValuesControl);
+                                        res::kCurveSpecificValuesEdit);
     }
     std::vector<double> values;
     for (int i = 1; i <= count; ++i) {
@@ -55,14 +57,14 @@ FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRang
         std::snprintf(name, sizeof name, "%s %d", "specific value", i);
         const std::string_view text = ReadFieldText(fields.SpecificLines[i - 1]);
         if (!ValidateNumberText(text, message, name)) {
-            return FieldCheckResult::Failed(message, kSpecificValuesControl);
+            return FieldCheckResult::Failed(message, res::kCurveSpecificValuesEdit);
         }
         const double v = ReadRealNumber(text);
         if (!(v >= m && v <= big)) {
             char buffer[96];
             std::snprintf(buffer, sizeof buffer, "%s %.2f %s", "specific value", v,
                           "should be between min and max");
-            return FieldCheckResult::Failed(buffer, kSpecificValuesControl);
+            return FieldCheckResult::Failed(buffer, res::kCurveSpecificValuesEdit);
         }
         values.push_back(v / 100.0);
     }
@@ -94,11 +96,11 @@ FieldCheckResult CheckMaxOrdinateField(const std::string& typed, double& maximum
     std::string message;
     const std::string_view text = ReadFieldText(typed);
     if (!ValidateNumberText(text, message, "max value")) {
-        return FieldCheckResult::Failed(message, kRangeMaximumControl);
+        return FieldCheckResult::Failed(message, res::kMaxOrdinateEdit);
     }
     maximum = ReadRealNumber(text);
     if (!(maximum > 0.0)) {
-        return FieldCheckResult::Failed("maximum value must be >0", kRangeMaximumControl);
+        return FieldCheckResult::Failed("maximum value must be >0", res::kMaxOrdinateEdit);
     }
     return FieldCheckResult::Passed();
 }

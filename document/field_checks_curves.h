@@ -10,19 +10,15 @@
 
 namespace doc {
 
-// Curve parameters dialog: 1057 minimum, 1058 maximum, 1059 points, 1060 number of specific
-// values, 1056 the specific values, one per line (percent).
-inline constexpr int kRangeMinimumControl = 1057;
-inline constexpr int kRangeMaximumControl = 1058;
-inline constexpr int kPointCountControl = 1059;
-inline constexpr int kSpecificCountControl = 1060;
-inline constexpr int kSpecificValuesControl = 1056;
+// Curve parameters dialog: minimum, maximum, number of points, number of specific values and
+// the specific values, one per line (percent). A check that fails names its field by the
+// control id of resources/curve_dialog_ids.h.
 struct CurveRangeFields {
     std::string Minimum;
     std::string Maximum;
     std::string PointCount;
     std::string SpecificCount;
-    std::vector<std::string> SpecificLines;  // the lines of 1056, in order
+    std::vector<std::string> SpecificLines;  // the lines of the specific values, in order
 };
 // Writes each value into the range as soon as its own check passed, as the dialog does; the
 // specific values are discarded before they are read and stored only when all of them pass.
@@ -32,7 +28,7 @@ FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRang
 // leaves an empty last line, which counts.
 std::vector<std::string> SplitFieldLines(const std::string& text);
 
-// Ordinate maximum dialog: 1058, a positive number, no upper bound.
+// Ordinate maximum dialog: a positive number, no upper bound.
 FieldCheckResult CheckMaxOrdinateField(const std::string& typed, double& maximum);
 
 }  // namespace doc

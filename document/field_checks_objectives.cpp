@@ -3,6 +3,7 @@
 #include "document/field_checks_objectives.h"
 
 #include "engine/group_testing.h"
+#include "resources/search_dialog_ids.h"
 
 namespace doc {
 
@@ -31,41 +32,41 @@ FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields,
     double a = 0.0;
     double b = 0.0;
     double o = 0.0;
-    if (!ReadCriterion(fields.Aql, "AQL", kCriteriaAqlControl, q1, result)) {
+    if (!ReadCriterion(fields.Aql, "AQL", res::kIdcCriteriaAql, q1, result)) {
         return result;
     }
     if (!(q1 >= 0.0001 && q1 <= 99.9999)) {
         return FieldCheckResult::Failed("AQL should be between 0.0001 and 99.9999",
-                                        kCriteriaAqlControl);
+                                        res::kIdcCriteriaAql);
     }
-    if (!ReadCriterion(fields.Lql, "LQL", kCriteriaLqlControl, q2, result)) {
+    if (!ReadCriterion(fields.Lql, "LQL", res::kIdcCriteriaLql, q2, result)) {
         return result;
     }
     if (!(q1 < q2 && q2 <= 99.9999)) {
         return FieldCheckResult::Failed("LQL should be as: AQL < LQL <= 99.9999",
-                                        kCriteriaLqlControl);
+                                        res::kIdcCriteriaLql);
     }
-    if (!ReadCriterion(fields.Alpha, "alpha", kCriteriaAlphaControl, a, result)) {
+    if (!ReadCriterion(fields.Alpha, "alpha", res::kIdcCriteriaAlpha, a, result)) {
         return result;
     }
     if (!(a >= 0.0001 && a <= 99.9999)) {
         return FieldCheckResult::Failed("alpha should be between 0.0001 and 99.9999",
-                                        kCriteriaAlphaControl);
+                                        res::kIdcCriteriaAlpha);
     }
-    if (!ReadCriterion(fields.Beta, "beta", kCriteriaBetaControl, b, result)) {
+    if (!ReadCriterion(fields.Beta, "beta", res::kIdcCriteriaBeta, b, result)) {
         return result;
     }
     if (!(b >= 0.0001 && b <= 99.9999)) {
         return FieldCheckResult::Failed("beta should be between 0.0001 and 99.9999",
-                                        kCriteriaBetaControl);
+                                        res::kIdcCriteriaBeta);
     }
     if (askOptQl) {
-        if (!ReadCriterion(fields.OptQl, "optQL", kCriteriaOptQlControl, o, result)) {
+        if (!ReadCriterion(fields.OptQl, "optQL", res::kIdcCriteriaOptQl, o, result)) {
             return result;
         }
         if (!(o >= q1 && o <= q2)) {
             return FieldCheckResult::Failed("optQL should be between AQL and LQL",
-                                            kCriteriaOptQlControl);
+                                            res::kIdcCriteriaOptQl);
         }
     }
     criteria.Aql = q1;
@@ -89,21 +90,22 @@ FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
     const int g = ReadWholeNumber(fields.GroupSize);
     const int c = ReadWholeNumber(fields.StepCount);
     if (!(q1 >= 0.000001)) {
-        return FieldCheckResult::Failed("AQL must exceed 0.0001", kGroupAqlControl);
+        return FieldCheckResult::Failed("AQL must exceed 0.0001", res::kIdcGroupAql);
     }
     if (!(q1 < q2)) {
-        return FieldCheckResult::Failed("AQL can not be greater than LQL", kGroupLqlControl);
+        return FieldCheckResult::Failed("AQL can not be greater than LQL", res::kIdcGroupLql);
     }
     if (!(q2 <= 0.999999)) {
-        return FieldCheckResult::Failed("LQL can not exceed 99.9999", kGroupLqlControl);
+        return FieldCheckResult::Failed("LQL can not exceed 99.9999", res::kIdcGroupLql);
     }
     if (!(fn + fp < 1.0)) {
         return FieldCheckResult::Failed(
-            "sum of false positive and false negative should not exceed 100", 1117);
+            "sum of false positive and false negative should not exceed 100",
+            res::kIdcGroupFalsePositive);
     }
     if (c < 2 || c > 9) {
         return FieldCheckResult::Failed("number of steps should be between 3 et 9",
-                                        kGroupStepCountControl);
+                                        res::kIdcGroupStepCount);
     }
     criteria.Alpha = alpha;
     criteria.Beta = beta;
@@ -118,7 +120,7 @@ FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
 
 FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria) {
     if (criteria.GroupSize == 0) {
-        return FieldCheckResult::Failed("The size of group can't be null", 1125);
+        return FieldCheckResult::Failed("The size of group can't be null", res::kIdcGroupGroupSize);
     }
     const double pa = engine::GroupPositiveProbability(
         criteria.Aql, criteria.GroupSize, criteria.FalseNegative, criteria.FalsePositive);
@@ -130,7 +132,7 @@ FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& 
     return FieldCheckResult::Failed(
         "The size of groups is too high for the objectives. Use the button 'Find group size' "
         "for an optimal size.",
-        1125);
+        res::kIdcGroupGroupSize);
 }
 
 FieldCheckResult CheckGroupSearchRisks(const engine::GroupSearchCriteria& criteria) {
@@ -139,11 +141,11 @@ FieldCheckResult CheckGroupSearchRisks(const engine::GroupSearchCriteria& criter
     const double high = 99.9999 / 100.0;
     if (!(criteria.Alpha >= low && criteria.Alpha <= high)) {
         return FieldCheckResult::Failed("alpha should be between 0.0001 and 99.9999",
-                                        kCriteriaAlphaControl);
+                                        res::kIdcGroupAlpha);
     }
     if (!(criteria.Beta >= low && criteria.Beta <= high)) {
         return FieldCheckResult::Failed("beta should be between 0.0001 and 99.9999",
-                                        kCriteriaBetaControl);
+                                        res::kIdcGroupBeta);
     }
     return FieldCheckResult::Passed();
 }

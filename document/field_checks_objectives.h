@@ -19,12 +19,8 @@ struct QualityCriteria {
     double OptQl = 0.0;
 };
 
-// Quality criteria dialog: 1111 AQL, 1112 LQL, 1113 alpha, 1114 beta, 1005 optQL.
-inline constexpr int kCriteriaAqlControl = 1111;
-inline constexpr int kCriteriaLqlControl = 1112;
-inline constexpr int kCriteriaAlphaControl = 1113;
-inline constexpr int kCriteriaBetaControl = 1114;
-inline constexpr int kCriteriaOptQlControl = 1005;
+// Quality criteria dialog: AQL, LQL, alpha, beta and optQL. A check that fails names its field
+// by the control id of resources/search_dialog_ids.h.
 struct QualityCriteriaFields {
     std::string Aql;
     std::string Lql;
@@ -36,11 +32,8 @@ struct QualityCriteriaFields {
 FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields, bool askOptQl,
                                             QualityCriteria& criteria);
 
-// Groups/pools search dialog: 1115 AQL, 1116 LQL, 1113 alpha, 1114 beta, 1117 false positive,
-// 1118 false negative (percent), 1125 group size, 1136 number of steps.
-inline constexpr int kGroupAqlControl = 1115;
-inline constexpr int kGroupLqlControl = 1116;
-inline constexpr int kGroupStepCountControl = 1136;
+// Groups/pools search dialog: AQL, LQL, alpha, beta, false positive and false negative
+// (percent), group size and number of steps.
 struct GroupSearchFields {
     std::string Aql;
     std::string Lql;

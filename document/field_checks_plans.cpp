@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "document/step_count_range.h"
+#include "resources/plan_dialog_ids.h"
 
 namespace doc {
 
@@ -27,25 +28,25 @@ FieldCheckResult CheckGroupFields(const GroupFields& fields, const GroupTexts& t
     // A group of no items maps every lot quality onto the false-positive rate and the
     // back-mapping to item quality divides by the size: refused where the size is read.
     if (g < 1) {
-        return FieldCheckResult::Failed("The size of group can't be null", kGroupSizeControl);
+        return FieldCheckResult::Failed("The size of group can't be null", res::kIdcGroupSize);
     }
     std::string message;
     const std::string_view fpText = ReadFieldText(fields.FalsePositive);
     if (!ValidateNumberText(fpText, message, texts.FalsePositiveName)) {
-        return FieldCheckResult::Failed(message, kFalsePositiveControl);
+        return FieldCheckResult::Failed(message, res::kIdcFalsePositive);
     }
     fp = ReadRealNumber(fpText);
     const std::string_view fnText = ReadFieldText(fields.FalseNegative);
     if (!ValidateNumberText(fnText, message, texts.FalseNegativeName)) {
-        return FieldCheckResult::Failed(message, kFalseNegativeControl);
+        return FieldCheckResult::Failed(message, res::kIdcFalseNegative);
     }
     fn = ReadRealNumber(fnText);
     if (!(fp + fn < 100.0)) {
-        return FieldCheckResult::Failed(texts.SumMessage, kFalsePositiveControl);
+        return FieldCheckResult::Failed(texts.SumMessage, res::kIdcFalsePositive);
     }
     if (!(fn >= 0.0 && fp >= 0.0)) {
         return FieldCheckResult::Failed(texts.RangeMessage,
-                                        fn < 0.0 ? kFalseNegativeControl : kFalsePositiveControl);
+                                        fn < 0.0 ? res::kIdcFalseNegative : res::kIdcFalsePositive);
     }
     return FieldCheckResult::Passed();
 }
@@ -84,19 +85,19 @@ FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool grou
     plan.LotSize = ReadWholeNumber(fields.Lot.LotSize);
     if (plan.LotSize < 1 || plan.LotSize > 9999999) {
         return FieldCheckResult::Failed("sample size should be between  1 and 9,999,999",
-                                        kLotSizeControl);
+                                        res::kIdcLotSize);
     }
     plan.Truncation = Selection(fields.Lot.Truncation);
     plan.DefectRemoval = Selection(fields.Lot.DefectRemoval);
     plan.SampleSize = ReadWholeNumber(fields.SampleSize);
     if (plan.SampleSize < 1 || plan.SampleSize > plan.LotSize) {
         return FieldCheckResult::Failed("sample size should be between 1 and lot size",
-                                        kSingleSampleSizeControl);
+                                        res::kIdcSingleSampleSize);
     }
     plan.RejectionNumber = ReadWholeNumber(fields.RejectionNumber);
     if (plan.RejectionNumber < 1 || plan.RejectionNumber > plan.SampleSize) {
         return FieldCheckResult::Failed("rejection value should be between 1 and sample size",
-                                        kSingleRejectionControl);
+                                        res::kIdcSingleRejection);
     }
     if (groupPool) {
         FieldCheckResult result = CheckAndStoreGroupFields(
@@ -117,40 +118,40 @@ FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool grou
     const int n = ReadWholeNumber(fields.Lot.LotSize);
     if (n < 1 || n > 9999999) {
         return FieldCheckResult::Failed("sample size should be between 1 and 9,999,999",
-                                        kLotSizeControl);
+                                        res::kIdcLotSize);
     }
     const int n1 = ReadWholeNumber(fields.SampleSize1);
     if (n1 < 1 || n1 > n) {
         return FieldCheckResult::Failed("size of sample 1 should be between 1 and lot size",
-                                        kDoubleSampleSize1Control);
+                                        res::kIdcDoubleSampleSize1);
     }
     std::string message;
     const std::string_view a1Text = ReadFieldText(fields.AcceptanceNumber1);
     if (!ValidateNumberText(a1Text, message, "acceptation")) {
-        return FieldCheckResult::Failed(message, kDoubleAcceptance1Control);
+        return FieldCheckResult::Failed(message, res::kIdcDoubleAcceptance1);
     }
     const int a1 = ReadWholeNumber(a1Text);  // 1.5 passes the text check and reads as 1
     if (a1 < -1 || a1 > n1) {
         return FieldCheckResult::Failed("acceptation value shoulb be between 0 and sample size",
-                                        kDoubleAcceptance1Control);
+                                        res::kIdcDoubleAcceptance1);
     }
     const int r1 = ReadWholeNumber(fields.RejectionNumber1);
     if (r1 < a1 || r1 > n1) {
         return FieldCheckResult::Failed(
             "rejection value should be between acceptation value and sample size",
-            kDoubleRejection1Control);
+            res::kIdcDoubleRejection1);
     }
     const int n2 = ReadWholeNumber(fields.SampleSize2);
     if (n2 < 1 || n2 > n) {
         return FieldCheckResult::Failed("size of sample 2 should be between 1 and lot size",
-                                        kDoubleSampleSize2Control);
+                                        res::kIdcDoubleSampleSize2);
     }
     const int r2 = ReadWholeNumber(fields.RejectionNumber2);
     if (r2 < r1 || r2 > n1 + n2) {  // n1 + n2 <= 2 * 9999999: no overflow
         return FieldCheckResult::Failed(
             "rejection value of sample 2 should be between rejection value at step 1 and sample "
             "size",
-            kDoubleRejection2Control);
+            res::kIdcDoubleRejection2);
     }
     if (groupPool) {
         FieldCheckResult result = CheckAndStoreGroupFields(
@@ -180,13 +181,14 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
     plan.LotKind = Selection(fields.Lot.LotKind);
     plan.LotSize = ReadWholeNumber(fields.Lot.LotSize);
     if (plan.LotSize < 1 || plan.LotSize > 9999999) {
-        return FieldCheckResult::Failed("size should be between  1 and 9,999,999", kLotSizeControl);
+        return FieldCheckResult::Failed("size should be between  1 and 9,999,999",
+                                        res::kIdcLotSize);
     }
     plan.Truncation = Selection(fields.Lot.Truncation);
     plan.DefectRemoval = Selection(fields.Lot.DefectRemoval);
     const std::string_view countText = ReadFieldText(fields.StepCount);
     if (countText.empty()) {
-        return FieldCheckResult::Failed("number of steps must be specified", kStepCountControl);
+        return FieldCheckResult::Failed("number of steps must be specified", res::kIdcStepCount);
     }
     const int count = ReadWholeNumber(countText);
     // The dialog's one-character field cannot hold more than 9; a count beyond the nine steps
@@ -195,13 +197,13 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
         if (count >= 0 && count < kMinSteps) {
             plan.StepCount = Selection(count);
         }
-        return FieldCheckResult::Failed(kStepCountRangeMessage, kStepCountControl);
+        return FieldCheckResult::Failed(kStepCountRangeMessage, res::kIdcStepCount);
     }
     plan.StepCount = Selection(count);
     std::string message;
     if (!ValidateNumberText(ReadFieldText(fields.Steps[0].AcceptanceNumber), message,
                             "acceptation 1")) {
-        return FieldCheckResult::Failed(message, MultipleAcceptanceControl(1));
+        return FieldCheckResult::Failed(message, res::IdcStepAcceptance(1));
     }
     long long total = 0;  // the running sum of the sample sizes, at most 9 * 9999999
     for (int k = 1; k <= count; ++k) {
@@ -211,7 +213,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
         if (n < 1 || n > plan.LotSize) {
             return FieldCheckResult::Failed(
                 Printf("%s %d %s", "sample size", k, "should be between 1 and lot size"),
-                MultipleSampleSizeControl(k));
+                res::IdcStepSampleSize(k));
         }
         stored.SampleSize = n;
         total += n;
@@ -220,7 +222,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
             if (a < -1 || a > total) {
                 return FieldCheckResult::Failed(
                     "acceptation value 1 should be between 1 and size of sample 1",
-                    MultipleAcceptanceControl(1));
+                    res::IdcStepAcceptance(1));
             }
         } else if (k < count) {
             if (a < plan.Steps[k - 2].AcceptanceNumber || a > total) {
@@ -228,7 +230,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
                 std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d", "acceptation value", k,
                               "should be between acceptation value ", k - 1,
                               "and the sum of sample sizes of samples from 1 to", k);
-                return FieldCheckResult::Failed(buffer, MultipleAcceptanceControl(k));
+                return FieldCheckResult::Failed(buffer, res::IdcStepAcceptance(k));
             }
         }
         stored.AcceptanceNumber = a;
@@ -241,7 +243,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
                           "should be between (acceptation value", k,
                           ")+1 the sum of sample sizes from sample 1 to", k,
                           "and should be greater than rejection value at previous step");
-            return FieldCheckResult::Failed(buffer, MultipleRejectionControl(k));
+            return FieldCheckResult::Failed(buffer, res::IdcStepRejection(k));
         }
         stored.RejectionNumber = r;
     }
@@ -279,17 +281,17 @@ FieldCheckResult ReadProgressiveLines(const std::string& acceptanceOrigin,
     std::string message;
     const std::string_view aText = ReadFieldText(acceptanceOrigin);
     if (!ValidateNumberText(aText, message, "origine of acceptation line")) {
-        return FieldCheckResult::Failed(message, kAcceptanceOriginControl);
+        return FieldCheckResult::Failed(message, res::kIdcAcceptanceOrigin);
     }
     a = ReadRealNumber(aText);
     const std::string_view rText = ReadFieldText(rejectionOrigin);
     if (!ValidateNumberText(rText, message, "origine of rejection line")) {
-        return FieldCheckResult::Failed(message, kRejectionOriginControl);
+        return FieldCheckResult::Failed(message, res::kIdcRejectionOrigin);
     }
     r = ReadRealNumber(rText);
     const std::string_view sText = ReadFieldText(slope);
     if (!ValidateNumberText(sText, message, "slope")) {
-        return FieldCheckResult::Failed(message, kSlopeControl);
+        return FieldCheckResult::Failed(message, res::kIdcSlope);
     }
     s = ReadRealNumber(sText);
     return FieldCheckResult::Passed();
@@ -310,31 +312,32 @@ FieldCheckResult CheckProgressivePlanFields(const ProgressivePlanFields& fields,
     const int nmax = ReadWholeNumber(fields.NMax);
     const int rmax = ReadWholeNumber(fields.RMax);
     if (n < 1 || n > 9999999) {
-        return FieldCheckResult::Failed("lot size should be between 1 et 9999999", kLotSizeControl);
+        return FieldCheckResult::Failed("lot size should be between 1 et 9999999",
+                                        res::kIdcLotSize);
     }
     if (!(a >= -999.999 && a <= -0.001)) {
         return FieldCheckResult::Failed(
             "origine of acceptation line should be between  -999.999 and -0.001",
-            kAcceptanceOriginControl);
+            res::kIdcAcceptanceOrigin);
     }
     if (!(r >= 0.001 && r <= 999.999)) {
         return FieldCheckResult::Failed(
             "origine of rejection line should be between 0.001 et "
             "999.999",
-            kRejectionOriginControl);
+            res::kIdcRejectionOrigin);
     }
     if (!(s >= 0.000001 && s <= 0.999999)) {
         return FieldCheckResult::Failed("slope should be between 0.000001 and 0.999999",
-                                        kSlopeControl);
+                                        res::kIdcSlope);
     }
     if (nmax < 0 || nmax > 100000) {
-        return FieldCheckResult::Failed("NMAX shopul be between 0 and 100000", kNMaxControl);
+        return FieldCheckResult::Failed("NMAX shopul be between 0 and 100000", res::kIdcNMax);
     }
     if (rmax < 1 || rmax > 100000) {
-        return FieldCheckResult::Failed("RMAX shoul be between  1 and 100000", kRMaxControl);
+        return FieldCheckResult::Failed("RMAX shoul be between  1 and 100000", res::kIdcRMax);
     }
     if (nmax < rmax) {
-        return FieldCheckResult::Failed("NMAX should be greater than RMAX", kNMaxControl);
+        return FieldCheckResult::Failed("NMAX should be greater than RMAX", res::kIdcNMax);
     }
     if (groupPool) {
         FieldCheckResult result = CheckAndStoreGroupFields(

@@ -13,33 +13,24 @@
 
 namespace doc {
 
-// Control ids of the fields shared by the plan dialogs.
-inline constexpr int kLotKindControl = 1004;
-inline constexpr int kLotSizeControl = 1041;
-inline constexpr int kTruncationControl = 1006;
-inline constexpr int kRemovalControl = 1010;
-inline constexpr int kGroupSizeControl = 1125;
-inline constexpr int kFalsePositiveControl = 1117;
-inline constexpr int kFalseNegativeControl = 1118;
+// A check that fails names its field by the control id of resources/plan_dialog_ids.h.
 
 // The group/pool block as typed; read only for a groups/pools plan.
 struct GroupFields {
-    std::string GroupSize;      // 1125
-    std::string FalsePositive;  // 1117, percent
-    std::string FalseNegative;  // 1118, percent
+    std::string GroupSize;
+    std::string FalsePositive;  // percent
+    std::string FalseNegative;  // percent
 };
 
 // Selections of the advanced lot settings (list indexes) and the lot size as typed.
 struct LotFields {
-    int LotKind = 0;        // 1004: 0 many lots, 1 single lot
-    std::string LotSize;    // 1041
-    int Truncation = 0;     // 1006 (not in the progressive plan dialog)
-    int DefectRemoval = 1;  // 1010: 0 "YES", 1 "NO"
+    int LotKind = 0;  // 0 many lots, 1 single lot
+    std::string LotSize;
+    int Truncation = 0;     // not in the progressive plan dialog
+    int DefectRemoval = 1;  // 0 "YES", 1 "NO"
 };
 
-// Single plan dialog: sample size 1038, rejection value 1040.
-inline constexpr int kSingleSampleSizeControl = 1038;
-inline constexpr int kSingleRejectionControl = 1040;
+// Single plan dialog: sample size and rejection value.
 struct SinglePlanFields {
     LotFields Lot;
     std::string SampleSize;
@@ -49,12 +40,7 @@ struct SinglePlanFields {
 FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool groupPool,
                                        SinglePlanParams& plan);
 
-// Double plan dialog: 1062 N1, 1042 a1, 1063 r1, 1064 N2, 1065 r2.
-inline constexpr int kDoubleSampleSize1Control = 1062;
-inline constexpr int kDoubleAcceptance1Control = 1042;
-inline constexpr int kDoubleRejection1Control = 1063;
-inline constexpr int kDoubleSampleSize2Control = 1064;
-inline constexpr int kDoubleRejection2Control = 1065;
+// Double plan dialog: N1, a1, r1, N2 and r2.
 struct DoublePlanFields {
     LotFields Lot;
     std::string SampleSize1;
@@ -67,18 +53,8 @@ struct DoublePlanFields {
 FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool groupPool,
                                        DoublePlanParams& plan);
 
-// Multiple plan dialog: number of steps 1053; step k has its sample size in 1062 + 2(k - 1),
-// its acceptance value in 1042 (k = 1) or 1042 + k, its rejection value in 1063 + 2(k - 1).
-inline constexpr int kStepCountControl = 1053;
-inline constexpr int MultipleSampleSizeControl(int k) {
-    return 1062 + 2 * (k - 1);
-}
-inline constexpr int MultipleAcceptanceControl(int k) {
-    return k == 1 ? 1042 : 1042 + k;
-}
-inline constexpr int MultipleRejectionControl(int k) {
-    return 1063 + 2 * (k - 1);
-}
+// Multiple plan dialog: the number of steps, then the sample size, acceptance value and
+// rejection value of each step.
 struct StepFields {
     std::string SampleSize;
     std::string AcceptanceNumber;
@@ -90,9 +66,9 @@ struct MultiplePlanFields {
     std::array<StepFields, kMaxSteps> Steps;
     GroupFields Group;
 };
-// The steps-changed handler of the multiple plan dialog, run on every change of 1053 (typing,
-// or the dialog writing it): a count of 1 asks the caller to rewrite the field as "2" (which
-// runs the handler again) and stores nothing; any other count, 0 included, is stored in
+// The steps-changed handler of the multiple plan dialog, run on every change of the step count
+// (typing, or the dialog writing it): a count of 1 asks the caller to rewrite the field as "2"
+// (which runs the handler again) and stores nothing; any other count, 0 included, is stored in
 // StepCount at once. Count is the number of steps the rows follow.
 struct StepCountChange {
     bool RewriteAsTwo = false;
@@ -103,13 +79,7 @@ StepCountChange ApplyStepCountText(std::string_view typed, MultiplePlanParams& p
 FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool groupPool,
                                          MultiplePlanParams& plan);
 
-// Progressive plan dialog: 1105 acceptance-line origin, 1106 rejection-line origin, 1107 slope,
-// 1108 NMAX, 1109 RMAX.
-inline constexpr int kAcceptanceOriginControl = 1105;
-inline constexpr int kRejectionOriginControl = 1106;
-inline constexpr int kSlopeControl = 1107;
-inline constexpr int kNMaxControl = 1108;
-inline constexpr int kRMaxControl = 1109;
+// Progressive plan dialog: acceptance-line origin, rejection-line origin, slope, NMAX, RMAX.
 struct ProgressivePlanFields {
     LotFields Lot;  // Truncation unused
     std::string AcceptanceOrigin;

@@ -51,7 +51,7 @@ class CPlot9Doc {
     std::int32_t ScrollX = 0;
 
     // Where every curve computation writes the curve result file; empty writes none. The
-    // desktop sets it to "fic.res" in the current directory.
+    // desktop sets it to engine::kCurveResultFileName in the current directory.
     std::string CurveResultPath;
 
     // Installs the plan of base kind 1..4 whose record a dialog has just written: resets the

@@ -6,7 +6,7 @@
 
 namespace doc {
 
-// Alpha (1113), then beta (1114), read by plain conversion as typed in percent: each must lie
+// Alpha, then beta, read by plain conversion as typed in percent: each must lie
 // in 0.0001 .. 99.9999, with the quality criteria dialog's messages. An emptied field (0) or a
 // text such as "nan" fails, so that no search divides by a risk of 0.
 FieldCheckResult CheckGroupSearchRiskFields(const GroupSearchFields& fields);

@@ -106,12 +106,12 @@ ChartFrame MakeChartFrame(ClientArea client, DrawSurface& dc, const double* ySer
 }
 
 void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const double* xSeries,
-               int count, std::uint32_t color, bool percentLabels, double fixedMax, int scrollX,
-               bool printing, double userMax) {
-    const ChartFrame f = MakeChartFrame(client, dc, ySeries, xSeries, count, fixedMax, userMax);
-    if (printing) {
-        scrollX = 0;
-    }
+               int count, const ChartStyle& style) {
+    const bool printing = style.Printing;
+    const bool percentLabels = style.PercentLabels;
+    const int scrollX = printing ? 0 : style.ScrollX;
+    const ChartFrame f =
+        MakeChartFrame(client, dc, ySeries, xSeries, count, style.FixedMax, style.UserMax);
     const int plotWidth = f.Width - f.LeftMargin - f.TopMargin;
     const int plotHeight = f.Height - f.BottomMargin - f.TopMargin;
     const int bottom = f.Height - f.BottomMargin;
@@ -208,7 +208,7 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
 
     // Curve: straight lines through the mapped points; nothing is clipped to the frame.
     dc.SelectPen(previousPen);
-    dc.SelectPen(Pen{color, 1});
+    dc.SelectPen(Pen{style.Color, 1});
     for (int i = 0; i < count; ++i) {
         ChartPoint p = printing ? MapToPage(xSeries[i], ySeries[i], f)
                                 : MapToScreen(xSeries[i], ySeries[i], f);

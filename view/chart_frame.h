@@ -47,11 +47,18 @@ int TruncToInt(double value);
 ChartFrame MakeChartFrame(ClientArea client, DrawSurface& dc, const double* ySeries,
                           const double* xSeries, int count, double fixedMax, double userMax);
 
-// Draws the frame, ticks, labels and the curve (colour 0x00BBGGRR). count is at least 1;
-// percentLabels multiplies the ordinate labels by 100; fixedMax and userMax of 0.0 mean none;
-// scrollX is ignored when printing.
+// How DrawChart draws a series.
+struct ChartStyle {
+    std::uint32_t Color = 0;    // the curve's colour, 0x00BBGGRR
+    bool PercentLabels = true;  // ordinate labels multiplied by 100
+    double FixedMax = 0.0;      // the ordinate maximum of a probability; 0.0: none
+    double UserMax = 0.0;       // the user's ordinate maximum; 0.0: none
+    int ScrollX = 0;            // the screen's scroll position; ignored when printing
+    bool Printing = false;      // a printed page rather than the screen
+};
+
+// Draws the frame, ticks, labels and the curve. count is at least 1.
 void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const double* xSeries,
-               int count, std::uint32_t color, bool percentLabels, double fixedMax, int scrollX,
-               bool printing, double userMax);
+               int count, const ChartStyle& style);
 
 }  // namespace view

@@ -1,8 +1,11 @@
 // The caption block beside the chart on screen (below it on paper): the plan's heading, its
 // parameters line by line, the group/pool lines and the names of both axes.
+#include "view/plan_caption.h"
+
 #include <algorithm>
 #include <string>
 
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "view/plot_drawing.h"
@@ -41,58 +44,6 @@ std::string Int(long long value) {
     return engine::FormatInteger(value);
 }
 
-std::string LotKindText(int lotKind) {
-    switch (lotKind) {
-        case 0:
-            return "Batch of lots";
-        case 1:
-            return "Single lot";
-        default:
-            return {};
-    }
-}
-
-std::string SingleTruncationText(int truncation) {
-    switch (truncation) {
-        case 0:
-            return "No truncating";
-        case 1:
-            return "Complete truncating";
-        case 2:
-            return "Incomplete truncating";
-        default:
-            return {};
-    }
-}
-
-std::string StepTruncationText(int truncation) {
-    switch (truncation) {
-        case 0:
-            return "No truncating";
-        case 1:
-            return "Complete truncating at first step";
-        case 2:
-            return "Incomplete truncating at first step";
-        case 3:
-            return "Complete truncating at further step";
-        case 4:
-            return "Incomplete truncating at further step";
-        default:
-            return {};
-    }
-}
-
-std::string DefectRemovalText(int removal) {
-    switch (removal) {
-        case 0:
-            return "remove defects";
-        case 1:
-            return "no defects removal";
-        default:
-            return {};
-    }
-}
-
 std::string SizeLine(int lotSize) {
     return "Size : " + Int(lotSize);
 }
@@ -103,10 +54,10 @@ void AdvancedLines(CaptionWriter& w, bool shown, int lotKind, int lotSize,
     if (!shown) {
         return;
     }
-    w.At(0, 0, LotKindText(lotKind));
+    w.At(0, 0, doc::LotKindText(lotKind));
     w.At(0, 1, SizeLine(lotSize));
     w.At(0, 2, truncation);
-    w.At(0, 3, DefectRemovalText(removal));
+    w.At(0, 3, doc::DefectRemovalText(removal));
 }
 
 // Group size and the two rates of the group test, from the line at y downwards.
@@ -137,8 +88,8 @@ void TableHeader(CaptionWriter& w, int column, int y) {
 void SingleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     const doc::SinglePlanParams& p = d.SinglePlan;
     const bool groups = d.PlanKind == doc::kGroupSinglePlan;
-    AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize, SingleTruncationText(p.Truncation),
-                  p.DefectRemoval);
+    AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize,
+                  doc::SingleTruncationText(p.Truncation), p.DefectRemoval);
     w.At(0, 5, "Sample size : " + Int(p.SampleSize));
     w.At(0, 6, "Reject : " + Int(p.RejectionNumber));
     if (groups) {
@@ -156,8 +107,8 @@ void SingleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
 void DoubleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     const doc::DoublePlanParams& p = d.DoublePlan;
     const bool printing = w.Layout().Printing;
-    AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize, StepTruncationText(p.Truncation),
-                  p.DefectRemoval);
+    AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize,
+                  doc::StepTruncationText(p.Truncation), p.DefectRemoval);
     TableHeader(w, 0, LineY(w, 5));
     w.At(0, 6, "1");
     w.At(1, 6, Int(p.SampleSize1));
@@ -183,8 +134,8 @@ void MultipleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     const doc::MultiplePlanParams& p = d.MultiplePlan;
     const CaptionLayout& l = w.Layout();
     const int steps = std::clamp(static_cast<int>(p.StepCount), 0, doc::kMaxSteps);
-    AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize, StepTruncationText(p.Truncation),
-                  p.DefectRemoval);
+    AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize,
+                  doc::StepTruncationText(p.Truncation), p.DefectRemoval);
     // On screen the step table comes below the advanced lines, on paper to their right.
     const int column = l.Printing ? 6 : 0;
     const int tableY = l.Printing ? l.Y0 : 2 * l.Y0 + 4 * l.E;
@@ -213,9 +164,9 @@ void ProgressiveCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     const doc::ProgressivePlanParams& p = d.ProgressivePlan;
     const bool printing = w.Layout().Printing;
     if (d.AdvancedShown != 0) {
-        w.At(0, 0, LotKindText(p.LotKind));
+        w.At(0, 0, doc::LotKindText(p.LotKind));
         w.At(0, 1, SizeLine(p.LotSize));
-        w.At(0, 2, DefectRemovalText(p.DefectRemoval));
+        w.At(0, 2, doc::DefectRemovalText(p.DefectRemoval));
     }
     w.At(0, 4, "Origine of Acceptation line");
     w.At(3, 4, ": " + engine::FormatFixed(p.AcceptanceOrigin, 3));
@@ -249,7 +200,7 @@ void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
         layout.X0 = 230;
         layout.Y0 = -2000;
         layout.Cw = 150;
-        dc.TextOut(430, 2 * (t - 980), PlanHeading(d.PlanKind));
+        dc.TextOut(430, 2 * (t - 980), doc::PlanHeading(d.PlanKind));
     } else {
         // A window up to 600 pixels wide shows the caption only once scrolled to the right.
         const int wc = client.Width > 600 ? 600 : client.Width + 10;
@@ -257,7 +208,7 @@ void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
         layout.Y0 = 40;
         layout.E = 20;
         layout.Cw = 80;
-        dc.TextOut(wc - d.ScrollX + 20, 10, PlanHeading(d.PlanKind));
+        dc.TextOut(wc - d.ScrollX + 20, 10, doc::PlanHeading(d.PlanKind));
     }
     CaptionWriter writer(dc, layout);
     switch (doc::BaseKind(d.PlanKind)) {

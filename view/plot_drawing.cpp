@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "view/chart_frame.h"
+#include "view/plan_caption.h"
 
 namespace view {
 
@@ -28,29 +30,6 @@ std::string CurveTitle(int curveType, int curveStep) {
             return "Rejection curve " + engine::FormatInteger(curveStep);
         default:
             return {};
-    }
-}
-
-std::string PlanHeading(int planKind) {
-    switch (planKind) {
-        case 1:
-            return "Classical Single plan :";
-        case 2:
-            return "Classical Double plan:";
-        case 3:
-            return "Classical Multiple plan:";
-        case 4:
-            return "Classical Progressive plan  :";
-        case 5:
-            return "Groups/pools Single plan :";
-        case 6:
-            return "Groups/pools Double plan:";
-        case 7:
-            return "Groups/pools Multiple plan:";
-        case 8:
-            return "Groups/pools Progressive plan  :";
-        default:
-            return kInvitationLine;
     }
 }
 
@@ -78,7 +57,7 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
     dc.SetMappingMode(printing ? MappingMode::LoMetric : MappingMode::Text);
     if (d.PlanKind <= doc::kNoPlan || d.PlanKind > doc::kLastPlanKind) {
         if (!printing) {
-            dc.TextOut(5, 5, kInvitationLine);
+            dc.TextOut(5, 5, doc::kInvitationLine);
         }
         return;
     }
@@ -94,8 +73,13 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
         userMax = d.MaxOrdinate;
     }
     const int count = std::clamp(d.SeriesLength, 1, doc::kCurveRows);
-    DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, d.CurveColor,
-              percentLabels, fixedMax, d.ScrollX, printing, userMax);
+    const ChartStyle style{.Color = d.CurveColor,
+                           .PercentLabels = percentLabels,
+                           .FixedMax = fixedMax,
+                           .UserMax = userMax,
+                           .ScrollX = d.ScrollX,
+                           .Printing = printing};
+    DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, style);
 
     const std::string title = CurveTitle(d.CurveType, d.CurveStep);
     if (printing) {

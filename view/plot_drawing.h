@@ -12,20 +12,13 @@ class CPlot9Doc;
 
 namespace view {
 
-inline constexpr const char* kInvitationLine = "Go in the menu 'Lotwise'";
-
 // The whole drawing of the view on a surface: screen pixels for a client area, or a page when
 // the surface prints. Reads the document and changes nothing in it.
 void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client);
 
 // The title above the chart ("Rejection curve 2" for the rejection curve of step 2).
 std::string CurveTitle(int curveType, int curveStep);
-// The heading of the caption block ("Classical Double plan:").
-std::string PlanHeading(int planKind);
 // The ordinate name of the caption block.
 std::string OrdinateName(int curveType, int planKind);
-
-// The caption block: heading, plan lines and axis names (drawn by DrawPlotView).
-void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, bool printing);
 
 }  // namespace view

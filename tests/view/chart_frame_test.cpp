@@ -54,8 +54,13 @@ struct Drawn {
 
 void Draw(RecordingSurface& dc, const Series& s, ClientArea client, double fixedMax = 1.0,
           double userMax = 0.0, int scrollX = 0, bool percent = true) {
-    view::DrawChart(client, dc, s.Y.data(), s.X.data(), s.Count(), kBlue, percent, fixedMax,
-                    scrollX, dc.IsPrinting(), userMax);
+    const view::ChartStyle style{.Color = kBlue,
+                                 .PercentLabels = percent,
+                                 .FixedMax = fixedMax,
+                                 .UserMax = userMax,
+                                 .ScrollX = scrollX,
+                                 .Printing = dc.IsPrinting()};
+    view::DrawChart(client, dc, s.Y.data(), s.X.data(), s.Count(), style);
 }
 
 // Texts drawn at the height of the screen abscissa labels of a chart height h.
