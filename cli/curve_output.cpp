@@ -17,16 +17,16 @@ namespace {
 
 // The names of the values of a record, in the engine's record order.
 const char* const kStepColumns[engine::kStepFirstPerStepValue] = {"p",
-                                    "acceptance",
-                                    "asn_none",
-                                    "asn_complete",
-                                    "asn_reject",
-                                    "asn_complete_from_2",
-                                    "asn_reject_from_2",
-                                    "ati_none",
-                                    "ati_complete",
-                                    "ati_complete_from_2",
-                                    "aoq"};
+                                                                  "acceptance",
+                                                                  "asn_none",
+                                                                  "asn_complete",
+                                                                  "asn_reject",
+                                                                  "asn_complete_from_2",
+                                                                  "asn_reject_from_2",
+                                                                  "ati_none",
+                                                                  "ati_complete",
+                                                                  "ati_complete_from_2",
+                                                                  "aoq"};
 const char* const kProgressiveColumns[engine::kProgressiveValuesPerRecord] = {
     "p", "acceptance", "truncation_at_nmax", "rejection_at_rmax", "asn", "aoq", "ati"};
 

@@ -190,8 +190,7 @@ void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
 
 }  // namespace
 
-void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind,
-                    bool withFormat) {
+void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, bool withFormat) {
     o.BaseKind = baseKind;
     const char* sizes = "(items, or groups for a groups/pools plan)";
     switch (baseKind) {

@@ -56,10 +56,10 @@ class CPlot9Doc {
     // desktop sets it to "fic.res" in the current directory.
     std::string CurveResultPath;
 
-    // Installs the plan of base kind Single..Progressive whose record a dialog has just written: resets the
-    // range to 0..99 % in 100 intervals, computes, fits the abscissa maximum, computes again,
-    // plots the OC curve and redraws. Returns false when a result file was asked for and could
-    // not be written (the curves are computed all the same).
+    // Installs the plan of base kind Single..Progressive whose record a dialog has just written:
+    // resets the range to 0..99 % in 100 intervals, computes, fits the abscissa maximum, computes
+    // again, plots the OC curve and redraws. Returns false when a result file was asked for and
+    // could not be written (the curves are computed all the same).
     bool InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown);
 
     // Maximum of Range from the first grid point whose OC value is below 0.002.

@@ -10,14 +10,14 @@ namespace engine {
 // sample, if reject from the 2nd sample); the mean quality control has one value without
 // truncation, one for truncation at the first step and one for truncation at further steps.
 enum StepPlanValue : int {
-    kStepQuality = 0,             // x, the lot quality (fraction non-conforming)
-    kStepAcceptance = 1,          // Pa, the operating characteristic
-    kStepControlledNumber = 2,    // mean controlled number, truncation code 0; codes 1..4 follow
-    kStepQualityControl = 7,      // mean quality control without truncation
-    kStepQualityControlFirst = 8,     // ... with truncation at the first step (codes 1 and 2)
-    kStepQualityControlFurther = 9,   // ... with truncation at further steps (codes 3 and 4)
-    kStepQualityAfterControl = 10,    // mean quality after control
-    kStepFirstPerStepValue = 11,      // the per-step values start here, see StepOutcomeValue
+    kStepQuality = 0,                // x, the lot quality (fraction non-conforming)
+    kStepAcceptance = 1,             // Pa, the operating characteristic
+    kStepControlledNumber = 2,       // mean controlled number, truncation code 0; codes 1..4 follow
+    kStepQualityControl = 7,         // mean quality control without truncation
+    kStepQualityControlFirst = 8,    // ... with truncation at the first step (codes 1 and 2)
+    kStepQualityControlFurther = 9,  // ... with truncation at further steps (codes 3 and 4)
+    kStepQualityAfterControl = 10,   // mean quality after control
+    kStepFirstPerStepValue = 11,     // the per-step values start here, see StepOutcomeValue
 };
 
 // The three per-step values of a step-plan record, in record order.
@@ -34,9 +34,9 @@ constexpr int StepControlledNumberValue(int truncation) {
 
 // The mean quality control of truncation code `truncation`.
 constexpr int StepQualityControlValue(int truncation) {
-    return truncation == 0 ? kStepQualityControl
-                           : (truncation <= 2 ? kStepQualityControlFirst
-                                              : kStepQualityControlFurther);
+    return truncation == 0
+               ? kStepQualityControl
+               : (truncation <= 2 ? kStepQualityControlFirst : kStepQualityControlFurther);
 }
 
 // The acceptance, indecision or rejection probability at step `step` (1 for the first step).

@@ -4,12 +4,12 @@
 
 #include "engine/progressive_plan_curves.h"
 
-#include "engine/plan_step.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
+
+#include "engine/plan_step.h"
 
 namespace engine {
 namespace {

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         for (bool group : {false, true}) {
             doc::CPlot9Doc d;
             d.MultiplePlan.Steps[2].AcceptanceNumber = 11;
-            d.InstallPlan(kind, group, group);
+            d.InstallPlan(static_cast<doc::PlanKind>(kind), group, group);
             failures += Save(d, dir, std::string(group ? "group_" : "classical_") + names[kind]);
         }
     }

@@ -79,7 +79,8 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
     const bool printing = dc.IsPrinting();
     dc.SetMappingMode(printing ? MappingMode::LoMetric : MappingMode::Text);
     const int kind = doc::StoredValue(d.PlanKind);
-    if (kind <= doc::StoredValue(doc::PlanKind::None) || kind > doc::StoredValue(doc::kLastPlanKind)) {
+    if (kind <= doc::StoredValue(doc::PlanKind::None) ||
+        kind > doc::StoredValue(doc::kLastPlanKind)) {
         if (!printing) {
             dc.TextOut(5, 5, kInvitationLine);
         }

@@ -144,7 +144,8 @@ TEST_F(DisplayCommandsTest, CurveParametersNeedAnInstalledPlan) {
 
 TEST_F(DisplayCommandsTest, ANewRangeIsRecomputedAndDrawnWithTheCurveKept) {
     document.InstallPlan(doc::PlanKind::Single, false, false);
-    document.SelectCurve(doc::CurveType::ControlledNumber, 1);  // the mean controlled number, slot 2
+    // The mean controlled number, slot 2.
+    document.SelectCurve(doc::CurveType::ControlledNumber, 1);
     document.MaxOrdinate = 30.0;
     view.drawn.clear();
     drive = [this](QDialog& dialog) {

@@ -76,9 +76,10 @@ void ExpectOcCurveInstalled(const doc::CPlot9Doc& doc, int planKind) {
 TEST(PlanCommands, EachIdNamesItsKindAndFlag) {
     for (const CommandCase& c : kCommands) {
         const dialogs::PlanCommand command = dialogs::PlanCommandOf(c.command);
-        EXPECT_EQ(command.Kind + (command.GroupPool ? 4 : 0), c.planKind) << c.command;
+        EXPECT_EQ(doc::StoredValue(doc::InstalledKind(command.Kind, command.GroupPool)), c.planKind)
+            << c.command;
     }
-    EXPECT_EQ(dialogs::PlanCommandOf(res::kCurveParameters).Kind, 0);
+    EXPECT_EQ(dialogs::PlanCommandOf(res::kCurveParameters).Kind, doc::PlanKind::None);
     doc::CPlot9Doc doc;
     EXPECT_FALSE(dialogs::RunPlanCommand(res::kCurveType, doc, nullptr));
 }

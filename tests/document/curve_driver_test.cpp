@@ -1,13 +1,14 @@
 // The curve driver: which slots and rows each plan kind fills, the values as the curve result
 // file carries them, the optional result file, reading a result text back, and the groups/pools
 // mappings done on copies.
+#include "document/curve_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "document/curve_driver.h"
 #include "document/plot9_doc.h"
 #include "document_test_support.h"
 #include "engine/number_text.h"

@@ -92,7 +92,8 @@ TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
                           {doc::PlanKind::GroupDouble, 5}, {doc::PlanKind::GroupMultiple, 5}};
     for (const Family& f : families) {
         for (int t = 0; t < f.truncations; ++t) {
-            SCOPED_TRACE(testing::Message() << "kind " << doc::StoredValue(f.kind) << " truncation " << t);
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << doc::StoredValue(f.kind) << " truncation " << t);
             const SlotCase cases[] = {
                 {f.kind, t, CurveType::Acceptance, 1, 1, OrdinateKind::Probability},
                 {f.kind, t, CurveType::ControlledNumber, 1, meanControlled[t], OrdinateKind::Count},
@@ -119,7 +120,8 @@ TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
 }
 
 TEST(SelectCurve, PerStepCurvesOfEveryStep) {
-    for (doc::PlanKind kind : {doc::PlanKind::Double, doc::PlanKind::Multiple, doc::PlanKind::GroupMultiple}) {
+    for (doc::PlanKind kind :
+         {doc::PlanKind::Double, doc::PlanKind::Multiple, doc::PlanKind::GroupMultiple}) {
         for (int k = 1; k <= 9; ++k) {
             doc::CPlot9Doc d;
             d.PlanKind = kind;
@@ -163,17 +165,25 @@ TEST(SelectCurve, WorkedExamples) {
 
 TEST(SelectCurve, ProgressivePlansOfBothInspections) {
     const SlotCase cases[] = {
-        {doc::PlanKind::Progressive, 0, CurveType::Acceptance, 1, 1, OrdinateKind::Probability},      {doc::PlanKind::Progressive, 0, CurveType::ControlledNumber, 1, 4, OrdinateKind::Count},
-        {doc::PlanKind::Progressive, 0, CurveType::QualityAfterControl, 1, 5, OrdinateKind::QualityPercentage},      {doc::PlanKind::Progressive, 0, CurveType::QualityControl, 1, 6, OrdinateKind::Count},
-        {doc::PlanKind::GroupProgressive, 0, CurveType::Acceptance, 1, 1, OrdinateKind::Probability}, {doc::PlanKind::GroupProgressive, 0, CurveType::ControlledNumber, 1, 4, OrdinateKind::Count},
-        {doc::PlanKind::GroupProgressive, 0, CurveType::QualityAfterControl, 1, 5, OrdinateKind::QualityPercentage}, {doc::PlanKind::GroupProgressive, 0, CurveType::QualityControl, 1, 6, OrdinateKind::Count}};
+        {doc::PlanKind::Progressive, 0, CurveType::Acceptance, 1, 1, OrdinateKind::Probability},
+        {doc::PlanKind::Progressive, 0, CurveType::ControlledNumber, 1, 4, OrdinateKind::Count},
+        {doc::PlanKind::Progressive, 0, CurveType::QualityAfterControl, 1, 5,
+         OrdinateKind::QualityPercentage},
+        {doc::PlanKind::Progressive, 0, CurveType::QualityControl, 1, 6, OrdinateKind::Count},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::Acceptance, 1, 1,
+         OrdinateKind::Probability},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::ControlledNumber, 1, 4,
+         OrdinateKind::Count},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::QualityAfterControl, 1, 5,
+         OrdinateKind::QualityPercentage},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::QualityControl, 1, 6, OrdinateKind::Count}};
     for (const SlotCase& c : cases) {
         doc::CPlot9Doc d;
         d.PlanKind = c.planKind;
         SetTruncation(d, 4);  // the step-plan records' truncation plays no part
         d.SelectCurve(c.curveType, c.step);
-        EXPECT_EQ(d.YSeries, c.slot) << "kind " << doc::StoredValue(c.planKind)
-                                     << " type " << doc::StoredValue(c.curveType);
+        EXPECT_EQ(d.YSeries, c.slot)
+            << "kind " << doc::StoredValue(c.planKind) << " type " << doc::StoredValue(c.curveType);
         EXPECT_EQ(d.OrdinateKind, c.ordinateKind);
     }
 }

@@ -130,9 +130,13 @@ TEST(DocumentLoader, ValuesTheDocumentCannotHoldAreRefusedNamingTheField) {
         // Fields the view indexes with, once a plan is installed.
         {"no point plotted", 1, [](doc::CPlot9Doc& d) { d.SeriesLength = 0; }, "SeriesLength"},
         {"362 points plotted", 1, [](doc::CPlot9Doc& d) { d.SeriesLength = 362; }, "SeriesLength"},
-        {"curve type 0", 1, [](doc::CPlot9Doc& d) { d.CurveType = static_cast<doc::CurveType>(0); }, "CurveType"},
-        {"curve type 8", 1, [](doc::CPlot9Doc& d) { d.CurveType = static_cast<doc::CurveType>(8); }, "CurveType"},
-        {"ordinate kind 4", 1, [](doc::CPlot9Doc& d) { d.OrdinateKind = static_cast<doc::OrdinateKind>(4); }, "OrdinateKind"},
+        {"curve type 0", 1, [](doc::CPlot9Doc& d) { d.CurveType = static_cast<doc::CurveType>(0); },
+         "CurveType"},
+        {"curve type 8", 1, [](doc::CPlot9Doc& d) { d.CurveType = static_cast<doc::CurveType>(8); },
+         "CurveType"},
+        {"ordinate kind 4", 1,
+         [](doc::CPlot9Doc& d) { d.OrdinateKind = static_cast<doc::OrdinateKind>(4); },
+         "OrdinateKind"},
         {"curve step 10", 3, [](doc::CPlot9Doc& d) { d.CurveStep = 10; }, "CurveStep"},
         {"third step of a double plan", 2,
          [](doc::CPlot9Doc& d) {

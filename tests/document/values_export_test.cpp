@@ -1,7 +1,6 @@
 // The values export of a document: the column choice from the lot kind, the defect removal and
 // the lot size, the header written as data, the "%g" fields joined by ";" and the CR LF ends,
 // the rows of the last computation, and a file replaced only once completely written.
-#include "document/curve_driver.h"
 #include "document/values_export.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "document/curve_driver.h"
 #include "document_test_support.h"
 
 namespace {

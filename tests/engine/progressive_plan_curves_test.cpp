@@ -172,7 +172,10 @@ const std::vector<WorkedExample>& WorkedExamples() {
         {"lines +-1 slope 1/2 at 10 %, worked example",
          kSymmetricPlan,
          0.1,
-         {{kProgressiveAcceptance, "0.998626"}, {kProgressiveControlledNumber, "3.402557"}, {kProgressiveQualityAfterControl, "0.099862"}, {kProgressiveQualityControl, "1369.130799"}}},
+         {{kProgressiveAcceptance, "0.998626"},
+          {kProgressiveControlledNumber, "3.402557"},
+          {kProgressiveQualityAfterControl, "0.099862"},
+          {kProgressiveQualityControl, "1369.130799"}}},
         {"lines +-1 slope 1/2 at 50 %, worked example",
          kSymmetricPlan,
          0.5,
@@ -205,7 +208,9 @@ const std::vector<WorkedExample>& WorkedExamples() {
         {"the same plan on a single lot of 300 items with 36 non-conforming",
          kTruncatedPlanSingle,
          0.12,
-         {{kProgressiveAcceptance, "0.401750"}, {kProgressiveTruncatedAtNMax, "0.260844"}, {kProgressiveRejectedAtRMax, "0.484503"}}},
+         {{kProgressiveAcceptance, "0.401750"},
+          {kProgressiveTruncatedAtNMax, "0.260844"},
+          {kProgressiveRejectedAtRMax, "0.484503"}}},
     };
     return examples;
 }
@@ -294,7 +299,8 @@ TEST(ProgressivePlanCurves, RunningSumsOfTheSlopeWouldMoveTheBounds) {
         const Record summed = PlainPropagation(c.plan, c.x, Lines::Accumulated);
         EXPECT_EQ(FormatFixed(summed[kProgressiveAcceptance], 6), FormatFixed(c.paRunningSum, 6));
         const Record direct = Evaluate(c.plan, c.x);
-        EXPECT_NE(FormatFixed(direct[kProgressiveAcceptance], 6), FormatFixed(summed[kProgressiveAcceptance], 6));
+        EXPECT_NE(FormatFixed(direct[kProgressiveAcceptance], 6),
+                  FormatFixed(summed[kProgressiveAcceptance], 6));
     }
     const Record summed = PlainPropagation(kTruncatedPlanMany, 0.12, Lines::Accumulated);
     EXPECT_EQ(FormatFixed(summed[kProgressiveTruncatedAtNMax], 6), "0.254994");
@@ -371,7 +377,8 @@ TEST(ProgressivePlanCurves, RecordsFollowTheGridThenTheSpecificValues) {
     const double expectedX[] = {0.0, 0.05, 0.1, 0.15, 0.2, 0.123, 0.02};
     for (int r = 0; r < 7; ++r) {
         EXPECT_DOUBLE_EQ(table.At(r, kProgressiveQuality), expectedX[r]);
-        EXPECT_NEAR(table.At(r, kProgressiveAcceptance), Evaluate(kSymmetricPlan, expectedX[r])[kProgressiveAcceptance], 1e-12);
+        EXPECT_NEAR(table.At(r, kProgressiveAcceptance),
+                    Evaluate(kSymmetricPlan, expectedX[r])[kProgressiveAcceptance], 1e-12);
     }
     EXPECT_EQ(FormatFixed(table.At(2, kProgressiveAcceptance), 6), "0.998626");
 }
@@ -417,7 +424,8 @@ TEST(ProgressivePlanCurves, PerfectLotsWaitForTheAcceptanceLine) {
         EXPECT_DOUBLE_EQ(record[kProgressiveRejectedAtRMax], 0.0);
         EXPECT_DOUBLE_EQ(record[kProgressiveControlledNumber], c.asn);
         if (c.plan.lotKind == kManyLots) {
-            EXPECT_DOUBLE_EQ(record[kProgressiveQualityControl], c.asn);  // every inspected lot is accepted
+            EXPECT_DOUBLE_EQ(record[kProgressiveQualityControl],
+                             c.asn);  // every inspected lot is accepted
         }
     }
     // Small enough for the plain propagation: the skipped items change nothing.

@@ -89,7 +89,10 @@ TEST(StepPlanCurves, WorkedExamplesToSixSignificantDigits) {
          kManyLots,
          kBigLot,
          0.05,
-         {{kStepAcceptance, "0.118263"}, {StepControlledNumberValue(1), "56.7294"}, {StepControlledNumberValue(2), "56.7747"}, {kStepQualityAfterControl, "0.00591256"}}},
+         {{kStepAcceptance, "0.118263"},
+          {StepControlledNumberValue(1), "56.7294"},
+          {StepControlledNumberValue(2), "56.7747"},
+          {kStepQualityAfterControl, "0.00591256"}}},
         {"double 50/1/4 then 100/4/5 at 5 %",
          kDouble,
          kManyLots,
@@ -344,10 +347,16 @@ TEST(StepPlanCurves, SingleLotWithWideBandsAgreesWithDirectConvolution) {
             }
             pa += as;
             m0 += st.SampleSize * h;
-            EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s) + 1, StepOutcome::Acceptance)), as, 1e-10) << s;
-            EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s) + 1, StepOutcome::Rejection)), rs, 1e-10) << s;
+            EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s) + 1, StepOutcome::Acceptance)),
+                        as, 1e-10)
+                << s;
+            EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s) + 1, StepOutcome::Rejection)),
+                        rs, 1e-10)
+                << s;
             if (s > 0) {
-                EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s), StepOutcome::Indecision)), h, 1e-10) << s;
+                EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s), StepOutcome::Indecision)),
+                            h, 1e-10)
+                    << s;
             }
             dist = next;
         }
@@ -414,8 +423,10 @@ TEST(StepPlanCurves, ZeroSampleInspectsNothing) {
     CurveTable two = AtQuality({{50, 1, 4}, {0, 4, 5}}, 0.05);
     ExpectSound(two);
     EXPECT_EQ(two.At(0, StepControlledNumberValue(0)), 50.0);
-    EXPECT_NEAR(two.At(0, kStepAcceptance) + two.At(0, StepOutcomeValue(1, StepOutcome::Rejection)) + two.At(0, StepOutcomeValue(2, StepOutcome::Rejection)), 1.0,
-                1e-12);
+    EXPECT_NEAR(two.At(0, kStepAcceptance) +
+                    two.At(0, StepOutcomeValue(1, StepOutcome::Rejection)) +
+                    two.At(0, StepOutcomeValue(2, StepOutcome::Rejection)),
+                1.0, 1e-12);
 }
 
 TEST(StepPlanCurves, SampleLargerThanTheSingleLotInspectsTheWholeLot) {
@@ -436,7 +447,9 @@ TEST(StepPlanCurves, SamplesBeyondTheLotLeaveNoNegativeQualityAfterControl) {
     CurveTable t = AtQuality(steps, 0.02, kSingleLot, 100);
     ExpectSound(t);
     EXPECT_GT(t.At(0, StepOutcomeValue(2, StepOutcome::Acceptance)), 0.0);
-    EXPECT_DOUBLE_EQ(t.At(0, kStepQualityAfterControl), (100 - 60) * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) * 0.02 / 100);
+    EXPECT_DOUBLE_EQ(
+        t.At(0, kStepQualityAfterControl),
+        (100 - 60) * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) * 0.02 / 100);
 }
 
 TEST(StepPlanCurves, NoStepsPassEveryLotUninspected) {
@@ -459,8 +472,9 @@ TEST(StepPlanCurves, LastStepDecidesByItsRejectionNumber) {
         ExpectSound(t);
         ExpectSameRecords(t, expected);
         for (int r = 0; r < t.RecordCount(); ++r) {
-            const double decided =
-                t.At(r, kStepAcceptance) + t.At(r, StepOutcomeValue(1, StepOutcome::Rejection)) + t.At(r, StepOutcomeValue(2, StepOutcome::Rejection));
+            const double decided = t.At(r, kStepAcceptance) +
+                                   t.At(r, StepOutcomeValue(1, StepOutcome::Rejection)) +
+                                   t.At(r, StepOutcomeValue(2, StepOutcome::Rejection));
             EXPECT_NEAR(decided, 1.0, 1e-12);
         }
     }
@@ -493,7 +507,8 @@ TEST(StepPlanCurves, RejectionNumberBelowThePreviousAcceptanceNumberRejectsAtOnc
         EXPECT_EQ(t.At(0, StepOutcomeValue(2, StepOutcome::Indecision)), 0.0);
         EXPECT_EQ(t.At(0, StepOutcomeValue(3, StepOutcome::Acceptance)), 0.0);
         EXPECT_EQ(t.At(0, StepOutcomeValue(3, StepOutcome::Rejection)), 0.0);
-        EXPECT_DOUBLE_EQ(t.At(0, kStepAcceptance), t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)));
+        EXPECT_DOUBLE_EQ(t.At(0, kStepAcceptance),
+                         t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)));
     }
 }
 

@@ -150,7 +150,8 @@ TEST(PlotDrawing, CurveTitles) {
     doc::CPlot9Doc d;
     d.InstallPlan(doc::PlanKind::Double, false, false);
     d.SelectCurve(doc::CurveType::StepRejection, 2);
-    d.SelectCurve(doc::CurveType::QualityControl, 2);  // the step of the earlier choice stays in CurveStep
+    d.SelectCurve(doc::CurveType::QualityControl,
+                  2);  // the step of the earlier choice stays in CurveStep
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "Mean control curve", {100, 5});
     ExpectTextAt(dc, "Y-axis : Number of items", {610, 240});
