@@ -14,7 +14,7 @@ std::vector<std::uint8_t> NineStepDocument() {
     doc::CPlot9Doc d;
     d.MultiplePlan.StepCount = 9;
     d.MultiplePlan.Steps[8].AcceptanceNumber = 38;  // the last step decides: re - 1
-    d.InstallPlan(doc::kMultiplePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Multiple, false, false);
     return doc::EncodeDocument(d);
 }
 
@@ -35,7 +35,7 @@ void BM_LoadNineStepPlanFromFile(benchmark::State& state) {
     doc::CPlot9Doc saved;
     saved.MultiplePlan.StepCount = 9;
     saved.MultiplePlan.Steps[8].AcceptanceNumber = 38;
-    saved.InstallPlan(doc::kMultiplePlan, false, false);
+    saved.InstallPlan(doc::PlanKind::Multiple, false, false);
     if (!doc::SaveDocument(saved, path).Ok) {
         state.SkipWithError("cannot save the document");
         return;
@@ -52,7 +52,7 @@ BENCHMARK(BM_LoadNineStepPlanFromFile)->Unit(benchmark::kMicrosecond);
 void BM_LoadDefaultPlanOfKind(benchmark::State& state) {
     doc::CPlot9Doc saved;
     saved.MultiplePlan.Steps[2].AcceptanceNumber = 11;
-    const int kind = static_cast<int>(state.range(0));
+    const auto kind = static_cast<doc::PlanKind>(state.range(0));
     saved.InstallPlan(doc::BaseKind(kind), doc::IsGroupKind(kind), false);
     const std::vector<std::uint8_t> bytes = doc::EncodeDocument(saved);
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_SaveDocument(benchmark::State& state) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "lotwise-bench-save.lot").string();
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(doc::SaveDocument(d, path).Ok);
     }

@@ -8,24 +8,26 @@
 
 #include "cli/plan_description.h"
 #include "document/values_export.h"
+#include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
 
 namespace cli {
 
 namespace {
 
-const char* const kStepColumns[] = {"p",
-                                    "acceptance",
-                                    "asn_none",
-                                    "asn_complete",
-                                    "asn_reject",
-                                    "asn_complete_from_2",
-                                    "asn_reject_from_2",
-                                    "ati_none",
-                                    "ati_complete",
-                                    "ati_complete_from_2",
-                                    "aoq"};
-const char* const kProgressiveColumns[] = {
+// The names of the values of a record, in the engine's record order.
+const char* const kStepColumns[engine::kStepFirstPerStepValue] = {"p",
+                                                                  "acceptance",
+                                                                  "asn_none",
+                                                                  "asn_complete",
+                                                                  "asn_reject",
+                                                                  "asn_complete_from_2",
+                                                                  "asn_reject_from_2",
+                                                                  "ati_none",
+                                                                  "ati_complete",
+                                                                  "ati_complete_from_2",
+                                                                  "aoq"};
+const char* const kProgressiveColumns[engine::kProgressiveValuesPerRecord] = {
     "p", "acceptance", "truncation_at_nmax", "rejection_at_rmax", "asn", "aoq", "ati"};
 
 std::string Full(double v) {
@@ -95,11 +97,12 @@ std::string Json(const doc::CPlot9Doc& d, const CurveRecords& rec) {
         }
         if (!progressive) {
             nlohmann::ordered_json steps = nlohmann::ordered_json::array();
-            for (int s = 0; s < t.StepCount; ++s) {
-                const int k = fixedValues + 3 * s;
-                steps.push_back({{"accept", t.At(r, k)},
-                                 {"indecision", t.At(r, k + 1)},
-                                 {"reject", t.At(r, k + 2)}});
+            for (int s = 1; s <= t.StepCount; ++s) {
+                using engine::StepOutcome;
+                steps.push_back(
+                    {{"accept", t.At(r, engine::StepOutcomeValue(s, StepOutcome::Acceptance))},
+                     {"indecision", t.At(r, engine::StepOutcomeValue(s, StepOutcome::Indecision))},
+                     {"reject", t.At(r, engine::StepOutcomeValue(s, StepOutcome::Rejection))}});
             }
             point["steps"] = steps;
         }

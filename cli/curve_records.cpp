@@ -27,7 +27,7 @@ CurveRecords ComputedCurveRecords(const doc::CPlot9Doc& document) {
     const int count = records.Table.RecordCount();
     records.ItemQuality.resize(count);
     for (int r = 0; r < count; ++r) {
-        records.ItemQuality[r] = records.Table.At(r, 0);
+        records.ItemQuality[r] = records.Table.At(r, engine::kStepQuality);
     }
     if (doc::IsGroupKind(document.PlanKind)) {
         records.GroupQuality = records.ItemQuality;

@@ -17,6 +17,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// One subcommand per classical plan kind, in this order.
+const doc::PlanKind kKinds[] = {doc::PlanKind::Single, doc::PlanKind::Double,
+                                doc::PlanKind::Multiple, doc::PlanKind::Progressive};
 const char* const kKindNames[] = {"single", "double", "multiple", "progressive"};
 const char* const kKindHelp[] = {
     "a single plan: one sample, accepted up to the acceptance number",
@@ -49,7 +52,7 @@ void Load(const std::string& path, doc::CPlot9Doc& document) {
 }
 
 json DocumentJson(const doc::CPlot9Doc& d) {
-    return {{"plan_kind", d.PlanKind},
+    return {{"plan_kind", doc::StoredValue(d.PlanKind)},
             {"installed", PlanKindName(d.PlanKind)},
             {"single_plan", SinglePlanJson(d.SinglePlan)},
             {"double_plan", DoublePlanJson(d.DoublePlan)},
@@ -60,8 +63,8 @@ json DocumentJson(const doc::CPlot9Doc& d) {
             {"x_series", d.XSeries},
             {"series_length", d.SeriesLength},
             {"curve_color", d.CurveColor},
-            {"ordinate_kind", d.OrdinateKind},
-            {"curve_type", d.CurveType},
+            {"ordinate_kind", doc::StoredValue(d.OrdinateKind)},
+            {"curve_type", doc::StoredValue(d.CurveType)},
             {"curve_step", d.CurveStep},
             {"max_ordinate", d.MaxOrdinate},
             {"advanced_shown", d.AdvancedShown != 0},
@@ -117,7 +120,7 @@ void RunShow(const DocumentOptions& o) {
 void RunValues(const DocumentOptions& o) {
     doc::CPlot9Doc document;
     Load(o.File, document);
-    if (doc::BaseKind(document.PlanKind) == doc::kNoPlan) {
+    if (doc::BaseKind(document.PlanKind) == doc::PlanKind::None) {
         throw CommandFailure(kExitBadInput, o.File + ": the document holds no installed plan");
     }
     WriteOutput(o.Output, doc::FormatValuesExport(document));
@@ -131,7 +134,7 @@ void AddDocumentCommands(CLI::App& app, DocumentOptions& o, CommandList& command
     curves->require_subcommand(1);
     for (int i = 0; i < 4; ++i) {
         CLI::App* kind = curves->add_subcommand(kKindNames[i], kKindHelp[i]);
-        AddPlanOptions(*kind, o.Curves[i], i + 1, true);
+        AddPlanOptions(*kind, o.Curves[i], kKinds[i], true);
         PlanOptions* options = &o.Curves[i];
         commands.emplace_back(kind, [options] { RunCurves(*options); });
     }
@@ -144,7 +147,7 @@ void AddDocumentCommands(CLI::App& app, DocumentOptions& o, CommandList& command
     create->require_subcommand(1);
     for (int i = 0; i < 4; ++i) {
         CLI::App* kind = create->add_subcommand(kKindNames[i], kKindHelp[i]);
-        AddPlanOptions(*kind, o.NewPlans[i], i + 1, false);
+        AddPlanOptions(*kind, o.NewPlans[i], kKinds[i], false);
         kind->get_option("--output")->required()->description("the document file to write");
         PlanOptions* options = &o.NewPlans[i];
         commands.emplace_back(kind, [options] { RunNew(*options); });

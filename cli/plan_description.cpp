@@ -11,7 +11,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const char* LotName(int lotKind) {
-    return lotKind == doc::kSingleLot ? "single" : "many";
+    return lotKind == engine::kSingleLot ? "single" : "many";
 }
 const char* RemovalName(int removal) {
     return removal == doc::kRemoveDefects ? "yes" : "no";
@@ -42,15 +42,15 @@ int GroupBlockOf(const doc::CPlot9Doc& d, double& fp, double& fn) {
     return settings.GroupSize;
 }
 
-std::string PlanKindName(int planKind) {
+std::string PlanKindName(doc::PlanKind planKind) {
     switch (doc::BaseKind(planKind)) {
-        case doc::kSinglePlan:
+        case doc::PlanKind::Single:
             return "single";
-        case doc::kDoublePlan:
+        case doc::PlanKind::Double:
             return "double";
-        case doc::kMultiplePlan:
+        case doc::PlanKind::Multiple:
             return "multiple";
-        case doc::kProgressivePlan:
+        case doc::PlanKind::Progressive:
             return "progressive";
         default:
             return "none";
@@ -122,16 +122,16 @@ json RangeJson(const doc::CurveRange& range) {
 json PlanJson(const doc::CPlot9Doc& d) {
     json j;
     switch (doc::BaseKind(d.PlanKind)) {
-        case doc::kSinglePlan:
+        case doc::PlanKind::Single:
             j = SinglePlanJson(d.SinglePlan);
             break;
-        case doc::kDoublePlan:
+        case doc::PlanKind::Double:
             j = DoublePlanJson(d.DoublePlan);
             break;
-        case doc::kMultiplePlan:
+        case doc::PlanKind::Multiple:
             j = MultiplePlanJson(d.MultiplePlan, d.InstalledStepCount());
             break;
-        case doc::kProgressivePlan:
+        case doc::PlanKind::Progressive:
             j = ProgressivePlanJson(d.ProgressivePlan);
             break;
         default:
@@ -144,7 +144,7 @@ json PlanJson(const doc::CPlot9Doc& d) {
     }
     j["kind"] = PlanKindName(d.PlanKind);
     j["inspection"] = doc::IsGroupKind(d.PlanKind) ? "groups" : "classical";
-    j["plan_kind"] = d.PlanKind;
+    j["plan_kind"] = doc::StoredValue(d.PlanKind);
     j["range"] = RangeJson(d.Range);
     return j;
 }
@@ -152,7 +152,7 @@ json PlanJson(const doc::CPlot9Doc& d) {
 std::string PlanTitle(const doc::CPlot9Doc& d) {
     std::string title = doc::PlanHeading(d.PlanKind) + " ";
     switch (doc::BaseKind(d.PlanKind)) {
-        case doc::kSinglePlan: {
+        case doc::PlanKind::Single: {
             const doc::SinglePlanParams& p = d.SinglePlan;
             title += "n = " + std::to_string(p.SampleSize) +
                      ", Ac = " + std::to_string(p.RejectionNumber - 1) +
@@ -161,7 +161,7 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
                      std::to_string(p.Truncation);
             break;
         }
-        case doc::kDoublePlan: {
+        case doc::PlanKind::Double: {
             const doc::DoublePlanParams& p = d.DoublePlan;
             title += "n1 = " + std::to_string(p.SampleSize1) +
                      ", Ac1 = " + std::to_string(p.AcceptanceNumber1) +
@@ -173,7 +173,7 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
                      std::to_string(p.Truncation);
             break;
         }
-        case doc::kMultiplePlan: {
+        case doc::PlanKind::Multiple: {
             const doc::MultiplePlanParams& p = d.MultiplePlan;
             for (int k = 0; k < d.InstalledStepCount(); ++k) {
                 title += (k > 0 ? ", " : "") + std::to_string(p.Steps[k].SampleSize) + "/" +
@@ -184,7 +184,7 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
                      ", truncation " + std::to_string(p.Truncation);
             break;
         }
-        case doc::kProgressivePlan: {
+        case doc::PlanKind::Progressive: {
             const doc::ProgressivePlanParams& p = d.ProgressivePlan;
             title += "hA = " + engine::FormatFixed(p.AcceptanceOrigin) +
                      ", hR = " + engine::FormatFixed(p.RejectionOrigin) +

@@ -10,7 +10,7 @@
 namespace cli {
 
 // "single", "double", "multiple", "progressive" (or "none") for the document's base kind.
-std::string PlanKindName(int planKind);
+std::string PlanKindName(doc::PlanKind planKind);
 
 // The group size of the installed plan's record, with its false positive and false negative
 // rates in percent.

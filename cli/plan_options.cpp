@@ -3,6 +3,7 @@
 #include "cli/plan_options.h"
 
 #include "cli/cli_support.h"
+#include "document/curve_driver.h"
 #include "document/field_checks_curves.h"
 #include "document/field_checks_plans.h"
 #include "engine/number_text.h"
@@ -17,7 +18,7 @@ const std::map<std::string, int> kLotChoices = {{"many", 0}, {"single", 1}};
 const std::map<std::string, int> kRemovalChoices = {{"yes", 0}, {"no", 1}};
 
 // The option a plan dialog's control stands for.
-std::string OptionOfControl(int baseKind, int control) {
+std::string OptionOfControl(doc::PlanKind baseKind, int control) {
     switch (control) {
         case res::kIdcLotSize:
             return "--lot-size";
@@ -28,10 +29,10 @@ std::string OptionOfControl(int baseKind, int control) {
         default:
             break;
     }
-    if (baseKind == doc::kSinglePlan) {
+    if (baseKind == doc::PlanKind::Single) {
         return control == res::kIdcSingleSampleSize ? "--sample-size" : "--rejection";
     }
-    if (baseKind == doc::kDoublePlan) {
+    if (baseKind == doc::PlanKind::Double) {
         switch (control) {
             case res::kIdcDoubleSampleSize1:
                 return "--n1";
@@ -45,7 +46,7 @@ std::string OptionOfControl(int baseKind, int control) {
                 return "--re2";
         }
     }
-    if (baseKind == doc::kMultiplePlan) {
+    if (baseKind == doc::PlanKind::Multiple) {
         for (int k = 1; k <= doc::kMaxSteps; ++k) {
             if (control == res::IdcStepSampleSize(k) || control == res::IdcStepAcceptance(k) ||
                 control == res::IdcStepRejection(k)) {
@@ -119,7 +120,7 @@ doc::GroupFields GroupFieldsOf(const PlanOptions& o) {
     return group;
 }
 
-void CheckPassed(const doc::FieldCheckResult& result, int baseKind) {
+void CheckPassed(const doc::FieldCheckResult& result, doc::PlanKind baseKind) {
     if (!result.Ok) {
         RefuseOption(OptionOfControl(baseKind, result.Control), result.Message);
     }
@@ -185,16 +186,16 @@ void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
         RefuseOption(option, result.Message);
     }
     document.SeriesLength = document.Range.PointCount + 1;
-    document.ComputeCurves();
+    doc::ComputeCurves(document);
 }
 
 }  // namespace
 
-void AddPlanOptions(CLI::App& command, PlanOptions& o, int baseKind, bool withFormat) {
+void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, bool withFormat) {
     o.BaseKind = baseKind;
     const char* sizes = "(items, or groups for a groups/pools plan)";
     switch (baseKind) {
-        case doc::kSinglePlan:
+        case doc::PlanKind::Single:
             command.add_option("--sample-size", o.SampleSize, std::string("sample size ") + sizes)
                 ->required();
             command
@@ -202,7 +203,7 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, int baseKind, bool withFo
                             "rejection number; the acceptance number is one less")
                 ->required();
             break;
-        case doc::kDoublePlan:
+        case doc::PlanKind::Double:
             command.add_option("--n1", o.N1, std::string("first sample size ") + sizes)->required();
             command
                 .add_option("--ac1", o.Ac1, "acceptance number after the first sample (-1: none)")
@@ -217,7 +218,7 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, int baseKind, bool withFo
                             "one less")
                 ->required();
             break;
-        case doc::kMultiplePlan:
+        case doc::PlanKind::Multiple:
             command
                 .add_option("--step", o.Steps,
                             "one step N,AC,RE (sample size, acceptance and rejection numbers, "
@@ -241,18 +242,18 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, int baseKind, bool withFo
         ->check(CLI::IsMember({"many", "single"}))
         ->capture_default_str();
     command.add_option("--lot-size", o.LotSize, "lot size N")->capture_default_str();
-    if (baseKind == doc::kSinglePlan) {
+    if (baseKind == doc::PlanKind::Single) {
         command
             .add_option("--truncation", o.Truncation,
                         "0 none, 1 complete, 2 if reject (curtailed inspection)")
             ->capture_default_str();
-    } else if (baseKind == doc::kDoublePlan) {
+    } else if (baseKind == doc::PlanKind::Double) {
         command
             .add_option("--truncation", o.Truncation,
                         "0 none, 1 complete, 2 if reject, 3 complete for the 2nd sample only, 4 "
                         "if reject for the 2nd sample only")
             ->capture_default_str();
-    } else if (baseKind == doc::kMultiplePlan) {
+    } else if (baseKind == doc::PlanKind::Multiple) {
         command
             .add_option("--truncation", o.Truncation,
                         "0 none, 1 complete at first step, 2 incomplete at first step, 3 "
@@ -287,7 +288,7 @@ void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
     const bool advanced =
         o.Lot != "many" || o.LotSize != "1000000" || o.Truncation != "0" || o.Removal != "no";
     switch (o.BaseKind) {
-        case doc::kSinglePlan: {
+        case doc::PlanKind::Single: {
             doc::SinglePlanFields fields;
             fields.Lot = LotFieldsOf(o, 3);
             RequireWholeNumberText("--sample-size", o.SampleSize);
@@ -299,7 +300,7 @@ void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
                         o.BaseKind);
             break;
         }
-        case doc::kDoublePlan: {
+        case doc::PlanKind::Double: {
             doc::DoublePlanFields fields;
             fields.Lot = LotFieldsOf(o, 5);
             RequireWholeNumberText("--n1", o.N1);
@@ -317,7 +318,7 @@ void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
                         o.BaseKind);
             break;
         }
-        case doc::kMultiplePlan: {
+        case doc::PlanKind::Multiple: {
             doc::MultiplePlanFields fields = MultipleFieldsOf(o);
             fields.Lot = LotFieldsOf(o, 5);
             fields.Group = GroupFieldsOf(o);

@@ -12,7 +12,7 @@
 namespace cli {
 
 struct PlanOptions {
-    int BaseKind = 0;  // doc::kSinglePlan .. doc::kProgressivePlan
+    doc::PlanKind BaseKind = doc::PlanKind::None;  // Single .. Progressive
     // single
     std::string SampleSize;
     std::string Rejection;
@@ -38,7 +38,8 @@ struct PlanOptions {
 
 // Adds the options of one plan kind, and the common ones, to a subcommand. withFormat adds
 // --format (curves); --output is always there.
-void AddPlanOptions(CLI::App& command, PlanOptions& options, int baseKind, bool withFormat);
+void AddPlanOptions(CLI::App& command, PlanOptions& options, doc::PlanKind baseKind,
+                    bool withFormat);
 
 // Checks every option with the plan dialog's check list, installs the plan in the document as
 // confirming the dialog does (range reset and fitted), then applies --min/--max/--points/--at

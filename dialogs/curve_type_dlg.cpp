@@ -15,13 +15,17 @@
 #include "dialogs/dialog_controls.h"
 #include "document/plan_kind.h"
 #include "document/plot9_doc.h"
+#include "engine/plan_step.h"
 #include "resources/curve_dialog_ids.h"
 
 namespace dialogs {
 
 namespace {
 
-const char* const kButtonTexts[7] = {
+constexpr int kCurveTypeCount = doc::StoredValue(doc::kLastCurveType);
+
+// Button i chooses curve type i + 1.
+const char* const kButtonTexts[kCurveTypeCount] = {
     "Efficiency curve",     "Mean controlled number", "Mean quality after control",
     "Mean quality control", "Acceptance curve",       "Indecision curve",
     "Rejection curve"};
@@ -30,7 +34,7 @@ const char* const kButtonTexts[7] = {
 // removed without a plan.
 doc::PlanRecordSettings LotSettingsOf(const doc::CPlot9Doc& d) {
     doc::PlanRecordSettings settings = d.InstalledPlanSettings();
-    if (doc::BaseKind(d.PlanKind) == doc::kNoPlan) {
+    if (doc::BaseKind(d.PlanKind) == doc::PlanKind::None) {
         settings.DefectRemoval = doc::kRemoveDefects;
     }
     return settings;
@@ -42,10 +46,10 @@ CCurveTypeDlg::CCurveTypeDlg(int stepCount, const doc::CPlot9Doc& document, QWid
     : QDialog(parent), m_document(document), m_stepCount(std::clamp(stepCount, 1, doc::kMaxSteps)) {
     setWindowTitle(QStringLiteral("Type of curve choice"));
     auto* column = new QVBoxLayout(this);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kCurveTypeCount; ++i) {
         auto* button = new QRadioButton(QString::fromUtf8(kButtonTexts[i]), this);
         SetControlId(button, res::kCurveTypeButtons[i]);
-        const int curveType = i + 1;
+        const auto curveType = static_cast<doc::CurveType>(i + 1);
         // Checked by a click or by the arrow keys alike.
         connect(button, &QRadioButton::toggled, this, [this, curveType](bool checked) {
             if (checked) {
@@ -80,29 +84,34 @@ void CCurveTypeDlg::OnInitDialog() {
     }
     m_steps->setCurrentIndex(0);
     // Always opens on the efficiency curve, whatever is plotted.
-    m_buttons[0]->setChecked(true);
-    m_curveType = 1;
+    Button(doc::CurveType::Acceptance)->setChecked(true);
+    m_curveType = doc::CurveType::Acceptance;
 
+    using doc::CurveType;
     const doc::PlanRecordSettings lot = LotSettingsOf(m_document);
-    if (lot.LotKind == doc::kSingleLot) {
-        m_buttons[1]->setEnabled(false);
-        m_buttons[2]->setEnabled(false);
-        m_buttons[3]->setEnabled(false);
+    if (lot.LotKind == engine::kSingleLot) {
+        Button(CurveType::ControlledNumber)->setEnabled(false);
+        Button(CurveType::QualityAfterControl)->setEnabled(false);
+        Button(CurveType::QualityControl)->setEnabled(false);
     }
     if (m_stepCount == 1) {
-        m_buttons[4]->setEnabled(false);
-        m_buttons[5]->setEnabled(false);
-        m_buttons[6]->setEnabled(false);
+        Button(CurveType::StepAcceptance)->setEnabled(false);
+        Button(CurveType::StepIndecision)->setEnabled(false);
+        Button(CurveType::StepRejection)->setEnabled(false);
     }
     if (lot.DefectRemoval == doc::kNoDefectRemoval) {
-        m_buttons[2]->setEnabled(false);
-        m_buttons[3]->setEnabled(false);
+        Button(CurveType::QualityAfterControl)->setEnabled(false);
+        Button(CurveType::QualityControl)->setEnabled(false);
     }
 }
 
-void CCurveTypeDlg::OnCurveButton(int curveType) {
+QRadioButton* CCurveTypeDlg::Button(doc::CurveType curveType) const {
+    return m_buttons[static_cast<std::size_t>(doc::StoredValue(curveType) - 1)];
+}
+
+void CCurveTypeDlg::OnCurveButton(doc::CurveType curveType) {
     m_curveType = curveType;
-    m_steps->setEnabled(curveType >= 5);
+    m_steps->setEnabled(doc::IsPerStepCurve(curveType));
 }
 
 void CCurveTypeDlg::accept() {

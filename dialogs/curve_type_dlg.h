@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "document/curve_choice.h"
+
 class QComboBox;
 class QRadioButton;
 
@@ -24,19 +26,20 @@ class CCurveTypeDlg : public QDialog {
 
     void accept() override;
 
-    // The choice: curve type 1 to 7 and step 1 to the step count.
-    int CurveType() const { return m_curveType; }
+    // The choice: a curve type and step 1 to the step count.
+    doc::CurveType CurveType() const { return m_curveType; }
     int Step() const { return m_step; }
 
   private:
     void OnInitDialog();
-    void OnCurveButton(int curveType);
+    void OnCurveButton(doc::CurveType curveType);
+    QRadioButton* Button(doc::CurveType curveType) const;
 
     const doc::CPlot9Doc& m_document;
     int m_stepCount = 1;
-    int m_curveType = 1;
+    doc::CurveType m_curveType = doc::CurveType::Acceptance;
     int m_step = 1;
-    std::array<QRadioButton*, 7> m_buttons{};
+    std::array<QRadioButton*, doc::StoredValue(doc::kLastCurveType)> m_buttons{};
     QComboBox* m_steps = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "dialogs/curve_type_dlg.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/max_ordinate_dlg.h"
+#include "document/curve_driver.h"
 #include "document/plan_kind.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
@@ -43,8 +44,9 @@ void Redraw(doc::CPlot9Doc& document) {
 }
 
 bool PlanInstalled(const doc::CPlot9Doc& document) {
-    const int base = doc::BaseKind(document.PlanKind);
-    return base >= doc::kSinglePlan && base <= doc::kProgressivePlan;
+    const int base = doc::StoredValue(doc::BaseKind(document.PlanKind));
+    return base >= doc::StoredValue(doc::PlanKind::Single) &&
+           base <= doc::StoredValue(doc::PlanKind::Progressive);
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ void OnCurveParameters(doc::CPlot9Doc& document, QWidget* parent,
     document.SeriesLength = document.Range.PointCount + 1;
     {
         const WaitCursor wait;
-        document.ComputeCurves();
+        doc::ComputeCurves(document);
     }
     Redraw(document);
 }
@@ -108,8 +110,8 @@ void OnCurveColor(doc::CPlot9Doc& document, QWidget* parent, const DisplayComman
 }
 
 int OfferedStepCount(const doc::CPlot9Doc& document) {
-    if (doc::BaseKind(document.PlanKind) != doc::kDoublePlan &&
-        doc::BaseKind(document.PlanKind) != doc::kMultiplePlan) {
+    if (doc::BaseKind(document.PlanKind) != doc::PlanKind::Double &&
+        doc::BaseKind(document.PlanKind) != doc::PlanKind::Multiple) {
         return 1;
     }
     // The multiple plan's StepCount may have changed since (a cancelled dialog, a search):

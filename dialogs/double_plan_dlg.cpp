@@ -107,7 +107,7 @@ void CDoublePlanDlg::OnOK() {
     fields.RejectionNumber2 = FieldText(m_rejection2);
     fields.Group = m_group->Read();
     if (Passed(doc::CheckDoublePlanFields(fields, GroupPool(), Document().DoublePlan))) {
-        InstallAndClose(2);
+        InstallAndClose(doc::PlanKind::Double);
     }
 }
 

@@ -173,7 +173,7 @@ void CMultiplePlanDlg::OnOK() {
     // The checks write into the document's record as they go.
     doc::MultiplePlanParams& plan = Document().MultiplePlan;
     if (Passed(doc::CheckMultiplePlanFields(fields, GroupPool(), plan))) {
-        InstallAndClose(3);
+        InstallAndClose(doc::PlanKind::Multiple);
     }
 }
 

@@ -13,21 +13,21 @@ namespace dialogs {
 PlanCommand PlanCommandOf(int commandId) {
     switch (commandId) {
         case res::kSinglePlan:
-            return {1, false};
+            return {doc::PlanKind::Single, false};
         case res::kDoublePlan:
-            return {2, false};
+            return {doc::PlanKind::Double, false};
         case res::kMultiplePlan:
-            return {3, false};
+            return {doc::PlanKind::Multiple, false};
         case res::kProgressivePlan:
-            return {4, false};
+            return {doc::PlanKind::Progressive, false};
         case res::kGroupSinglePlan:
-            return {1, true};
+            return {doc::PlanKind::Single, true};
         case res::kGroupDoublePlan:
-            return {2, true};
+            return {doc::PlanKind::Double, true};
         case res::kGroupMultiplePlan:
-            return {3, true};
+            return {doc::PlanKind::Multiple, true};
         case res::kGroupProgressivePlan:
-            return {4, true};
+            return {doc::PlanKind::Progressive, true};
         default:
             return {};
     }
@@ -37,16 +37,16 @@ bool RunPlanCommand(int commandId, doc::CPlot9Doc& document, QWidget* parent) {
     const PlanCommand command = PlanCommandOf(commandId);
     std::unique_ptr<PlanDialog> dialog;
     switch (command.Kind) {
-        case 1:
+        case doc::PlanKind::Single:
             dialog = std::make_unique<CSinglePlanDlg>(document, command.GroupPool, parent);
             break;
-        case 2:
+        case doc::PlanKind::Double:
             dialog = std::make_unique<CDoublePlanDlg>(document, command.GroupPool, parent);
             break;
-        case 3:
+        case doc::PlanKind::Multiple:
             dialog = std::make_unique<CMultiplePlanDlg>(document, command.GroupPool, parent);
             break;
-        case 4:
+        case doc::PlanKind::Progressive:
             dialog = std::make_unique<CProgressivePlanDlg>(document, command.GroupPool, parent);
             break;
         default:

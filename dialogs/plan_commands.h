@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "document/plan_kind.h"
 #include "resources/command_ids.h"
 
 class QWidget;
@@ -19,10 +20,10 @@ inline constexpr std::array<int, 8> kPlanCommandIds = {
     res::kProgressivePlan,   res::kGroupSinglePlan,     res::kGroupDoublePlan,
     res::kGroupMultiplePlan, res::kGroupProgressivePlan};
 
-// The plan command's base kind (1 single .. 4 progressive) and group/pool flag; kind 0 for an
+// The plan command's base kind (Single .. Progressive) and group/pool flag; kind None for an
 // id that is not a plan command.
 struct PlanCommand {
-    int Kind = 0;
+    doc::PlanKind Kind = doc::PlanKind::None;
     bool GroupPool = false;
 };
 PlanCommand PlanCommandOf(int commandId);

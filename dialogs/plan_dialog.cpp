@@ -76,10 +76,10 @@ bool PlanDialog::Passed(const doc::FieldCheckResult& result) {
     return result.Ok;
 }
 
-void PlanDialog::InstallAndClose(int kind) {
+void PlanDialog::InstallAndClose(doc::PlanKind baseKind) {
     {
         const WaitCursor wait;
-        m_document.InstallPlan(kind, m_groupPool, m_options->isChecked());
+        m_document.InstallPlan(baseKind, m_groupPool, m_options->isChecked());
     }
     QDialog::accept();
 }

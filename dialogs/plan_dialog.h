@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "document/field_checks.h"
+#include "document/plan_kind.h"
 
 class QCheckBox;
 class QLabel;
@@ -59,7 +60,7 @@ class PlanDialog : public QDialog {
     bool Passed(const doc::FieldCheckResult& result);
     // InstallPlan with the base kind, the flag and the state of "Advanced options", under the
     // wait cursor, then closes with OK.
-    void InstallAndClose(int kind);
+    void InstallAndClose(doc::PlanKind baseKind);
 
     // A button whose action comes later: present, with its id and text, disabled.
     QPushButton* NewLaterButton(const QString& text, int id, QWidget* parent);

@@ -108,7 +108,7 @@ void CProgressivePlanDlg::OnOK() {
     fields.RMax = FieldText(m_rmax);
     fields.Group = m_group->Read();
     if (Passed(doc::CheckProgressivePlanFields(fields, GroupPool(), Document().ProgressivePlan))) {
-        InstallAndClose(4);
+        InstallAndClose(doc::PlanKind::Progressive);
     }
 }
 

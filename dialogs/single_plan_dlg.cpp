@@ -73,7 +73,7 @@ void CSinglePlanDlg::OnOK() {
     fields.Group = m_group->Read();
     // The checks write into the document's record as they go.
     if (Passed(doc::CheckSinglePlanFields(fields, GroupPool(), Document().SinglePlan))) {
-        InstallAndClose(1);
+        InstallAndClose(doc::PlanKind::Single);
     }
 }
 

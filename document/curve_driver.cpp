@@ -1,12 +1,13 @@
 // The curve driver: builds the installed plan's engine arguments from its record (percentages
 // scaled to fractions), runs the engine, keeps the values as the curve result file carries
 // them and, for groups/pools plans, maps the group-level abscissas back to item level.
+#include "document/curve_driver.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <span>
 #include <utility>
 
-#include "document/plot9_doc.h"
 #include "engine/curve_table.h"
 #include "engine/group_testing.h"
 #include "engine/plan_step.h"
@@ -29,18 +30,18 @@ struct StepPlanArguments {
 StepPlanArguments StepPlanOf(const CPlot9Doc& d) {
     StepPlanArguments a;
     switch (BaseKind(d.PlanKind)) {
-        case kSinglePlan: {
+        case PlanKind::Single: {
             const SinglePlanParams& p = d.SinglePlan;
             a.Steps = {{p.SampleSize, p.RejectionNumber - 1, p.RejectionNumber}};
             break;
         }
-        case kDoublePlan: {
+        case PlanKind::Double: {
             const DoublePlanParams& p = d.DoublePlan;
             a.Steps = {{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
                        {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}};
             break;
         }
-        case kMultiplePlan: {
+        case PlanKind::Multiple: {
             const MultiplePlanParams& p = d.MultiplePlan;
             const int count = std::min<int>(p.StepCount, kMaxSteps);
             a.Steps.assign(p.Steps.begin(), p.Steps.begin() + count);
@@ -58,40 +59,61 @@ StepPlanArguments StepPlanOf(const CPlot9Doc& d) {
     return a;
 }
 
-}  // namespace
-
-int CPlot9Doc::ResultRowCount() const {
-    const int points = std::clamp<int>(Range.PointCount, 1, kMaxPointCount);
-    return points + 1 + Range.UsableSpecificCount();
+int ResultRowCount(const CPlot9Doc& d) {
+    const int points = std::clamp<int>(d.Range.PointCount, 1, kMaxPointCount);
+    return points + 1 + d.Range.UsableSpecificCount();
 }
 
-int CPlot9Doc::ValuesPerRecord() const {
-    if (BaseKind(PlanKind) == kProgressivePlan) {
+int ValuesPerRecord(const CPlot9Doc& d) {
+    if (BaseKind(d.PlanKind) == PlanKind::Progressive) {
         return engine::kProgressiveValuesPerRecord;
     }
-    return engine::StepPlanValuesPerRecord(InstalledStepCount());
+    return engine::StepPlanValuesPerRecord(d.InstalledStepCount());
 }
 
-bool CPlot9Doc::ComputeCurves() {
-    if (PlanKind <= kNoPlan || PlanKind > kLastPlanKind) {
+void FillCurves(CPlot9Doc& d, const engine::CurveTable& table) {
+    const int values = std::min(table.ValuesPerRecord, kCurveSlots);
+    const int rows = std::min(table.RecordCount(), ResultRowCount(d));
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < values; ++k) {
+            d.Curves[k][r] = table.At(r, k);
+        }
+    }
+}
+
+void GroupAbscissasToItemLevel(CPlot9Doc& d, int groupSize, double falsePositive,
+                               double falseNegative) {
+    // The inverse mapping keeps its results within 0..1 when the rounded text steps just past
+    // the ends FP and 1 - FN of the mapping, and reads a group size below 1 as items tested one
+    // by one, as the forward mapping does.
+    engine::GroupToItemQuality(d.Curves[engine::kStepQuality].data(), ResultRowCount(d),
+                               falsePositive, falseNegative, groupSize);
+}
+
+}  // namespace
+
+bool ComputeCurves(CPlot9Doc& d) {
+    const int kind = StoredValue(d.PlanKind);
+    if (kind <= StoredValue(PlanKind::None) || kind > StoredValue(kLastPlanKind)) {
         return true;
     }
-    const int G = std::clamp<int>(Range.PointCount, 1, kMaxPointCount) + 1;
-    std::vector<double> specific(Range.SpecificValues.begin(),
-                                 Range.SpecificValues.begin() + Range.UsableSpecificCount());
+    const CurveRange& range = d.Range;
+    const int G = std::clamp<int>(range.PointCount, 1, kMaxPointCount) + 1;
+    std::vector<double> specific(range.SpecificValues.begin(),
+                                 range.SpecificValues.begin() + range.UsableSpecificCount());
     engine::CurveTable table;
     int groupSize = 0;
     double falsePositive = 0.0;
     double falseNegative = 0.0;
 
-    if (BaseKind(PlanKind) == kProgressivePlan) {
-        const ProgressivePlanParams& p = ProgressivePlan;
-        double maximum = Range.Maximum;
-        double minimum = Range.Minimum;
+    if (BaseKind(d.PlanKind) == PlanKind::Progressive) {
+        const ProgressivePlanParams& p = d.ProgressivePlan;
+        double maximum = range.Maximum;
+        double minimum = range.Minimum;
         groupSize = p.GroupSize;
         falsePositive = p.FalsePositive * 0.01;
         falseNegative = p.FalseNegative * 0.01;
-        if (IsGroupKind(PlanKind)) {
+        if (IsGroupKind(d.PlanKind)) {
             // Mapped on copies: the range keeps the item-level values the user entered.
             maximum = 100.0 * engine::GroupPositiveProbability(maximum * 0.01, groupSize,
                                                                falseNegative, falsePositive);
@@ -105,13 +127,13 @@ bool CPlot9Doc::ComputeCurves() {
                                                      p.LotSize, p.LotKind, p.NMax, p.RMax, maximum,
                                                      minimum, G, specific);
     } else {
-        const StepPlanArguments a = StepPlanOf(*this);
+        const StepPlanArguments a = StepPlanOf(d);
         if (a.Steps.empty()) {
             return true;  // a step list left empty by a cancelled dialog: nothing to compute
         }
-        const double xmin = Range.Minimum * 0.01;
-        const double xmax = Range.Maximum * 0.01;
-        if (IsGroupKind(PlanKind)) {
+        const double xmin = range.Minimum * 0.01;
+        const double xmax = range.Maximum * 0.01;
+        if (IsGroupKind(d.PlanKind)) {
             groupSize = a.GroupSize;
             falsePositive = a.FalsePositive;
             falseNegative = a.FalseNegative;
@@ -124,55 +146,36 @@ bool CPlot9Doc::ComputeCurves() {
     }
 
     bool written = true;
-    if (!CurveResultPath.empty()) {
-        written = engine::WriteCurveResultFile(CurveResultPath, table);
+    if (!d.CurveResultPath.empty()) {
+        written = engine::WriteCurveResultFile(d.CurveResultPath, table);
     }
-    FillCurves(engine::AsWritten(table));
-    m_lastCurveTable = std::move(table);
-    if (IsGroupKind(PlanKind)) {
-        GroupAbscissasToItemLevel(groupSize, falsePositive, falseNegative);
+    FillCurves(d, engine::AsWritten(table));
+    d.SetLastCurveTable(std::move(table));
+    if (IsGroupKind(d.PlanKind)) {
+        GroupAbscissasToItemLevel(d, groupSize, falsePositive, falseNegative);
     }
     return written;
 }
 
-void CPlot9Doc::FillCurves(const engine::CurveTable& table) {
-    const int values = std::min(table.ValuesPerRecord, kCurveSlots);
-    const int rows = std::min(table.RecordCount(), ResultRowCount());
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < values; ++k) {
-            Curves[k][r] = table.At(r, k);
-        }
-    }
-}
-
-void CPlot9Doc::GroupAbscissasToItemLevel(int groupSize, double falsePositive,
-                                          double falseNegative) {
-    // The inverse mapping keeps its results within 0..1 when the rounded text steps just past
-    // the ends FP and 1 - FN of the mapping, and reads a group size below 1 as items tested one
-    // by one, as the forward mapping does.
-    engine::GroupToItemQuality(Curves[0].data(), ResultRowCount(), falsePositive, falseNegative,
-                               groupSize);
-}
-
-void CPlot9Doc::ReadCurveResults(std::string_view text) {
-    const int values = std::min(ValuesPerRecord(), kCurveSlots);
-    const int rows = ResultRowCount();
+void ReadCurveResults(CPlot9Doc& d, std::string_view text) {
+    const int values = std::min(ValuesPerRecord(d), kCurveSlots);
+    const int rows = ResultRowCount(d);
     // Cells the text does not reach keep their earlier contents.
     std::vector<double> numbers(static_cast<std::size_t>(rows) * values);
     for (int r = 0; r < rows; ++r) {
         for (int k = 0; k < values; ++k) {
-            numbers[static_cast<std::size_t>(r) * values + k] = Curves[k][r];
+            numbers[static_cast<std::size_t>(r) * values + k] = d.Curves[k][r];
         }
     }
     engine::ReadCurveResultNumbers(text, numbers);
     for (int r = 0; r < rows; ++r) {
         for (int k = 0; k < values; ++k) {
-            Curves[k][r] = numbers[static_cast<std::size_t>(r) * values + k];
+            d.Curves[k][r] = numbers[static_cast<std::size_t>(r) * values + k];
         }
     }
 }
 
-bool CPlot9Doc::ReadCurveResultFile(const std::string& path) {
+bool ReadCurveResultFile(CPlot9Doc& d, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return false;
@@ -186,7 +189,7 @@ bool CPlot9Doc::ReadCurveResultFile(const std::string& path) {
     const bool ok = std::ferror(file) == 0;
     std::fclose(file);
     if (ok) {
-        ReadCurveResults(text);
+        ReadCurveResults(d, text);
     }
     return ok;
 }

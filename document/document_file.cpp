@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "document/curve_driver.h"
 #include "document/loaded_document_checks.h"
 
 namespace doc {
@@ -163,10 +164,10 @@ struct NamedWriter {
 
 std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d) {
     ByteWriter writer;
-    writer.Int32(d.PlanKind);
+    writer.Int32(StoredValue(d.PlanKind));
     writer.Int32(static_cast<std::int32_t>(d.CurveColor));
-    writer.Int32(d.OrdinateKind);
-    writer.Int32(d.CurveType);
+    writer.Int32(StoredValue(d.OrdinateKind));
+    writer.Int32(StoredValue(d.CurveType));
     writer.Int32(d.CurveStep);
     writer.Int32(d.ScrollX);
     writer.Int32(d.XSeries);
@@ -192,16 +193,23 @@ FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d) {
     CPlot9Doc loaded;
     ByteReader reader(bytes);
     std::int32_t color = 0;
-    reader.Int32("PlanKind", loaded.PlanKind);
+    // The codes are stored as they are read; CheckLoadedDocument refuses any outside the lists.
+    std::int32_t planKind = 0;
+    std::int32_t ordinateKind = 0;
+    std::int32_t curveType = 0;
+    reader.Int32("PlanKind", planKind);
     reader.Int32("CurveColor", color);
-    reader.Int32("OrdinateKind", loaded.OrdinateKind);
-    reader.Int32("CurveType", loaded.CurveType);
+    reader.Int32("OrdinateKind", ordinateKind);
+    reader.Int32("CurveType", curveType);
     reader.Int32("CurveStep", loaded.CurveStep);
     reader.Int32("ScrollX", loaded.ScrollX);
     reader.Int32("XSeries", loaded.XSeries);
     reader.Int32("YSeries", loaded.YSeries);
     reader.Int32("SeriesLength", loaded.SeriesLength);
     loaded.CurveColor = static_cast<std::uint32_t>(color);
+    loaded.PlanKind = static_cast<PlanKind>(planKind);
+    loaded.OrdinateKind = static_cast<OrdinateKind>(ordinateKind);
+    loaded.CurveType = static_cast<CurveType>(curveType);
     PlanRows(reader, loaded);
     if (reader.Failed()) {
         return {false, reader.Error()};
@@ -231,7 +239,7 @@ FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d) {
 
 FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d) {
     FileResult result = DecodeDocument(bytes, d);
-    if (result.Ok && !d.ComputeCurves()) {
+    if (result.Ok && !ComputeCurves(d)) {
         // The curves are in memory all the same; only the side file is missing.
         result.Message = "The curve result file " + d.CurveResultPath + " could not be written.";
     }

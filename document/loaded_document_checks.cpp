@@ -54,8 +54,8 @@ class Checker {
 
 void CheckLotCodes(Checker& c, const std::string& record, std::uint8_t lotKind,
                    std::uint8_t defectRemoval, std::int32_t lotSize) {
-    c.Within(record + ".LotKind", lotKind, 0, 1);
-    c.Within(record + ".DefectRemoval", defectRemoval, 0, 1);
+    c.Within(record + ".LotKind", lotKind, engine::kManyLots, engine::kSingleLot);
+    c.Within(record + ".DefectRemoval", defectRemoval, kRemoveDefects, kNoDefectRemoval);
     c.Within(record + ".LotSize", lotSize, 0, kInt32Max);
 }
 
@@ -81,20 +81,22 @@ void CheckGroupTest(Checker& c, const std::string& record, std::int32_t groupSiz
 }
 
 void CheckPlotted(Checker& c, const CPlot9Doc& d) {
-    const int base = BaseKind(d.PlanKind);
+    const PlanKind base = BaseKind(d.PlanKind);
     c.Within("SeriesLength", d.SeriesLength, 1, kCurveRows);
-    c.Within("CurveType", d.CurveType, 1, 7);
-    c.Within("OrdinateKind", d.OrdinateKind, 1, 3);
+    c.Within("CurveType", StoredValue(d.CurveType), StoredValue(kFirstCurveType),
+             StoredValue(kLastCurveType));
+    c.Within("OrdinateKind", StoredValue(d.OrdinateKind), StoredValue(kFirstOrdinateKind),
+             StoredValue(kLastOrdinateKind));
     c.Within("CurveStep", d.CurveStep, 0, kMaxSteps);
-    if (c.Problem().empty() && d.CurveType >= 5) {
+    if (c.Problem().empty() && IsPerStepCurve(d.CurveType)) {
         // Per-step curves exist for double plans (steps 1 and 2) and multiple plans (steps 1
         // to 9: the step count of a cancelled entry may since have dropped below the step).
-        if (base == kDoublePlan) {
+        if (base == PlanKind::Double) {
             c.Within("CurveStep", d.CurveStep, 1, 2);
-        } else if (base == kMultiplePlan) {
+        } else if (base == PlanKind::Multiple) {
             c.Within("CurveStep", d.CurveStep, 1, kMaxSteps);
         } else {
-            c.Fail("CurveType is " + std::to_string(d.CurveType) +
+            c.Fail("CurveType is " + std::to_string(StoredValue(d.CurveType)) +
                    "; per-step curves exist only for double and multiple plans.");
         }
     }
@@ -103,7 +105,7 @@ void CheckPlotted(Checker& c, const CPlot9Doc& d) {
 void CheckInstalledPlan(Checker& c, const CPlot9Doc& d) {
     const bool group = IsGroupKind(d.PlanKind);
     switch (BaseKind(d.PlanKind)) {
-        case kSinglePlan: {
+        case PlanKind::Single: {
             const SinglePlanParams& p = d.SinglePlan;
             CheckLotCodes(c, "SinglePlan", p.LotKind, p.DefectRemoval, p.LotSize);
             c.Within("SinglePlan.Truncation", p.Truncation, 0, 2);
@@ -114,7 +116,7 @@ void CheckInstalledPlan(Checker& c, const CPlot9Doc& d) {
             }
             break;
         }
-        case kDoublePlan: {
+        case PlanKind::Double: {
             const DoublePlanParams& p = d.DoublePlan;
             CheckLotCodes(c, "DoublePlan", p.LotKind, p.DefectRemoval, p.LotSize);
             c.Within("DoublePlan.Truncation", p.Truncation, 0, 4);
@@ -128,7 +130,7 @@ void CheckInstalledPlan(Checker& c, const CPlot9Doc& d) {
             }
             break;
         }
-        case kMultiplePlan: {
+        case PlanKind::Multiple: {
             const MultiplePlanParams& p = d.MultiplePlan;
             CheckLotCodes(c, "MultiplePlan", p.LotKind, p.DefectRemoval, p.LotSize);
             c.Within("MultiplePlan.Truncation", p.Truncation, 0, 4);
@@ -140,7 +142,7 @@ void CheckInstalledPlan(Checker& c, const CPlot9Doc& d) {
             }
             break;
         }
-        case kProgressivePlan: {
+        case PlanKind::Progressive: {
             // The progressive dialog stores its record only once every field passed, so the
             // record always lies within the dialog's own bounds; they also bound the band of
             // undecided counts (by the origins) and the items inspected (by NMAX).
@@ -190,14 +192,15 @@ void CheckReals(Checker& c, const CPlot9Doc& d) {
 
 std::string CheckLoadedDocument(const CPlot9Doc& d) {
     Checker c;
-    c.Within("PlanKind", d.PlanKind, kNoPlan, kLastPlanKind);
+    c.Within("PlanKind", StoredValue(d.PlanKind), StoredValue(PlanKind::None),
+             StoredValue(kLastPlanKind));
     c.Within("XSeries", d.XSeries, 0, kCurveSlots - 1);
     c.Within("YSeries", d.YSeries, 0, kCurveSlots - 1);
     c.Within("Range.PointCount", d.Range.PointCount, 1, kMaxPointCount);
     c.Within("Range.SpecificCount", d.Range.SpecificCount, 0, kMaxSpecificCount);
     c.Within("MultiplePlan.StepCount", d.MultiplePlan.StepCount, 0, kMaxSteps);
     CheckReals(c, d);
-    if (c.Problem().empty() && d.PlanKind != kNoPlan) {
+    if (c.Problem().empty() && d.PlanKind != PlanKind::None) {
         CheckPlotted(c, d);
         CheckInstalledPlan(c, d);
     }

@@ -11,18 +11,17 @@
 
 namespace doc {
 
-inline constexpr int kMaxSteps = 9;
+inline constexpr int kMaxSteps = engine::kMaxPlanSteps;
 
-// Lot kinds: a stream of many lots ("Batch of lots") or one finite lot ("Single lot").
-inline constexpr std::uint8_t kManyLots = 0;
-inline constexpr std::uint8_t kSingleLot = 1;
+// Lot kinds (LotKind): engine::kManyLots, a stream of many lots ("Batch of lots"), or
+// engine::kSingleLot, one finite lot ("Single lot").
 // DefectRemoval: 0 the defects of rejected lots are removed, 1 they are not.
 inline constexpr std::uint8_t kRemoveDefects = 0;
 inline constexpr std::uint8_t kNoDefectRemoval = 1;
 
 // The settings every plan record holds, whatever its kind.
 struct PlanRecordSettings {
-    int LotKind = kManyLots;
+    int LotKind = engine::kManyLots;
     int LotSize = 1000000;
     int Truncation = 0;
     int DefectRemoval = kNoDefectRemoval;
@@ -32,7 +31,7 @@ struct PlanRecordSettings {
 };
 
 struct SinglePlanParams {
-    std::uint8_t LotKind = kManyLots;
+    std::uint8_t LotKind = engine::kManyLots;
     std::int32_t LotSize = 1000000;
     std::uint8_t Truncation = 0;  // 0 none, 1 complete, 2 if reject
     std::uint8_t DefectRemoval = kNoDefectRemoval;
@@ -44,7 +43,7 @@ struct SinglePlanParams {
 };
 
 struct DoublePlanParams {
-    std::uint8_t LotKind = kManyLots;
+    std::uint8_t LotKind = engine::kManyLots;
     std::int32_t LotSize = 1000000;
     // 0 none, 1 complete, 2 if reject, 3 complete for the 2nd sample only, 4 if reject for the
     // 2nd sample only
@@ -61,7 +60,7 @@ struct DoublePlanParams {
 };
 
 struct MultiplePlanParams {
-    std::uint8_t LotKind = kManyLots;
+    std::uint8_t LotKind = engine::kManyLots;
     std::int32_t LotSize = 1000000;
     // 0 none, 1 complete at first step, 2 incomplete at first step, 3 complete at further step,
     // 4 incomplete at further step
@@ -83,7 +82,7 @@ struct MultiplePlanParams {
 };
 
 struct ProgressivePlanParams {
-    std::uint8_t LotKind = kManyLots;
+    std::uint8_t LotKind = engine::kManyLots;
     std::int32_t LotSize = 1000000;
     std::uint8_t DefectRemoval = kNoDefectRemoval;
     double AcceptanceOrigin = -1.0;

@@ -16,8 +16,8 @@ std::string TextAt(const std::array<const char*, N>& texts, int value, const cha
 
 }  // namespace
 
-std::string PlanHeading(int planKind) {
-    return TextAt(kPlanHeadings, planKind, kInvitationLine);
+std::string PlanHeading(PlanKind planKind) {
+    return TextAt(kPlanHeadings, StoredValue(planKind), kInvitationLine);
 }
 
 std::string LotKindText(int lotKind) {
@@ -37,7 +37,7 @@ std::string DefectRemovalText(int removal) {
 }
 
 std::string LotSummary(int lotKind, int lotSize, int removal) {
-    std::string text = lotKind == kSingleLot ? "single lot" : "many lots";
+    std::string text = lotKind == engine::kSingleLot ? "single lot" : "many lots";
     text += " of " + std::to_string(lotSize);
     text += removal == kRemoveDefects ? ", defects removed" : ", no defects removal";
     return text;

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "document/plan_kind.h"
+
 namespace doc {
 
 // The chart window's only line while no plan is installed.
@@ -28,7 +30,7 @@ inline constexpr std::array<const char*, 9> kPlanHeadings = {kInvitationLine,
 
 // The heading of a plan kind ("Classical Double plan:"); kInvitationLine for no plan or an
 // unknown kind.
-std::string PlanHeading(int planKind);
+std::string PlanHeading(PlanKind planKind);
 
 // The lines of the chart caption's advanced block, indexed by the record's stored value.
 inline constexpr std::array<const char*, 2> kLotKindLines = {"Batch of lots", "Single lot"};

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "document/curve_driver.h"
+
 namespace doc {
 
 namespace {
@@ -13,21 +15,21 @@ constexpr double kNegligibleAcceptance = 0.002;
 
 }  // namespace
 
-bool CPlot9Doc::InstallPlan(int kind, bool groupPool, bool advancedShown) {
+bool CPlot9Doc::InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown) {
     AdvancedShown = advancedShown ? 1 : 0;
-    PlanKind = kind + (groupPool ? 4 : 0);
+    PlanKind = InstalledKind(baseKind, groupPool);
     Range.Minimum = 0.0;
     Range.Maximum = 99.0;
     Range.PointCount = 100;
     Range.ClearSpecificValues();
-    bool written = ComputeCurves();
+    bool written = ComputeCurves(*this);
     FitAbscissaRange();
-    written = ComputeCurves() && written;
-    XSeries = 0;
-    YSeries = 1;
+    written = ComputeCurves(*this) && written;
+    XSeries = engine::kStepQuality;
+    YSeries = engine::kStepAcceptance;
     SeriesLength = Range.PointCount + 1;
-    OrdinateKind = 1;
-    CurveType = 1;
+    OrdinateKind = ::doc::OrdinateKind::Probability;
+    CurveType = ::doc::CurveType::Acceptance;
     MaxOrdinate = 0.0;
     if (ViewLink != nullptr) {
         ViewLink->RedrawChart();
@@ -42,8 +44,8 @@ void CPlot9Doc::FitAbscissaRange() {
     }
     double maximum = 99.0;
     for (int r = 0; r < last; ++r) {
-        if (Curves[1][r] < kNegligibleAcceptance) {
-            const double percent = std::ceil(100.0 * Curves[0][r]);
+        if (Curves[engine::kStepAcceptance][r] < kNegligibleAcceptance) {
+            const double percent = std::ceil(100.0 * Curves[engine::kStepQuality][r]);
             // An abscissa outside 0..100 % (never computed for a sound plan) keeps the full
             // range rather than an integer conversion of a value it cannot hold.
             if (std::isfinite(percent) && percent >= 0.0 && percent <= 100.0) {
@@ -59,11 +61,11 @@ void CPlot9Doc::FitAbscissaRange() {
 
 int CPlot9Doc::InstalledStepCount() const {
     switch (BaseKind(PlanKind)) {
-        case kSinglePlan:
+        case ::doc::PlanKind::Single:
             return 1;
-        case kDoublePlan:
+        case ::doc::PlanKind::Double:
             return 2;
-        case kMultiplePlan:
+        case ::doc::PlanKind::Multiple:
             return MultiplePlan.StepCount > kMaxSteps ? kMaxSteps : MultiplePlan.StepCount;
         default:
             return 0;
@@ -82,75 +84,32 @@ PlanRecordSettings SettingsOf(const Record& r, int truncation) {
 
 PlanRecordSettings CPlot9Doc::InstalledPlanSettings() const {
     switch (BaseKind(PlanKind)) {
-        case kSinglePlan:
+        case ::doc::PlanKind::Single:
             return SettingsOf(SinglePlan, SinglePlan.Truncation);
-        case kDoublePlan:
+        case ::doc::PlanKind::Double:
             return SettingsOf(DoublePlan, DoublePlan.Truncation);
-        case kMultiplePlan:
+        case ::doc::PlanKind::Multiple:
             return SettingsOf(MultiplePlan, MultiplePlan.Truncation);
-        case kProgressivePlan:
+        case ::doc::PlanKind::Progressive:
             return SettingsOf(ProgressivePlan, 0);
         default:
             return {};
     }
 }
 
-int CPlot9Doc::CurveSlotFor(int curveType, int step) const {
-    const int base = BaseKind(PlanKind);
-    int slot = -1;
-    if (base == kProgressivePlan) {
-        switch (curveType) {
-            case 1:
-                slot = 1;
-                break;
-            case 2:
-                slot = 4;
-                break;
-            case 3:
-                slot = 5;
-                break;
-            case 4:
-                slot = 6;
-                break;
-            default:
-                break;  // no per-step curves for a progressive plan
-        }
-    } else {
-        const int t = InstalledPlanSettings().Truncation;
-        switch (curveType) {
-            case 1:
-                slot = 1;
-                break;
-            case 2:
-                slot = 2 + t;
-                break;
-            case 3:
-                slot = 10;
-                break;
-            case 4:
-                slot = t == 0 ? 7 : (t <= 2 ? 8 : 9);
-                break;
-            case 5:
-            case 6:
-            case 7:
-                if (step >= 1 && step <= kMaxSteps) {
-                    slot = 3 * step + 8 + (curveType - 5);
-                }
-                break;
-            default:
-                break;
-        }
-    }
+int CPlot9Doc::CurveSlotFor(::doc::CurveType curveType, int step) const {
+    const int slot =
+        CurveSlotOf(BaseKind(PlanKind), InstalledPlanSettings().Truncation, curveType, step);
     // A choice the plan does not offer plots the OC curve rather than a slot outside the
     // storage.
-    return slot >= 0 && slot < kCurveSlots ? slot : 1;
+    return slot != kNoCurveSlot ? slot : engine::kStepAcceptance;
 }
 
-void CPlot9Doc::SelectCurve(int curveType, int step) {
+void CPlot9Doc::SelectCurve(::doc::CurveType curveType, int step) {
     const int slot = CurveSlotFor(curveType, step);
-    XSeries = 0;
+    XSeries = engine::kStepQuality;
     YSeries = slot;
-    OrdinateKind = (curveType == 2 || curveType == 4) ? 2 : (curveType == 3 ? 3 : 1);
+    OrdinateKind = OrdinateKindOf(curveType);
     CurveType = curveType;
     CurveStep = step;
     MaxOrdinate = 0.0;

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "document/curve_choice.h"
 #include "document/plan_kind.h"
 #include "document/plan_records.h"
 #include "document/view_link.h"
@@ -16,7 +17,8 @@
 
 namespace doc {
 
-inline constexpr int kCurveSlots = 38;
+// One slot per value of the longest step-plan record (nine steps).
+inline constexpr int kCurveSlots = engine::StepPlanValuesPerRecord(kMaxSteps);
 // 350 grid intervals + 1, and 10 specific values.
 inline constexpr int kCurveRows = kMaxPointCount + 1 + kMaxSpecificCount;
 using CurveSlot = std::array<double, kCurveRows>;
@@ -34,7 +36,7 @@ class CPlot9Doc {
     ProgressivePlanParams ProgressivePlan;
     CurveRange Range;
     GroupSearchCriteria GroupSearch;
-    std::int32_t PlanKind = kNoPlan;
+    ::doc::PlanKind PlanKind = ::doc::PlanKind::None;
     // The plotted series as slot numbers of Curves; the abscissa is slot 0 once a plan is
     // installed. Before that they hold the values InstallPlan would give.
     std::int32_t YSeries = 1;
@@ -43,10 +45,10 @@ class CPlot9Doc {
     std::uint32_t CurveColor = kDefaultCurveColor;
     DocumentViewLink* ViewLink = nullptr;  // not owned
     std::vector<CurveSlot> Curves = std::vector<CurveSlot>(kCurveSlots, CurveSlot{});
-    std::int32_t OrdinateKind = 1;  // 1 probability, 2 count, 3 quality percentage
-    std::int32_t CurveType = 1;     // 1..7
-    std::int32_t CurveStep = 0;     // 1..9 once a curve type was chosen
-    double MaxOrdinate = 0.0;       // 0 = automatic
+    ::doc::OrdinateKind OrdinateKind = ::doc::OrdinateKind::Probability;
+    ::doc::CurveType CurveType = ::doc::CurveType::Acceptance;
+    std::int32_t CurveStep = 0;  // 1..9 once a curve type was chosen
+    double MaxOrdinate = 0.0;    // 0 = automatic
     std::uint8_t AdvancedShown = 0;
     std::int32_t ScrollX = 0;
 
@@ -54,35 +56,21 @@ class CPlot9Doc {
     // desktop sets it to engine::kCurveResultFileName in the current directory.
     std::string CurveResultPath;
 
-    // Installs the plan of base kind 1..4 whose record a dialog has just written: resets the
-    // range to 0..99 % in 100 intervals, computes, fits the abscissa maximum, computes again,
-    // plots the OC curve and redraws. Returns false when a result file was asked for and could
-    // not be written (the curves are computed all the same).
-    bool InstallPlan(int kind, bool groupPool, bool advancedShown);
+    // Installs the plan of base kind Single..Progressive whose record a dialog has just written:
+    // resets the range to 0..99 % in 100 intervals, computes, fits the abscissa maximum, computes
+    // again, plots the OC curve and redraws. Returns false when a result file was asked for and
+    // could not be written (the curves are computed all the same).
+    bool InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown);
 
     // Maximum of Range from the first grid point whose OC value is below 0.002.
     void FitAbscissaRange();
 
-    // Plots curve type 1..7 (at step 1..9 for the per-step types 5, 6 and 7).
-    void SelectCurve(int curveType, int step);
+    // Plots a curve type (at step 1..9 for the per-step types).
+    void SelectCurve(::doc::CurveType curveType, int step);
 
-    // The curve slot of a curve type and step for the installed plan.
-    int CurveSlotFor(int curveType, int step) const;
-
-    // Computes the curves of the installed plan into Curves, keeping the values that the
-    // curve result file carries (six significant digits, six decimals for progressive plans).
-    // Returns false when a result file was asked for and could not be written; the curves
-    // are filled either way.
-    bool ComputeCurves();
-
-    // Reads a curve result text into Curves: record r into row r, its k-th number into slot
-    // k - 1, for the rows of the current range. Values missing from the text leave their cells
-    // as they were.
-    void ReadCurveResults(std::string_view text);
-
-    // Reads the curve result file at path; a file that cannot be read changes nothing.
-    // Returns false then.
-    bool ReadCurveResultFile(const std::string& path);
+    // The curve slot of a curve type and step for the installed plan; the OC curve's slot for
+    // a curve the plan does not offer.
+    int CurveSlotFor(::doc::CurveType curveType, int step) const;
 
     // Number of steps of the installed step plan (1 single, 2 double, StepCount multiple),
     // 0 for a progressive plan or none.
@@ -99,15 +87,12 @@ class CPlot9Doc {
     // The engine's records of the last computation at full precision (abscissas at group
     // level for groups/pools plans), for callers that print more digits than the file has.
     const engine::CurveTable& LastCurveTable() const { return m_lastCurveTable; }
+    void SetLastCurveTable(engine::CurveTable table) { m_lastCurveTable = std::move(table); }
 
   private:
     engine::CurveTable m_lastCurveTable;
 
     static int ClampSlot(int slot) { return slot < 0 || slot >= kCurveSlots ? 0 : slot; }
-    int ResultRowCount() const;
-    int ValuesPerRecord() const;
-    void FillCurves(const engine::CurveTable& table);
-    void GroupAbscissasToItemLevel(int groupSize, double falsePositive, double falseNegative);
 };
 
 }  // namespace doc

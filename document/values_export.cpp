@@ -10,14 +10,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/curve_choice.h"
+#include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
+#include "engine/plan_step.h"
 
 namespace doc {
 
 ValuesColumns ChooseValuesColumns(const CPlot9Doc& document) {
     ValuesColumns columns;
-    const int base = BaseKind(document.PlanKind);
-    if (base == kNoPlan) {
+    const PlanKind base = BaseKind(document.PlanKind);
+    if (base == PlanKind::None) {
         return columns;  // no plan: no columns
     }
     const PlanRecordSettings settings = document.InstalledPlanSettings();
@@ -25,27 +28,23 @@ ValuesColumns ChooseValuesColumns(const CPlot9Doc& document) {
     const int removal = settings.DefectRemoval;
     const int lotSize = settings.LotSize;
     int t = settings.Truncation;
-    if (lotKind == kSingleLot) {
+    if (lotKind == engine::kSingleLot) {
         columns.Count = 2;
     } else if (removal == kNoDefectRemoval || lotSize > 1000000) {
         columns.Count = 3;
     } else {
         columns.Count = 5;
     }
-    if (base == kProgressivePlan) {
-        columns.CountSlot = 4;
-        columns.AfterControlSlot = 5;
-        columns.ControlSlot = 6;
-    } else {
-        // A truncation code beyond the lists (never stored by a dialog) reads the first
-        // column's slots rather than a slot of another curve.
-        if (t < 0 || t > 4) {
-            t = 0;
-        }
-        columns.CountSlot = 2 + t;
-        columns.AfterControlSlot = 10;
-        columns.ControlSlot = t == 0 ? 7 : (t <= 2 ? 8 : 9);
+    // A truncation code beyond the lists (never stored by a dialog) reads the first column's
+    // slots rather than a slot of another curve.
+    if (t < 0 || t >= engine::kStepControlledNumberCount) {
+        t = 0;
     }
+    columns.AbscissaSlot = engine::kStepQuality;
+    columns.OcSlot = CurveSlotOf(base, t, CurveType::Acceptance, 0);
+    columns.CountSlot = CurveSlotOf(base, t, CurveType::ControlledNumber, 0);
+    columns.AfterControlSlot = CurveSlotOf(base, t, CurveType::QualityAfterControl, 0);
+    columns.ControlSlot = CurveSlotOf(base, t, CurveType::QualityControl, 0);
     return columns;
 }
 
@@ -60,7 +59,7 @@ std::vector<std::string> ValuesHeaders(int count) {
 }
 
 int ValuesRowCount(const CPlot9Doc& document) {
-    if (BaseKind(document.PlanKind) == kNoPlan) {
+    if (BaseKind(document.PlanKind) == PlanKind::None) {
         return 0;
     }
     return std::clamp(document.LastCurveTable().RecordCount(), 0, kCurveRows);

@@ -9,13 +9,14 @@
 
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
+#include "engine/curve_record_layout.h"
 
 namespace doc {
 
 struct ValuesColumns {
     int Count = 0;  // 0 when no plan is installed, otherwise 2, 3 or 5
-    int AbscissaSlot = 0;
-    int OcSlot = 1;
+    int AbscissaSlot = engine::kStepQuality;
+    int OcSlot = engine::kStepAcceptance;
     int CountSlot = 0;         // mean controlled number
     int AfterControlSlot = 0;  // mean quality after control
     int ControlSlot = 0;       // mean quality control

@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kStepPlanHeadValues = 11;  // values on the first line of a step-plan record
-constexpr int kValuesPerStepLine = 3;
+constexpr int kStepPlanHeadValues = kStepFirstPerStepValue;  // the first line of a step-plan record
+constexpr int kValuesPerStepLine = kStepOutcomeCount;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/curve_record_layout.h"
+
 namespace engine {
 
 inline constexpr const char* kCurveResultFileName = "fic.res";
@@ -26,12 +28,6 @@ struct CurveTable {
     double At(int record, int k) const { return Values[record * ValuesPerRecord + k]; }
     double& At(int record, int k) { return Values[record * ValuesPerRecord + k]; }
 };
-
-// Values per record of a step plan of stepCount steps.
-inline int StepPlanValuesPerRecord(int stepCount) {
-    return 11 + 3 * stepCount;
-}
-inline constexpr int kProgressiveValuesPerRecord = 7;
 
 // The exact text of the curve result file: a step-plan record is one line of 11 numbers and
 // one line of 3 numbers per step, a progressive record one line of 7; numbers separated by one

@@ -14,6 +14,9 @@ struct PlanStep {
     std::int32_t RejectionNumber = 0;
 };
 
+// A single, double or multiple plan has at most this many steps.
+inline constexpr int kMaxPlanSteps = 9;
+
 // A stream of many lots is computed with the binomial model, one finite lot with the
 // hypergeometric model (items drawn without replacement).
 inline constexpr int kManyLots = 0;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
+
+#include "engine/plan_step.h"
 
 namespace engine {
 namespace {
@@ -245,7 +248,7 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
     table.StepCount = 0;
     table.Form = CurveTextForm::Fixed6;
 
-    const Plan plan{hA, hR, s, N, lotKind == 1, NMAX, RMAX};
+    const Plan plan{hA, hR, s, N, lotKind == kSingleLot, NMAX, RMAX};
     ProgressivePropagator propagator(plan);
 
     const int gridCount = std::max(G, 0);
@@ -264,19 +267,19 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
         }
         const Outcome out = propagator.Run(p, D);
         const double Pa = out.Pacc + out.Ptr;
-        table.Values.push_back(x);
-        table.Values.push_back(Pa);
-        table.Values.push_back(out.Ptr);
-        table.Values.push_back(out.Prmax);
-        if (plan.singleLot) {
-            table.Values.insert(table.Values.end(), {0.0, 0.0, 0.0});
-            return;
+        double record[kProgressiveValuesPerRecord] = {};
+        record[kProgressiveQuality] = x;
+        record[kProgressiveAcceptance] = Pa;
+        record[kProgressiveTruncatedAtNMax] = out.Ptr;
+        record[kProgressiveRejectedAtRMax] = out.Prmax;
+        if (!plan.singleLot) {
+            record[kProgressiveControlledNumber] = out.ASN;
+            // An empty lot (a size of 0 or less) leaves nothing to inspect or to remain.
+            const double lotSize = N > 0 ? static_cast<double>(N) : 0.0;
+            record[kProgressiveQualityAfterControl] = N > 0 ? p * Pa - p * out.B / lotSize : 0.0;
+            record[kProgressiveQualityControl] = out.B + lotSize * out.Prej;
         }
-        table.Values.push_back(out.ASN);
-        // An empty lot (a size of 0 or less) leaves nothing to inspect or to remain.
-        const double lotSize = N > 0 ? static_cast<double>(N) : 0.0;
-        table.Values.push_back(N > 0 ? p * Pa - p * out.B / lotSize : 0.0);
-        table.Values.push_back(out.B + lotSize * out.Prej);
+        table.Values.insert(table.Values.end(), std::begin(record), std::end(record));
     };
 
     const double xmin = min / 100.0;

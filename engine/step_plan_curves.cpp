@@ -115,7 +115,7 @@ class StepPlanEvaluator {
         m_rejection.resize(m_steps.size());
     }
 
-    // Writes the 11 + 3 S values of the record of lot quality x.
+    // Writes the record of lot quality x, StepPlanValuesPerRecord(S) values.
     void Evaluate(double x, double* record);
 
   private:
@@ -178,8 +178,10 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
 
     if (m_steps.empty()) {
         // No step inspects anything: every lot passes as it is.
-        const double values[11] = {x, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, x};
-        std::copy(values, values + 11, record);
+        std::fill(record, record + kStepFirstPerStepValue, 0.0);
+        record[kStepQuality] = x;
+        record[kStepAcceptance] = 1.0;
+        record[kStepQualityAfterControl] = x;
         return;
     }
 
@@ -294,12 +296,21 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
     }
     m_indecision[m_steps.size() - 1] = 0.0;
 
-    const double values[11] = {x, pa, m0, m1, m2, m3, m4, k0 + N * pr, k1 + N * pr, k3 + N * pr, q};
-    std::copy(values, values + 11, record);
+    record[kStepQuality] = x;
+    record[kStepAcceptance] = pa;
+    const double controlled[kStepControlledNumberCount] = {m0, m1, m2, m3, m4};
+    for (int t = 0; t < kStepControlledNumberCount; ++t) {
+        record[StepControlledNumberValue(t)] = controlled[t];
+    }
+    record[kStepQualityControl] = k0 + N * pr;
+    record[kStepQualityControlFirst] = k1 + N * pr;
+    record[kStepQualityControlFurther] = k3 + N * pr;
+    record[kStepQualityAfterControl] = q;
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
-        record[11 + 3 * s] = m_acceptance[s];
-        record[12 + 3 * s] = m_indecision[s];
-        record[13 + 3 * s] = m_rejection[s];
+        const int step = static_cast<int>(s) + 1;
+        record[StepOutcomeValue(step, StepOutcome::Acceptance)] = m_acceptance[s];
+        record[StepOutcomeValue(step, StepOutcome::Indecision)] = m_indecision[s];
+        record[StepOutcomeValue(step, StepOutcome::Rejection)] = m_rejection[s];
     }
 }
 

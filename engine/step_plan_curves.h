@@ -10,11 +10,10 @@
 
 namespace engine {
 
-inline constexpr int kMaxPlanSteps = 9;
-
 // Evaluates the plan at the lot qualities x_j = xmin + (xmax - xmin)(j - 1)/(G - 1), j = 1..G,
 // then at each specific value (fractions). lotKind is kManyLots (binomial) or kSingleLot
-// (hypergeometric on a lot of N items). Returns one record of 11 + 3 S values per lot quality.
+// (hypergeometric on a lot of N items). Returns one record per lot quality, laid out as
+// StepPlanValue and StepOutcomeValue (engine/curve_record_layout.h).
 CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, int N, double xmin,
                                  double xmax, int G, std::span<const double> specificValues);
 

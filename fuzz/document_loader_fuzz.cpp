@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "document/curve_driver.h"
 #include "document/document_file.h"
 
 namespace {
@@ -15,18 +16,18 @@ namespace {
 // Keeps each run to milliseconds; the loader's own limits allow much larger plans.
 bool QuickToCompute(const doc::CPlot9Doc& d) {
     switch (doc::BaseKind(d.PlanKind)) {
-        case doc::kSinglePlan:
+        case doc::PlanKind::Single:
             return d.SinglePlan.SampleSize <= 2000;
-        case doc::kDoublePlan:
+        case doc::PlanKind::Double:
             return d.DoublePlan.SampleSize1 <= 2000 && d.DoublePlan.SampleSize2 <= 2000;
-        case doc::kMultiplePlan: {
+        case doc::PlanKind::Multiple: {
             long long total = 0;
             for (int k = 0; k < d.MultiplePlan.StepCount && k < doc::kMaxSteps; ++k) {
                 total += d.MultiplePlan.Steps[k].SampleSize;
             }
             return total <= 4000;
         }
-        case doc::kProgressivePlan:
+        case doc::PlanKind::Progressive:
             return d.ProgressivePlan.NMax <= 2000 &&
                    d.ProgressivePlan.RejectionOrigin - d.ProgressivePlan.AcceptanceOrigin <= 200.0;
         default:
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     if (QuickToCompute(d)) {
-        d.ComputeCurves();
+        doc::ComputeCurves(d);
         for (const doc::CurveSlot& slot : d.Curves) {
             for (double v : slot) {
                 if (!std::isfinite(v)) {

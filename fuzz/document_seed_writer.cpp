@@ -30,13 +30,13 @@ int main(int argc, char** argv) {
         for (bool group : {false, true}) {
             doc::CPlot9Doc d;
             d.MultiplePlan.Steps[2].AcceptanceNumber = 11;
-            d.InstallPlan(kind, group, group);
+            d.InstallPlan(static_cast<doc::PlanKind>(kind), group, group);
             failures += Save(d, dir, std::string(group ? "group_" : "classical_") + names[kind]);
         }
     }
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kDoublePlan, false, true);
-    d.SelectCurve(7, 2);
+    d.InstallPlan(doc::PlanKind::Double, false, true);
+    d.SelectCurve(doc::CurveType::StepRejection, 2);
     d.Range.SetSpecificValues({0.025, 0.07, 0.001});
     failures += Save(d, dir, "double_rejection_step2_specific_values");
 
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     nine.MultiplePlan.Truncation = 4;
     nine.MultiplePlan.LotKind = 1;
     nine.MultiplePlan.LotSize = 2000;
-    nine.InstallPlan(doc::kMultiplePlan, true, true);
-    nine.SelectCurve(6, 9);
+    nine.InstallPlan(doc::PlanKind::Multiple, true, true);
+    nine.SelectCurve(doc::CurveType::StepIndecision, 9);
     nine.Range.SetSpecificValues({0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1});
     failures += Save(nine, dir, "group_nine_steps_ten_specific_values");
     return failures == 0 ? 0 : 1;

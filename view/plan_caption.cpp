@@ -87,7 +87,7 @@ void TableHeader(CaptionWriter& w, int column, int y) {
 
 void SingleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     const doc::SinglePlanParams& p = d.SinglePlan;
-    const bool groups = d.PlanKind == doc::kGroupSinglePlan;
+    const bool groups = d.PlanKind == doc::PlanKind::GroupSingle;
     AdvancedLines(w, d.AdvancedShown != 0, p.LotKind, p.LotSize,
                   doc::SingleTruncationText(p.Truncation), p.DefectRemoval);
     w.At(0, 5, "Sample size : " + Int(p.SampleSize));
@@ -117,7 +117,7 @@ void DoubleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     w.At(0, 7, "2");
     w.At(1, 7, Int(p.SampleSize2));
     w.At(3, 7, Int(p.RejectionNumber2));
-    if (d.PlanKind == doc::kGroupDoublePlan) {
+    if (d.PlanKind == doc::PlanKind::GroupDouble) {
         if (printing) {
             GroupLines(w, 5, LineY(w, 0), p.GroupSize, p.FalsePositive, p.FalseNegative);
             AxisLines(w, 0, LineY(w, 8), d);
@@ -148,7 +148,7 @@ void MultipleCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
         w.AtY(column + 2, y, Int(s.AcceptanceNumber));
         w.AtY(column + 3, y, Int(s.RejectionNumber));
     }
-    const bool groups = d.PlanKind == doc::kGroupMultiplePlan;
+    const bool groups = d.PlanKind == doc::PlanKind::GroupMultiple;
     if (groups) {
         const int y = l.Printing ? LineY(w, 5) : 2 * l.Y0 + (steps + 7) * l.E;
         GroupLines(w, 0, y, p.GroupSize, p.FalsePositive, p.FalseNegative);
@@ -176,7 +176,7 @@ void ProgressiveCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
     w.At(2, 6, ": " + engine::FormatFixed(p.Slope, 6));
     w.At(0, 8, "NMAX : " + Int(p.NMax));
     w.At(0, 9, "RMAX : " + Int(p.RMax));
-    if (d.PlanKind == doc::kGroupProgressivePlan) {
+    if (d.PlanKind == doc::PlanKind::GroupProgressive) {
         if (printing) {
             GroupLines(w, 5, LineY(w, 0), p.GroupSize, p.FalsePositive, p.FalseNegative);
             AxisLines(w, 5, LineY(w, 4), d);
@@ -212,16 +212,16 @@ void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
     }
     CaptionWriter writer(dc, layout);
     switch (doc::BaseKind(d.PlanKind)) {
-        case doc::kSinglePlan:
+        case doc::PlanKind::Single:
             SingleCaption(writer, d);
             break;
-        case doc::kDoublePlan:
+        case doc::PlanKind::Double:
             DoubleCaption(writer, d);
             break;
-        case doc::kMultiplePlan:
+        case doc::PlanKind::Multiple:
             MultipleCaption(writer, d);
             break;
-        case doc::kProgressivePlan:
+        case doc::PlanKind::Progressive:
             ProgressiveCaption(writer, d);
             break;
         default:

@@ -12,40 +12,42 @@
 
 namespace view {
 
-std::string CurveTitle(int curveType, int curveStep) {
+std::string CurveTitle(doc::CurveType curveType, int curveStep) {
+    using doc::CurveType;
     switch (curveType) {
-        case 1:
+        case CurveType::Acceptance:
             return "OC-curve showing acceptance probabilities";
-        case 2:
+        case CurveType::ControlledNumber:
             return "Mean number of controls curve";
-        case 3:
+        case CurveType::QualityAfterControl:
             return "Mean quality after control curve";
-        case 4:
+        case CurveType::QualityControl:
             return "Mean control curve";
-        case 5:
+        case CurveType::StepAcceptance:
             return "Acceptation curve " + engine::FormatInteger(curveStep);
-        case 6:
+        case CurveType::StepIndecision:
             return "Indecision curve " + engine::FormatInteger(curveStep);
-        case 7:
+        case CurveType::StepRejection:
             return "Rejection curve " + engine::FormatInteger(curveStep);
         default:
             return {};
     }
 }
 
-std::string OrdinateName(int curveType, int planKind) {
+std::string OrdinateName(doc::CurveType curveType, doc::PlanKind planKind) {
+    using doc::CurveType;
     switch (curveType) {
-        case 1:
-        case 5:
+        case CurveType::Acceptance:
+        case CurveType::StepAcceptance:
             return "Acceptance Probability (%)";
-        case 2:
-        case 4:
-            return planKind < 5 ? "Number of items" : "Number of  groups";
-        case 3:
+        case CurveType::ControlledNumber:
+        case CurveType::QualityControl:
+            return !doc::IsGroupKind(planKind) ? "Number of items" : "Number of  groups";
+        case CurveType::QualityAfterControl:
             return "Lot Quality (%), 0%= zero defects";
-        case 6:
+        case CurveType::StepIndecision:
             return "Probability of taking a new sample(%)";
-        case 7:
+        case CurveType::StepRejection:
             return "Reject probability(%)";
         default:
             return {};
@@ -55,7 +57,9 @@ std::string OrdinateName(int curveType, int planKind) {
 void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
     const bool printing = dc.IsPrinting();
     dc.SetMappingMode(printing ? MappingMode::LoMetric : MappingMode::Text);
-    if (d.PlanKind <= doc::kNoPlan || d.PlanKind > doc::kLastPlanKind) {
+    const int kind = doc::StoredValue(d.PlanKind);
+    if (kind <= doc::StoredValue(doc::PlanKind::None) ||
+        kind > doc::StoredValue(doc::kLastPlanKind)) {
         if (!printing) {
             dc.TextOut(5, 5, doc::kInvitationLine);
         }
@@ -66,9 +70,9 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
     double fixedMax = 0.0;
     bool percentLabels = true;
     double userMax = d.MaxOrdinate * 0.01;
-    if (d.OrdinateKind == 1) {
+    if (d.OrdinateKind == doc::OrdinateKind::Probability) {
         fixedMax = 1.0;
-    } else if (d.OrdinateKind == 2) {
+    } else if (d.OrdinateKind == doc::OrdinateKind::Count) {
         percentLabels = false;
         userMax = d.MaxOrdinate;
     }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "document/curve_choice.h"
+#include "document/plan_kind.h"
 #include "view/draw_surface.h"
 
 namespace doc {
@@ -17,8 +19,8 @@ namespace view {
 void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client);
 
 // The title above the chart ("Rejection curve 2" for the rejection curve of step 2).
-std::string CurveTitle(int curveType, int curveStep);
+std::string CurveTitle(doc::CurveType curveType, int curveStep);
 // The ordinate name of the caption block.
-std::string OrdinateName(int curveType, int planKind);
+std::string OrdinateName(doc::CurveType curveType, doc::PlanKind planKind);
 
 }  // namespace view

@@ -20,7 +20,7 @@ QString SaveSinglePlan(Shell& shell, app::CMainFrame& frame, QString& next, cons
     doc::CPlot9Doc& d = frame.ActiveChild()->GetDocument();
     d.SinglePlan.SampleSize = 80;
     d.SinglePlan.RejectionNumber = 3;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     next = path;
     frame.ExecuteCommand(res::kFileSave);
     (void)shell;
@@ -54,7 +54,7 @@ TEST_F(Shell, OpeningASavedDocumentDrawsItsChart) {
     EXPECT_EQ(opened->windowTitle(), QStringLiteral("Folder 2"));
     EXPECT_TRUE(Frame().windowTitle().startsWith(QStringLiteral("Lotwise - plan.lot")));
     const doc::CPlot9Doc& d = opened->GetDocument();
-    EXPECT_EQ(d.PlanKind, doc::kSinglePlan);
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::Single);
     EXPECT_EQ(d.SinglePlan.SampleSize, 80);
     EXPECT_NEAR(d.YValues()[0], 1.0, 1e-9);  // the curves were recomputed on loading
     EXPECT_EQ(d.ViewLink, &opened->GetView());
@@ -126,7 +126,7 @@ TEST_F(Shell, CommandLineOpensTheFileOrEndsTheProgram) {
     ASSERT_TRUE(Start({QStringLiteral("lotwise"), path}));
     ASSERT_EQ(WindowCount(), 1u);
     EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 1"));
-    EXPECT_EQ(Active()->GetDocument().PlanKind, doc::kSinglePlan);
+    EXPECT_EQ(Active()->GetDocument().PlanKind, doc::PlanKind::Single);
     m_messages.clear();
     EXPECT_FALSE(Start({QStringLiteral("lotwise"), Scratch("nothing.plan")}));
     EXPECT_EQ(m_messages.size(), 1);

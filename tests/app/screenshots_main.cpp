@@ -21,13 +21,13 @@ namespace {
 
 struct Shot {
     const char* Name;
-    int Kind;
+    doc::PlanKind Kind;
     bool Groups;
     bool Advanced;
 };
 
 void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
-    if (shot.Kind == doc::kMultiplePlan) {
+    if (shot.Kind == doc::PlanKind::Multiple) {
         d.MultiplePlan.StepCount = 9;
     }
     if (shot.Groups) {
@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
     frame.grab().save(QDir(outDir).filePath(QStringLiteral("startup.png")));
 
     const Shot shots[] = {
-        {"single", doc::kSinglePlan, false, true},
-        {"double", doc::kDoublePlan, false, false},
-        {"multiple9", doc::kMultiplePlan, false, false},
-        {"progressive", doc::kProgressivePlan, false, false},
-        {"single_groups", doc::kSinglePlan, true, false},
+        {"single", doc::PlanKind::Single, false, true},
+        {"double", doc::PlanKind::Double, false, false},
+        {"multiple9", doc::PlanKind::Multiple, false, false},
+        {"progressive", doc::PlanKind::Progressive, false, false},
+        {"single_groups", doc::PlanKind::Single, true, false},
     };
     for (const Shot& shot : shots) {
         app::CChildFrame* child = frame.ActiveChild();

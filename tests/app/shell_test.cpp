@@ -30,7 +30,7 @@ TEST_F(Shell, StartsWithFolderOneInvitingToTheLotwiseMenu) {
     EXPECT_TRUE(Frame().windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Frame().CurrentMenuId(), 129);
     EXPECT_TRUE(Frame().windowTitle().startsWith(QStringLiteral("Lotwise - Plot91")));
-    EXPECT_EQ(child->GetDocument().PlanKind, 0);
+    EXPECT_EQ(child->GetDocument().PlanKind, doc::PlanKind::None);
     EXPECT_EQ(child->GetDocument().ViewLink, &child->GetView());
 
     view::RecordingSurface dc(false);

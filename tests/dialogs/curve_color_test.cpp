@@ -48,7 +48,7 @@ class Redraws : public doc::DocumentViewLink {
 
 TEST(CurveColorCommand, TheChosenColourIsDrawnAndSaved) {
     doc::CPlot9Doc document;
-    document.InstallPlan(doc::kSinglePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Single, false, false);
     Redraws view(document);
     document.ViewLink = &view;
     dialogs::DisplayCommandHooks hooks;

@@ -52,7 +52,7 @@ class CurveTypeDlgTest : public ::testing::Test {
 TEST_F(CurveTypeDlgTest, ButtonsThePlanCannotOfferAreDisabled) {
     struct Case {
         const char* what;
-        int planKind;
+        doc::PlanKind planKind;
         std::uint8_t lotKind;
         std::uint8_t removal;
         int steps;
@@ -60,38 +60,38 @@ TEST_F(CurveTypeDlgTest, ButtonsThePlanCannotOfferAreDisabled) {
     };
     const Case cases[] = {
         {"single plan, defects removed",
-         doc::kSinglePlan,
-         doc::kManyLots,
+         doc::PlanKind::Single,
+         engine::kManyLots,
          doc::kRemoveDefects,
          1,
          {true, true, true, true, false, false, false}},
         {"single plan, single lot: only the efficiency curve",
-         doc::kSinglePlan,
-         doc::kSingleLot,
+         doc::PlanKind::Single,
+         engine::kSingleLot,
          doc::kRemoveDefects,
          1,
          {true, false, false, false, false, false, false}},
         {"single plan, no removal",
-         doc::kSinglePlan,
-         doc::kManyLots,
+         doc::PlanKind::Single,
+         engine::kManyLots,
          doc::kNoDefectRemoval,
          1,
          {true, true, false, false, false, false, false}},
         {"double plan, defects removed",
-         doc::kDoublePlan,
-         doc::kManyLots,
+         doc::PlanKind::Double,
+         engine::kManyLots,
          doc::kRemoveDefects,
          2,
          {true, true, true, true, true, true, true}},
         {"groups/pools multiple plan, single lot",
-         doc::kGroupMultiplePlan,
-         doc::kSingleLot,
+         doc::PlanKind::GroupMultiple,
+         engine::kSingleLot,
          doc::kNoDefectRemoval,
          4,
          {true, false, false, false, true, true, true}},
         {"progressive plan",
-         doc::kProgressivePlan,
-         doc::kManyLots,
+         doc::PlanKind::Progressive,
+         engine::kManyLots,
          doc::kRemoveDefects,
          1,
          {true, true, true, true, false, false, false}},
@@ -112,9 +112,9 @@ TEST_F(CurveTypeDlgTest, ButtonsThePlanCannotOfferAreDisabled) {
 }
 
 TEST_F(CurveTypeDlgTest, OpensOnTheEfficiencyCurveWithTheStepListDisabled) {
-    document.PlanKind = doc::kMultiplePlan;
+    document.PlanKind = doc::PlanKind::Multiple;
     document.MultiplePlan.DefectRemoval = doc::kRemoveDefects;
-    document.SelectCurve(6, 3);  // whatever is plotted
+    document.SelectCurve(doc::CurveType::StepIndecision, 3);  // whatever is plotted
     Open(3);
     EXPECT_TRUE(Button(1)->isChecked());
     EXPECT_FALSE(Steps()->isEnabled());
@@ -158,7 +158,7 @@ TEST_F(CurveTypeDlgTest, ChoicesReturnTheirTypeAndStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         document = doc::CPlot9Doc();
-        document.PlanKind = doc::kDoublePlan;
+        document.PlanKind = doc::PlanKind::Double;
         document.DoublePlan.DefectRemoval = doc::kRemoveDefects;
         Open(2);
         QTest::mouseClick(Button(c.click), Qt::LeftButton);
@@ -167,14 +167,14 @@ TEST_F(CurveTypeDlgTest, ChoicesReturnTheirTypeAndStep) {
             Steps()->setCurrentIndex(c.stepIndex);
         }
         ASSERT_TRUE(ClickOk());
-        EXPECT_EQ(dialog->CurveType(), c.type);
+        EXPECT_EQ(doc::StoredValue(dialog->CurveType()), c.type);
         EXPECT_EQ(dialog->Step(), c.step);
         dialog.reset();
     }
 }
 
 TEST_F(CurveTypeDlgTest, BackToAWholePlanCurveDisablesTheStepList) {
-    document.PlanKind = doc::kDoublePlan;
+    document.PlanKind = doc::PlanKind::Double;
     Open(2);
     QTest::mouseClick(Button(7), Qt::LeftButton);
     EXPECT_TRUE(Steps()->isEnabled());
@@ -185,11 +185,11 @@ TEST_F(CurveTypeDlgTest, BackToAWholePlanCurveDisablesTheStepList) {
     QTest::keyClick(Button(1), Qt::Key_Down);
     EXPECT_TRUE(Button(2)->isChecked());
     ASSERT_TRUE(ClickOk());
-    EXPECT_EQ(dialog->CurveType(), 2);
+    EXPECT_EQ(dialog->CurveType(), doc::CurveType::ControlledNumber);
 }
 
 TEST_F(CurveTypeDlgTest, CancelReturnsRejected) {
-    document.PlanKind = doc::kDoublePlan;
+    document.PlanKind = doc::PlanKind::Double;
     Open(2);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(res::kCurveDialogCancel)),
                       Qt::LeftButton);
@@ -197,7 +197,7 @@ TEST_F(CurveTypeDlgTest, CancelReturnsRejected) {
 }
 
 TEST_F(CurveTypeDlgTest, AStepCountOutsideOneToNineOffersOneToNine) {
-    document.PlanKind = doc::kMultiplePlan;
+    document.PlanKind = doc::PlanKind::Multiple;
     Open(0);
     EXPECT_EQ(Steps()->count(), 1);
     EXPECT_FALSE(Button(7)->isEnabled());

@@ -23,6 +23,7 @@
 #include "dialogs/curve_type_dlg.h"
 #include "dialogs/max_ordinate_dlg.h"
 #include "dialogs/values_dlg.h"
+#include "document/curve_driver.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
 #include "document/values_export.h"
@@ -38,7 +39,11 @@ namespace {
 
 // What the chart shows when it is redrawn.
 struct Drawn {
-    int YSeries, CurveType, CurveStep, OrdinateKind, SeriesLength;
+    int YSeries;
+    doc::CurveType CurveType;
+    int CurveStep;
+    doc::OrdinateKind OrdinateKind;
+    int SeriesLength;
     double MaxOrdinate;
 };
 
@@ -138,8 +143,9 @@ TEST_F(DisplayCommandsTest, CurveParametersNeedAnInstalledPlan) {
 }
 
 TEST_F(DisplayCommandsTest, ANewRangeIsRecomputedAndDrawnWithTheCurveKept) {
-    document.InstallPlan(doc::kSinglePlan, false, false);
-    document.SelectCurve(2, 1);  // the mean controlled number, slot 2
+    document.InstallPlan(doc::PlanKind::Single, false, false);
+    // The mean controlled number, slot 2.
+    document.SelectCurve(doc::CurveType::ControlledNumber, 1);
     document.MaxOrdinate = 30.0;
     view.drawn.clear();
     drive = [this](QDialog& dialog) {
@@ -155,13 +161,13 @@ TEST_F(DisplayCommandsTest, ANewRangeIsRecomputedAndDrawnWithTheCurveKept) {
     ASSERT_EQ(view.drawn.size(), 1u);
     EXPECT_EQ(view.drawn[0].SeriesLength, 51);
     EXPECT_EQ(view.drawn[0].YSeries, 2);
-    EXPECT_EQ(view.drawn[0].CurveType, 2);
-    EXPECT_EQ(view.drawn[0].OrdinateKind, 2);
+    EXPECT_EQ(view.drawn[0].CurveType, doc::CurveType::ControlledNumber);
+    EXPECT_EQ(view.drawn[0].OrdinateKind, doc::OrdinateKind::Count);
     EXPECT_DOUBLE_EQ(view.drawn[0].MaxOrdinate, 30.0);
 }
 
 TEST_F(DisplayCommandsTest, ACancelledRangeDrawsNothing) {
-    document.InstallPlan(doc::kSinglePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Single, false, false);
     view.drawn.clear();
     const double lastAbscissa = document.Curves[0][100];
     // A refused maximum below the minimum writes the minimum first, then Cancel.
@@ -179,7 +185,7 @@ TEST_F(DisplayCommandsTest, ACancelledRangeDrawsNothing) {
 
     // The next computation of such a range (a reload, a later command) stays sound: the grid
     // runs down from 50 % to the maximum, every value finite.
-    document.ComputeCurves();
+    doc::ComputeCurves(document);
     EXPECT_TRUE(ComputedCellsFinite(document, 14));
     EXPECT_DOUBLE_EQ(document.Curves[0][0], 0.5);
     EXPECT_DOUBLE_EQ(document.Curves[0][100], document.Range.Maximum / 100.0);
@@ -191,7 +197,7 @@ TEST_F(DisplayCommandsTest, ACancelledRangeDrawsNothing) {
 }
 
 TEST_F(DisplayCommandsTest, AMinimumEqualToTheClampedMaximumComputesSoundly) {
-    document.InstallPlan(doc::kDoublePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Double, false, false);
     view.drawn.clear();
     // 99.999 < 100 passes, then the maximum is clamped to 99.999: a range of one lot quality.
     drive = [this](QDialog& dialog) {
@@ -212,7 +218,7 @@ TEST_F(DisplayCommandsTest, AMinimumEqualToTheClampedMaximumComputesSoundly) {
 }
 
 TEST_F(DisplayCommandsTest, ANewCurveTypeAndStepAreDrawn) {
-    document.InstallPlan(doc::kDoublePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Double, false, false);
     document.MaxOrdinate = 30.0;
     view.drawn.clear();
     drive = [](QDialog& dialog) {
@@ -226,14 +232,14 @@ TEST_F(DisplayCommandsTest, ANewCurveTypeAndStepAreDrawn) {
     Run(res::kCurveType);
     ASSERT_EQ(view.drawn.size(), 1u);
     EXPECT_EQ(view.drawn[0].YSeries, 16);  // rejection at step 2: 3 x 2 + 10
-    EXPECT_EQ(view.drawn[0].CurveType, 7);
+    EXPECT_EQ(view.drawn[0].CurveType, doc::CurveType::StepRejection);
     EXPECT_EQ(view.drawn[0].CurveStep, 2);
-    EXPECT_EQ(view.drawn[0].OrdinateKind, 1);
+    EXPECT_EQ(view.drawn[0].OrdinateKind, doc::OrdinateKind::Probability);
     EXPECT_DOUBLE_EQ(view.drawn[0].MaxOrdinate, 0.0);
 }
 
 TEST_F(DisplayCommandsTest, TheStepsOfferedAreThoseComputed) {
-    document.InstallPlan(doc::kMultiplePlan, false, false);  // three steps
+    document.InstallPlan(doc::PlanKind::Multiple, false, false);  // three steps
     // A cancelled multiple plan dialog or a search changes the step count without computing.
     for (int stepCount : {9, 0}) {
         SCOPED_TRACE(stepCount);
@@ -247,8 +253,8 @@ TEST_F(DisplayCommandsTest, TheStepsOfferedAreThoseComputed) {
         Run(res::kCurveType);
         EXPECT_TRUE(view.drawn.empty());
     }
-    EXPECT_EQ(document.CurveType, 1);
-    document.InstallPlan(doc::kProgressivePlan, true, false);
+    EXPECT_EQ(document.CurveType, doc::CurveType::Acceptance);
+    document.InstallPlan(doc::PlanKind::Progressive, true, false);
     EXPECT_EQ(dialogs::OfferedStepCount(document), 1);
 }
 
@@ -282,7 +288,7 @@ TEST_F(DisplayCommandsTest, AMaximumOrdinateIsApplied) {
 }
 
 TEST_F(DisplayCommandsTest, TheValuesListExportsThroughItsSaveDialog) {
-    document.InstallPlan(doc::kSinglePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Single, false, false);
     view.drawn.clear();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("courbe.txt"));
@@ -341,7 +347,7 @@ TEST_F(DisplayCommandsTest, FromTheViewsCommandTableToTheChart) {
             id, [this, id, &chart] { dialogs::RunDisplayCommand(id, document, &chart, hooks); });
         EXPECT_TRUE(chart.HandlesCommand(id));
     }
-    document.InstallPlan(doc::kDoublePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Double, false, false);
     const auto drawing = [&chart] {
         auto surface = std::make_unique<view::RecordingSurface>();
         chart.OnDraw(*surface);
@@ -422,7 +428,7 @@ TEST_F(DisplayCommandsTest, FromTheViewsCommandTableToTheChart) {
     };
     ASSERT_TRUE(chart.OnCommand(res::kCurveParameters));
     ASSERT_GT(document.Range.Minimum, document.Range.Maximum);
-    document.ComputeCurves();
+    doc::ComputeCurves(document);
     chart.RedrawChart();
     EXPECT_TRUE(InsideTheWindow(*drawing()));
     EXPECT_EQ(CurveLines(*drawing(), 0x0000FF00u).size(), 10u);

@@ -104,7 +104,7 @@ TEST(DoublePlanDialog, ChecksInOrderAndWritesNothingUntilAllPass) {
         EXPECT_EQ(dlg.result() == QDialog::Accepted, accepted);
         const doc::DoublePlanParams& p = doc.DoublePlan;
         if (accepted) {
-            EXPECT_EQ(doc.PlanKind, 2);
+            EXPECT_EQ(doc.PlanKind, doc::PlanKind::Double);
             EXPECT_EQ(p.LotSize, 1000);
             EXPECT_EQ(p.Truncation, 3);
             EXPECT_EQ(p.SampleSize1, doc::ReadWholeNumber(c.n1));
@@ -118,7 +118,7 @@ TEST(DoublePlanDialog, ChecksInOrderAndWritesNothingUntilAllPass) {
             EXPECT_EQ(p.SampleSize1, defaults.SampleSize1);
             EXPECT_EQ(p.AcceptanceNumber1, defaults.AcceptanceNumber1);
             EXPECT_EQ(p.SampleSize2, defaults.SampleSize2);
-            EXPECT_EQ(doc.PlanKind, 0);
+            EXPECT_EQ(doc.PlanKind, doc::PlanKind::None);
         }
     }
 }
@@ -144,7 +144,7 @@ TEST(DoublePlanDialog, GroupBlockTextsOfThisDialog) {
         PressOk(dlg);
         EXPECT_EQ(Message(dlg).toStdString(), c.message) << c.fp << " " << c.fn;
         const bool accepted = std::string(c.message).empty();
-        EXPECT_EQ(doc.PlanKind, accepted ? 6 : 0);
+        EXPECT_EQ(doc.PlanKind, accepted ? doc::PlanKind::GroupDouble : doc::PlanKind::None);
         EXPECT_EQ(doc.DoublePlan.GroupSize, accepted ? 10 : 50);
     }
 }
@@ -156,7 +156,7 @@ TEST(DoublePlanDialog, RejectionEqualToAcceptanceComputesSoundly) {
     plantest::Open(dlg);
     TypeAll(dlg, {{1062, "50"}, {1042, "2"}, {1063, "2"}, {1064, "50"}, {1065, "4"}});
     PressOk(dlg);
-    ASSERT_EQ(doc.PlanKind, 2);
+    ASSERT_EQ(doc.PlanKind, doc::PlanKind::Double);
     for (int r = 0; r <= doc.Range.PointCount; ++r) {
         EXPECT_TRUE(doc.Curves[1][r] >= 0.0 && doc.Curves[1][r] <= 1.0) << r;
     }

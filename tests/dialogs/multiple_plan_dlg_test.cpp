@@ -189,7 +189,7 @@ TEST(MultiplePlanDialog, ChecksWithTheirBuiltMessages) {
         PressOk(dlg);
         const bool accepted = std::string(c.message).empty();
         EXPECT_EQ(Message(dlg).toStdString(), c.message) << c.count;
-        EXPECT_EQ(doc.PlanKind, accepted ? 3 : 0);
+        EXPECT_EQ(doc.PlanKind, accepted ? doc::PlanKind::Multiple : doc::PlanKind::None);
         if (accepted) {
             const auto& steps = doc.MultiplePlan.Steps;
             EXPECT_EQ(steps[2].AcceptanceNumber, steps[2].RejectionNumber - 1);  // derived
@@ -225,7 +225,7 @@ TEST(MultiplePlanDialog, StoresAsTheChecksGo) {
     EXPECT_EQ(p.Steps[1].RejectionNumber, 8);    // the failed value is not written
     EXPECT_EQ(p.Steps[2].SampleSize, 100);       // untouched
     EXPECT_EQ(p.Steps[3].AcceptanceNumber, 15);  // no r - 1 without a whole loop
-    EXPECT_EQ(doc.PlanKind, 0);
+    EXPECT_EQ(doc.PlanKind, doc::PlanKind::None);
 
     // A lot size of 0 is written before its check; the settings after it are not.
     doc::CPlot9Doc other;
@@ -260,7 +260,7 @@ TEST(MultiplePlanDialog, LastAcceptanceIsDerivedEvenWhenTheGroupBlockFails) {
     plantest::Type(dlg, 1118, "1");
     PressOk(dlg);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(doc.PlanKind, 7);
+    EXPECT_EQ(doc.PlanKind, doc::PlanKind::GroupMultiple);
     EXPECT_EQ(doc.MultiplePlan.GroupSize, 5);
 }
 
@@ -271,7 +271,7 @@ TEST(MultiplePlanDialog, NineStepsInstall) {
     plantest::Type(dlg, 1053, "9");
     PressOk(dlg);  // the default steps are a valid nine-step plan
     EXPECT_EQ(Message(dlg), "");
-    EXPECT_EQ(doc.PlanKind, 3);
+    EXPECT_EQ(doc.PlanKind, doc::PlanKind::Multiple);
     EXPECT_EQ(doc.MultiplePlan.Steps[8].AcceptanceNumber, 38);
     EXPECT_EQ(doc.InstalledStepCount(), 9);
 }

@@ -107,7 +107,7 @@ TEST(OptimalPlansDlg, OkWithoutSelectionTakesTheFirstSinglePlanAndOpensItsDialog
     // Cancelled in the plan dialog: the record keeps the plan, nothing is installed.
     EXPECT_EQ(document.SinglePlan.SampleSize, 132);
     EXPECT_EQ(document.SinglePlan.RejectionNumber, 4);
-    EXPECT_EQ(document.PlanKind, doc::kNoPlan);
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::None);
 }
 
 TEST(OptimalPlansDlg, TheRowTheUserPicksIsTaken) {
@@ -147,7 +147,7 @@ TEST(OptimalPlansDlg, DoubleCandidateIsCopiedByFieldNameAndInstalled) {
     EXPECT_EQ(p.AcceptanceNumber1, 1);
     EXPECT_EQ(p.RejectionNumber1, 4);
     EXPECT_EQ(p.RejectionNumber2, 5);
-    EXPECT_EQ(document.PlanKind, 2);
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::Double);
     EXPECT_DOUBLE_EQ(document.YValues()[0], 1.0);  // the OC curve accepts every perfect lot
 }
 
@@ -171,7 +171,7 @@ TEST(OptimalPlansDlg, GroupsPoolsPlanTakesTheSearchRatesAsPercentages) {
     EXPECT_EQ(shown, (QStringList{"2.00000", "3.00000", "17"}));
     EXPECT_EQ(document.SinglePlan.GroupSize, 17);
     EXPECT_DOUBLE_EQ(document.SinglePlan.FalsePositive, 2.0);
-    EXPECT_EQ(document.PlanKind, 5);
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::GroupSingle);
 }
 
 TEST(OptimalPlansDlg, EmptyListOkClosesWithNothingStored) {
@@ -184,7 +184,7 @@ TEST(OptimalPlansDlg, EmptyListOkClosesWithNothingStored) {
     dialog.exec();
     ASSERT_TRUE(script.AllRun());
     EXPECT_EQ(document.DoublePlan.SampleSize1, doc::DoublePlanParams{}.SampleSize1);
-    EXPECT_EQ(document.PlanKind, doc::kNoPlan);
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::None);
 }
 
 TEST(OptimalPlansDlg, CancelAndEscapeStoreNothing) {

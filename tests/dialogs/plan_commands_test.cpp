@@ -56,7 +56,7 @@ void ShortProgressive(doc::CPlot9Doc& doc) {
 }
 
 void ExpectOcCurveInstalled(const doc::CPlot9Doc& doc, int planKind) {
-    EXPECT_EQ(doc.PlanKind, planKind);
+    EXPECT_EQ(doc::StoredValue(doc.PlanKind), planKind);
     // The range was reset to 100 intervals and its maximum fitted where the OC curve falls.
     EXPECT_EQ(doc.Range.Minimum, 0.0);
     EXPECT_EQ(doc.Range.PointCount, 100);
@@ -65,7 +65,7 @@ void ExpectOcCurveInstalled(const doc::CPlot9Doc& doc, int planKind) {
     EXPECT_EQ(doc.XSeries, 0);
     EXPECT_EQ(doc.YSeries, 1);
     EXPECT_EQ(doc.SeriesLength, 101);
-    EXPECT_EQ(doc.CurveType, 1);
+    EXPECT_EQ(doc.CurveType, doc::CurveType::Acceptance);
     EXPECT_NEAR(doc.Curves[1][0], 1.0, 1e-6) << planKind;  // a perfect lot is accepted
     for (int r = 1; r <= 100; ++r) {
         EXPECT_LE(doc.Curves[1][r], doc.Curves[1][r - 1] + 1e-6) << planKind << " " << r;
@@ -76,9 +76,10 @@ void ExpectOcCurveInstalled(const doc::CPlot9Doc& doc, int planKind) {
 TEST(PlanCommands, EachIdNamesItsKindAndFlag) {
     for (const CommandCase& c : kCommands) {
         const dialogs::PlanCommand command = dialogs::PlanCommandOf(c.command);
-        EXPECT_EQ(command.Kind + (command.GroupPool ? 4 : 0), c.planKind) << c.command;
+        EXPECT_EQ(doc::StoredValue(doc::InstalledKind(command.Kind, command.GroupPool)), c.planKind)
+            << c.command;
     }
-    EXPECT_EQ(dialogs::PlanCommandOf(res::kCurveParameters).Kind, 0);
+    EXPECT_EQ(dialogs::PlanCommandOf(res::kCurveParameters).Kind, doc::PlanKind::None);
     doc::CPlot9Doc doc;
     EXPECT_FALSE(dialogs::RunPlanCommand(res::kCurveType, doc, nullptr));
 }
@@ -96,7 +97,7 @@ TEST(PlanCommands, OkInstallsThePlanAndCancelChangesNothing) {
         doc::CPlot9Doc untouched;
         WhenModal([](QDialog& dlg) { dlg.reject(); });
         EXPECT_FALSE(dialogs::RunPlanCommand(c.command, untouched, nullptr));
-        EXPECT_EQ(untouched.PlanKind, 0);
+        EXPECT_EQ(untouched.PlanKind, doc::PlanKind::None);
     }
 }
 

@@ -99,7 +99,7 @@ TEST(ProgressivePlanDialog, ChecksInOrderAndWritesNothingUntilAllPass) {
         PressOk(dlg);
         const bool accepted = std::string(c.message).empty();
         EXPECT_EQ(Message(dlg).toStdString(), c.message) << c.a << " " << c.r << " " << c.s;
-        EXPECT_EQ(doc.PlanKind, accepted ? 4 : 0);
+        EXPECT_EQ(doc.PlanKind, accepted ? doc::PlanKind::Progressive : doc::PlanKind::None);
         const doc::ProgressivePlanParams& p = doc.ProgressivePlan;
         if (accepted) {
             EXPECT_EQ(p.AcceptanceOrigin, doc::ReadRealNumber(c.a));
@@ -139,7 +139,7 @@ TEST(ProgressivePlanDialog, GroupTextsComeAfterEveryRange) {
         PressOk(dlg);
         EXPECT_EQ(Message(dlg).toStdString(), c.message) << c.fp << " " << c.fn;
         const bool accepted = std::string(c.message).empty();
-        EXPECT_EQ(doc.PlanKind, accepted ? 8 : 0);
+        EXPECT_EQ(doc.PlanKind, accepted ? doc::PlanKind::GroupProgressive : doc::PlanKind::None);
         EXPECT_EQ(doc.ProgressivePlan.GroupSize, accepted ? 10 : 50);
     }
 }

@@ -110,7 +110,7 @@ class SearchCommands : public ::testing::Test {
     // The installed plan's OC curve: 1 at a perfect lot (nearly 1 when the group test gives
     // false positives), falling as the quality worsens.
     void ExpectOcCurve(int planKind) const {
-        EXPECT_EQ(m_document.PlanKind, planKind);
+        EXPECT_EQ(doc::StoredValue(m_document.PlanKind), planKind);
         EXPECT_EQ(m_document.YSeries, 1);
         const doc::CurveSlot& oc = m_document.YValues();
         if (planKind <= 4) {
@@ -337,13 +337,13 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
                         Criteria({"1", "90", "40", "40"}, "2"));
         }
         script.Then(IsMessageBox(), Answer(box));
-        const int planKind = m_document.PlanKind;
+        const int planKind = doc::StoredValue(m_document.PlanKind);
         EXPECT_TRUE(Run(c.command, script));
         EXPECT_EQ(box.caption, QStringLiteral("Error"));
         EXPECT_EQ(box.text, QString::fromUtf8(c.text));
         EXPECT_EQ(box.icon, QMessageBox::NoIcon);
         EXPECT_TRUE(box.okOnly);
-        EXPECT_EQ(m_document.PlanKind, planKind);
+        EXPECT_EQ(doc::StoredValue(m_document.PlanKind), planKind);
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(SearchCommands, CancelledObjectivesChangeNothing) {
         // The plan type was set before the dialog opened, and stays.
         EXPECT_EQ(m_document.GroupSearch.PlanType, command - res::kGroupSinglePlanSearch + 1);
     }
-    EXPECT_EQ(m_document.PlanKind, doc::kNoPlan);
+    EXPECT_EQ(m_document.PlanKind, doc::PlanKind::None);
     EXPECT_EQ(m_document.GroupSearch.Aql, 0.05);
     EXPECT_FALSE(FileWritten("ob.res"));
 }

@@ -89,7 +89,7 @@ TEST_F(SinglePlanDialog, ChecksInOrderWithTheirMessages) {
         EXPECT_EQ(Message(dlg).toStdString(), c.message) << c.lotSize << " " << c.sampleSize;
         EXPECT_EQ(dlg.result() == QDialog::Accepted, accepted) << c.lotSize << " " << c.sampleSize;
         EXPECT_EQ(dlg.isVisible(), !accepted);
-        EXPECT_EQ(doc.PlanKind, accepted ? 1 : 0);
+        EXPECT_EQ(doc.PlanKind, accepted ? doc::PlanKind::Single : doc::PlanKind::None);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(SinglePlanDialog, WritesEachValueAsItIsRead) {
         EXPECT_EQ(doc.SinglePlan.Truncation, c.truncation);
         EXPECT_EQ(doc.SinglePlan.SampleSize, c.sampleStored);
         EXPECT_EQ(doc.SinglePlan.RejectionNumber, c.rejectionStored);
-        EXPECT_EQ(doc.PlanKind, 0);  // nothing computed
+        EXPECT_EQ(doc.PlanKind, doc::PlanKind::None);  // nothing computed
     }
 }
 
@@ -154,13 +154,13 @@ TEST_F(SinglePlanDialog, GroupBlockChecksAfterThePlan) {
         EXPECT_EQ(Message(dlg).toStdString(), c.message)
             << c.falsePositive << " " << c.falseNegative;
         if (std::string(c.message).empty()) {
-            EXPECT_EQ(doc.PlanKind, 5);
+            EXPECT_EQ(doc.PlanKind, doc::PlanKind::GroupSingle);
             EXPECT_EQ(doc.SinglePlan.GroupSize, 20);
             EXPECT_DOUBLE_EQ(doc.SinglePlan.FalsePositive, 2.5);
             EXPECT_DOUBLE_EQ(doc.SinglePlan.FalseNegative, 1.0);
         } else {
             EXPECT_EQ(doc.SinglePlan.GroupSize, 50);  // written only once both rates passed
-            EXPECT_EQ(doc.PlanKind, 0);
+            EXPECT_EQ(doc.PlanKind, doc::PlanKind::None);
         }
     }
 }
@@ -173,7 +173,7 @@ TEST_F(SinglePlanDialog, ClassicalPlanLeavesTheGroupFieldsAlone) {
     Control<QLineEdit>(dlg, 1117)->setText("junk");
     PressOk(dlg);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(document.PlanKind, 1);
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::Single);
     EXPECT_EQ(document.SinglePlan.GroupSize, 7);
     EXPECT_EQ(document.SinglePlan.FalseNegative, 3.0);
 }
@@ -290,7 +290,7 @@ TEST_F(SinglePlanDialog, EnterConfirmsAndEscapeCancels) {
         plantest::Open(dlg);
         QTest::keyClick(Control(dlg, 1040), Qt::Key_Return);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
-        EXPECT_EQ(document.PlanKind, 1);
+        EXPECT_EQ(document.PlanKind, doc::PlanKind::Single);
     }
     doc::CPlot9Doc other;
     dialogs::CSinglePlanDlg dlg(other, false);
@@ -300,7 +300,7 @@ TEST_F(SinglePlanDialog, EnterConfirmsAndEscapeCancels) {
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(other.SinglePlan.SampleSize, 100);
-    EXPECT_EQ(other.PlanKind, 0);
+    EXPECT_EQ(other.PlanKind, doc::PlanKind::None);
 }
 
 // The tab order follows the layout: the general part, the group block, the lot settings, then

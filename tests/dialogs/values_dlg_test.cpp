@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "document/curve_driver.h"
 #include "document/plot9_doc.h"
 #include "resources/curve_dialog_ids.h"
 
@@ -44,11 +45,11 @@ void WriteFile(const QString& path, const std::string& bytes) {
 class ValuesDlgTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        document.PlanKind = doc::kSinglePlan;
+        document.PlanKind = doc::PlanKind::Single;
         document.SinglePlan.LotSize = 1000;
         document.SinglePlan.DefectRemoval = doc::kRemoveDefects;
         document.Range.PointCount = 4;
-        document.ComputeCurves();
+        doc::ComputeCurves(document);
         ASSERT_TRUE(folder.isValid());
         hooks.ChooseExportFile = [this](QWidget* parent) {
             ++asked;
@@ -130,10 +131,10 @@ TEST_F(ValuesDlgTest, ColumnsFollowLotKindRemovalAndLotSize) {
         int columns;
     };
     const Case cases[] = {
-        {"single lot", doc::kSingleLot, doc::kRemoveDefects, 1000, 2},
-        {"no removal of defects", doc::kManyLots, doc::kNoDefectRemoval, 1000, 3},
-        {"lot size 1000001", doc::kManyLots, doc::kRemoveDefects, 1000001, 3},
-        {"lot size 1000000", doc::kManyLots, doc::kRemoveDefects, 1000000, 5},
+        {"single lot", engine::kSingleLot, doc::kRemoveDefects, 1000, 2},
+        {"no removal of defects", engine::kManyLots, doc::kNoDefectRemoval, 1000, 3},
+        {"lot size 1000001", engine::kManyLots, doc::kRemoveDefects, 1000001, 3},
+        {"lot size 1000000", engine::kManyLots, doc::kRemoveDefects, 1000000, 5},
     };
     const QStringList all = {"% non conform", "Efficiency", "Mean Controlled Number",
                              "Mean Quality After Control", "Mean Quality Control"};
@@ -142,7 +143,7 @@ TEST_F(ValuesDlgTest, ColumnsFollowLotKindRemovalAndLotSize) {
         document.SinglePlan.LotKind = c.lotKind;
         document.SinglePlan.DefectRemoval = c.removal;
         document.SinglePlan.LotSize = c.lotSize;
-        document.ComputeCurves();
+        doc::ComputeCurves(document);
         Open();
         EXPECT_EQ(Headers(), all.mid(0, c.columns));
         EXPECT_EQ(List()->topLevelItemCount(), 5);
@@ -156,9 +157,9 @@ TEST_F(ValuesDlgTest, ColumnsFollowLotKindRemovalAndLotSize) {
 }
 
 TEST_F(ValuesDlgTest, SpecificValuesFollowTheGrid) {
-    document.InstallPlan(doc::kSinglePlan, false, false);
+    document.InstallPlan(doc::PlanKind::Single, false, false);
     document.Range.SetSpecificValues({0.025, 0.07});
-    document.ComputeCurves();
+    doc::ComputeCurves(document);
     Open();
     ASSERT_EQ(List()->topLevelItemCount(), 103);
     EXPECT_EQ(Row(101).first(), " 2.500");
@@ -169,7 +170,7 @@ TEST_F(ValuesDlgTest, RowsAreThoseOfTheLastComputation) {
     // A refused curve parameters dialog writes 350 points and drops the specific values without
     // recomputing: only the rows computed are values of the plan.
     document.Range.SetSpecificValues({0.025});
-    document.ComputeCurves();
+    doc::ComputeCurves(document);
     document.Range.PointCount = 350;
     document.Range.ClearSpecificValues();
     Open();

@@ -1,6 +1,8 @@
 // The curve driver: which slots and rows each plan kind fills, the values as the curve result
 // file carries them, the optional result file, reading a result text back, and the groups/pools
 // mappings done on copies.
+#include "document/curve_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +21,7 @@ using doctest_support::ScratchDirectory;
 
 doc::CPlot9Doc SinglePlanOver(double minimum, double maximum, int points) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kSinglePlan;  // n = 100, acceptance number 4
+    d.PlanKind = doc::PlanKind::Single;  // n = 100, acceptance number 4
     d.Range.Minimum = minimum;
     d.Range.Maximum = maximum;
     d.Range.PointCount = points;
@@ -46,7 +48,7 @@ TEST(ComputeCurves, NoPlanComputesNothingAndWritesNoFile) {
     doc::CPlot9Doc d;
     d.CurveResultPath = dir.File("fic.res");
     MarkAllCells(d);
-    EXPECT_TRUE(d.ComputeCurves());
+    EXPECT_TRUE(doc::ComputeCurves(d));
     ExpectFilled(d, -1, -1);
     EXPECT_FALSE(std::filesystem::exists(d.CurveResultPath));
 }
@@ -54,7 +56,7 @@ TEST(ComputeCurves, NoPlanComputesNothingAndWritesNoFile) {
 TEST(ComputeCurves, SinglePlanFillsSlots0To13OfTheGridRows) {
     doc::CPlot9Doc d = SinglePlanOver(0.0, 20.0, 100);
     MarkAllCells(d);
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     ExpectFilled(d, 13, 100);
     // Row 25 is p = 0.05; P(Bin(100, 0.05) <= 4) = 0.4359813..., kept to six digits.
     EXPECT_EQ(d.Curves[0][25], 0.05);
@@ -69,7 +71,7 @@ TEST(ComputeCurves, SinglePlanFillsSlots0To13OfTheGridRows) {
 
 TEST(ComputeCurves, ValuesAreThoseTheResultFileCarries) {
     doc::CPlot9Doc d = SinglePlanOver(0.0, 20.0, 100);
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     for (int s = 0; s <= 13; ++s) {
         for (int r = 0; r <= 100; ++r) {
             ASSERT_EQ(d.Curves[s][r], engine::RoundToSignificant6(d.Curves[s][r]))
@@ -80,7 +82,7 @@ TEST(ComputeCurves, ValuesAreThoseTheResultFileCarries) {
 
 TEST(ComputeCurves, NineStepPlanFillsTheWholeStorage) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kMultiplePlan;
+    d.PlanKind = doc::PlanKind::Multiple;
     d.MultiplePlan.StepCount = 9;
     d.MultiplePlan.Steps[8].AcceptanceNumber = 38;  // the last step decides: re - 1
     d.Range.Minimum = 0.0;
@@ -88,7 +90,7 @@ TEST(ComputeCurves, NineStepPlanFillsTheWholeStorage) {
     d.Range.PointCount = 350;
     d.Range.SetSpecificValues({0.01, 0.02, 0.03, 0.05, 0.08, 0.13, 0.21, 0.34, 0.35, 0.001});
     MarkAllCells(d);
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     ExpectFilled(d, 37, 360);
     // The specific values follow the grid, in their stored order.
     EXPECT_EQ(d.Curves[0][351], 0.01);
@@ -97,12 +99,12 @@ TEST(ComputeCurves, NineStepPlanFillsTheWholeStorage) {
 
 TEST(ComputeCurves, ProgressivePlanFillsSlots0To6) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kProgressivePlan;  // hA = -1, hR = 1, slope 0.5, many lots
+    d.PlanKind = doc::PlanKind::Progressive;  // hA = -1, hR = 1, slope 0.5, many lots
     d.Range.Minimum = 0.0;
     d.Range.Maximum = 50.0;
     d.Range.PointCount = 100;
     MarkAllCells(d);
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     ExpectFilled(d, 6, 100);
     // At p = 0 the first acceptance comes after the third item (a_3 = 0.5).
     const double atZero[7] = {0.0, 1.0, 0.0, 0.0, 3.0, 0.0, 3.0};
@@ -124,13 +126,13 @@ TEST(ComputeCurves, ResultFileIsWrittenWhenAskedAndReadsBackTheSameCurves) {
     doc::CPlot9Doc d = SinglePlanOver(0.0, 20.0, 100);
     d.Range.SetSpecificValues({0.033, 0.0001});
     d.CurveResultPath = dir.File("fic.res");
-    ASSERT_TRUE(d.ComputeCurves());
+    ASSERT_TRUE(doc::ComputeCurves(d));
     ASSERT_TRUE(std::filesystem::exists(d.CurveResultPath));
 
     doc::CPlot9Doc reader = SinglePlanOver(0.0, 20.0, 100);
     reader.Range.SetSpecificValues({0.033, 0.0001});
     MarkAllCells(reader);
-    ASSERT_TRUE(reader.ReadCurveResultFile(d.CurveResultPath));
+    ASSERT_TRUE(doc::ReadCurveResultFile(reader, d.CurveResultPath));
     EXPECT_EQ(reader.Curves[0][101], 0.033);
     EXPECT_EQ(reader.Curves[0][102], 0.0001);
     for (int s = 0; s <= 13; ++s) {
@@ -144,10 +146,10 @@ TEST(ComputeCurves, ResultFileIsWrittenWhenAskedAndReadsBackTheSameCurves) {
 TEST(ComputeCurves, AResultFileThatCannotBeWrittenChangesNothingInTheCurves) {
     ScratchDirectory dir;
     doc::CPlot9Doc withoutFile = SinglePlanOver(0.0, 20.0, 100);
-    withoutFile.ComputeCurves();
+    doc::ComputeCurves(withoutFile);
     doc::CPlot9Doc failing = SinglePlanOver(0.0, 20.0, 100);
     failing.CurveResultPath = dir.File("no-such-directory/fic.res");
-    EXPECT_FALSE(failing.ComputeCurves());
+    EXPECT_FALSE(doc::ComputeCurves(failing));
     EXPECT_EQ(failing.Curves, withoutFile.Curves);
 }
 
@@ -155,7 +157,7 @@ TEST(ReadCurveResults, NumbersInSequenceAndMissingOnesLeaveTheirCells) {
     doc::CPlot9Doc d = SinglePlanOver(0.0, 20.0, 1);  // two grid rows of 14 values
     MarkAllCells(d);
     // Line breaks mean nothing; exponents of any width are read.
-    d.ReadCurveResults("0 1 100 100\r\n100 100 100 0 0 0 0\n1 0 0\r\n0.2 1.5e-005 100 ");
+    doc::ReadCurveResults(d, "0 1 100 100\r\n100 100 100 0 0 0 0\n1 0 0\r\n0.2 1.5e-005 100 ");
     EXPECT_EQ(d.Curves[0][0], 0.0);
     EXPECT_EQ(d.Curves[1][0], 1.0);
     EXPECT_EQ(d.Curves[11][0], 1.0);
@@ -172,13 +174,13 @@ TEST(ReadCurveResults, AMissingFileChangesNothing) {
     ScratchDirectory dir;
     doc::CPlot9Doc d = SinglePlanOver(0.0, 20.0, 100);
     MarkAllCells(d);
-    EXPECT_FALSE(d.ReadCurveResultFile(dir.File("absent.res")));
+    EXPECT_FALSE(doc::ReadCurveResultFile(d, dir.File("absent.res")));
     ExpectFilled(d, -1, -1);
 }
 
 doc::CPlot9Doc GroupSinglePlan() {
     doc::CPlot9Doc d = SinglePlanOver(0.0, 5.0, 100);
-    d.PlanKind = doc::kGroupSinglePlan;
+    d.PlanKind = doc::PlanKind::GroupSingle;
     d.SinglePlan.SampleSize = 20;  // groups
     d.SinglePlan.RejectionNumber = 8;
     d.SinglePlan.GroupSize = 50;
@@ -190,10 +192,10 @@ doc::CPlot9Doc GroupSinglePlan() {
 
 TEST(ComputeCurves, GroupPlansRecomputeToTheSameCurvesAndKeepTheEnteredValues) {
     doc::CPlot9Doc d = GroupSinglePlan();
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     const std::vector<doc::CurveSlot> first = d.Curves;
-    d.ComputeCurves();
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
+    doc::ComputeCurves(d);
     EXPECT_EQ(d.Curves, first);
     EXPECT_EQ(d.Range.SpecificValues, (std::vector<double>{0.01, 0.002, 0.04}));
     EXPECT_EQ(d.Range.SpecificCount, 3);
@@ -203,7 +205,7 @@ TEST(ComputeCurves, GroupPlansRecomputeToTheSameCurvesAndKeepTheEnteredValues) {
 
 TEST(ComputeCurves, GroupPlanAbscissasAreItemQualitiesUnevenlySpaced) {
     doc::CPlot9Doc d = GroupSinglePlan();
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     // x = 0 gives y = FP, which maps back to 0; the grid ends at the item-level maximum.
     EXPECT_NEAR(d.Curves[0][0], 0.0, 1e-6);
     EXPECT_NEAR(d.Curves[0][100], 0.05, 1e-5);
@@ -222,7 +224,7 @@ TEST(ComputeCurves, GroupPlanAbscissasAreItemQualitiesUnevenlySpaced) {
 
 TEST(ComputeCurves, GroupProgressivePlanMapsTheRangeOnCopies) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kGroupProgressivePlan;
+    d.PlanKind = doc::PlanKind::GroupProgressive;
     d.ProgressivePlan.GroupSize = 13;
     d.ProgressivePlan.FalseNegative = 1.0;
     d.ProgressivePlan.FalsePositive = 0.5;
@@ -231,11 +233,11 @@ TEST(ComputeCurves, GroupProgressivePlanMapsTheRangeOnCopies) {
     d.Range.PointCount = 50;
     d.Range.SetSpecificValues({0.01, 0.03});
     MarkAllCells(d);
-    d.ComputeCurves();
+    doc::ComputeCurves(d);
     ExpectFilled(d, 6, 52);
     const std::vector<doc::CurveSlot> first = d.Curves;
     for (int i = 0; i < 3; ++i) {
-        d.ComputeCurves();
+        doc::ComputeCurves(d);
     }
     // Writing the mapped ends back into the range would move them on every computation.
     EXPECT_EQ(d.Range.Maximum, 4.0);
@@ -252,10 +254,10 @@ TEST(ComputeCurves, GroupProgressivePlanMapsTheRangeOnCopies) {
 TEST(ComputeCurves, EmptyStepListOfAMultiplePlanComputesNothing) {
     // A cleared step count left by a cancelled entry.
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kMultiplePlan;
+    d.PlanKind = doc::PlanKind::Multiple;
     d.MultiplePlan.StepCount = 0;
     MarkAllCells(d);
-    EXPECT_TRUE(d.ComputeCurves());
+    EXPECT_TRUE(doc::ComputeCurves(d));
     ExpectFilled(d, -1, -1);
 }
 

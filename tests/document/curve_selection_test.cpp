@@ -11,7 +11,7 @@ namespace {
 // p = 0.0099 r; the OC value of row r is 1 before firstLow and 0.001 from firstLow on.
 doc::CPlot9Doc WithOcCurve(int firstLow) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kSinglePlan;
+    d.PlanKind = doc::PlanKind::Single;
     d.Range.Minimum = 0.0;
     d.Range.Maximum = 99.0;
     d.Range.PointCount = 100;
@@ -61,13 +61,16 @@ TEST(FitAbscissaRange, AbscissaAtOneHundredPercentKeeps99) {
     EXPECT_EQ(d.Range.Maximum, 99.0);
 }
 
+using doc::CurveType;
+using doc::OrdinateKind;
+
 struct SlotCase {
-    int planKind;
+    doc::PlanKind planKind;
     int truncation;
-    int curveType;
+    CurveType curveType;
     int step;
     int slot;
-    int ordinateKind;
+    OrdinateKind ordinateKind;
 };
 
 void SetTruncation(doc::CPlot9Doc& d, int truncation) {
@@ -82,18 +85,21 @@ TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
     const int meanControlled[5] = {2, 3, 4, 5, 6};
     const int meanQualityControl[5] = {7, 8, 8, 9, 9};
     struct Family {
-        int kind;
+        doc::PlanKind kind;
         int truncations;
-    } const families[] = {{doc::kSinglePlan, 3},      {doc::kDoublePlan, 5},
-                          {doc::kMultiplePlan, 5},    {doc::kGroupSinglePlan, 3},
-                          {doc::kGroupDoublePlan, 5}, {doc::kGroupMultiplePlan, 5}};
+    } const families[] = {{doc::PlanKind::Single, 3},      {doc::PlanKind::Double, 5},
+                          {doc::PlanKind::Multiple, 5},    {doc::PlanKind::GroupSingle, 3},
+                          {doc::PlanKind::GroupDouble, 5}, {doc::PlanKind::GroupMultiple, 5}};
     for (const Family& f : families) {
         for (int t = 0; t < f.truncations; ++t) {
-            SCOPED_TRACE(testing::Message() << "kind " << f.kind << " truncation " << t);
-            const SlotCase cases[] = {{f.kind, t, 1, 1, 1, 1},
-                                      {f.kind, t, 2, 1, meanControlled[t], 2},
-                                      {f.kind, t, 3, 1, 10, 3},
-                                      {f.kind, t, 4, 1, meanQualityControl[t], 2}};
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << doc::StoredValue(f.kind) << " truncation " << t);
+            const SlotCase cases[] = {
+                {f.kind, t, CurveType::Acceptance, 1, 1, OrdinateKind::Probability},
+                {f.kind, t, CurveType::ControlledNumber, 1, meanControlled[t], OrdinateKind::Count},
+                {f.kind, t, CurveType::QualityAfterControl, 1, 10, OrdinateKind::QualityPercentage},
+                {f.kind, t, CurveType::QualityControl, 1, meanQualityControl[t],
+                 OrdinateKind::Count}};
             for (const SlotCase& c : cases) {
                 doc::CPlot9Doc d;
                 d.PlanKind = c.planKind;
@@ -101,7 +107,7 @@ TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
                 d.SeriesLength = 57;
                 d.MaxOrdinate = 3.5;
                 d.SelectCurve(c.curveType, c.step);
-                EXPECT_EQ(d.YSeries, c.slot) << "curve type " << c.curveType;
+                EXPECT_EQ(d.YSeries, c.slot) << "curve type " << doc::StoredValue(c.curveType);
                 EXPECT_EQ(d.XSeries, 0);
                 EXPECT_EQ(d.OrdinateKind, c.ordinateKind);
                 EXPECT_EQ(d.CurveType, c.curveType);
@@ -114,17 +120,21 @@ TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
 }
 
 TEST(SelectCurve, PerStepCurvesOfEveryStep) {
-    for (int kind : {doc::kDoublePlan, doc::kMultiplePlan, doc::kGroupMultiplePlan}) {
+    for (doc::PlanKind kind :
+         {doc::PlanKind::Double, doc::PlanKind::Multiple, doc::PlanKind::GroupMultiple}) {
         for (int k = 1; k <= 9; ++k) {
             doc::CPlot9Doc d;
             d.PlanKind = kind;
             d.MultiplePlan.StepCount = 9;
             SetTruncation(d, 4);  // the truncation does not move the per-step slots
             const int expected[3] = {11 + 3 * (k - 1), 12 + 3 * (k - 1), 13 + 3 * (k - 1)};
-            for (int type = 5; type <= 7; ++type) {
-                d.SelectCurve(type, k);
-                EXPECT_EQ(d.YSeries, expected[type - 5]) << "kind " << kind << " step " << k;
-                EXPECT_EQ(d.OrdinateKind, 1);
+            const CurveType types[3] = {CurveType::StepAcceptance, CurveType::StepIndecision,
+                                        CurveType::StepRejection};
+            for (int i = 0; i < 3; ++i) {
+                d.SelectCurve(types[i], k);
+                EXPECT_EQ(d.YSeries, expected[i])
+                    << "kind " << doc::StoredValue(kind) << " step " << k;
+                EXPECT_EQ(d.OrdinateKind, OrdinateKind::Probability);
                 EXPECT_EQ(d.CurveStep, k);
             }
         }
@@ -133,38 +143,47 @@ TEST(SelectCurve, PerStepCurvesOfEveryStep) {
 
 TEST(SelectCurve, WorkedExamples) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kDoublePlan;
+    d.PlanKind = doc::PlanKind::Double;
     d.DoublePlan.Truncation = 4;
-    d.SelectCurve(2, 1);
+    d.SelectCurve(CurveType::ControlledNumber, 1);
     EXPECT_EQ(d.YSeries, 6);  // mean controlled number, double plan, truncation 4
 
-    d.PlanKind = doc::kSinglePlan;
+    d.PlanKind = doc::PlanKind::Single;
     d.SinglePlan.Truncation = 2;
-    d.SelectCurve(2, 1);
+    d.SelectCurve(CurveType::ControlledNumber, 1);
     EXPECT_EQ(d.YSeries, 4);
 
-    d.PlanKind = doc::kMultiplePlan;
+    d.PlanKind = doc::PlanKind::Multiple;
     d.MultiplePlan.StepCount = 9;
-    d.SelectCurve(7, 9);
+    d.SelectCurve(CurveType::StepRejection, 9);
     EXPECT_EQ(d.YSeries, 37);  // rejection at step 9: the last slot
 
-    d.PlanKind = doc::kDoublePlan;
-    d.SelectCurve(7, 2);
+    d.PlanKind = doc::PlanKind::Double;
+    d.SelectCurve(CurveType::StepRejection, 2);
     EXPECT_EQ(d.YSeries, 16);
 }
 
 TEST(SelectCurve, ProgressivePlansOfBothInspections) {
     const SlotCase cases[] = {
-        {doc::kProgressivePlan, 0, 1, 1, 1, 1},      {doc::kProgressivePlan, 0, 2, 1, 4, 2},
-        {doc::kProgressivePlan, 0, 3, 1, 5, 3},      {doc::kProgressivePlan, 0, 4, 1, 6, 2},
-        {doc::kGroupProgressivePlan, 0, 1, 1, 1, 1}, {doc::kGroupProgressivePlan, 0, 2, 1, 4, 2},
-        {doc::kGroupProgressivePlan, 0, 3, 1, 5, 3}, {doc::kGroupProgressivePlan, 0, 4, 1, 6, 2}};
+        {doc::PlanKind::Progressive, 0, CurveType::Acceptance, 1, 1, OrdinateKind::Probability},
+        {doc::PlanKind::Progressive, 0, CurveType::ControlledNumber, 1, 4, OrdinateKind::Count},
+        {doc::PlanKind::Progressive, 0, CurveType::QualityAfterControl, 1, 5,
+         OrdinateKind::QualityPercentage},
+        {doc::PlanKind::Progressive, 0, CurveType::QualityControl, 1, 6, OrdinateKind::Count},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::Acceptance, 1, 1,
+         OrdinateKind::Probability},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::ControlledNumber, 1, 4,
+         OrdinateKind::Count},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::QualityAfterControl, 1, 5,
+         OrdinateKind::QualityPercentage},
+        {doc::PlanKind::GroupProgressive, 0, CurveType::QualityControl, 1, 6, OrdinateKind::Count}};
     for (const SlotCase& c : cases) {
         doc::CPlot9Doc d;
         d.PlanKind = c.planKind;
         SetTruncation(d, 4);  // the step-plan records' truncation plays no part
         d.SelectCurve(c.curveType, c.step);
-        EXPECT_EQ(d.YSeries, c.slot) << "kind " << c.planKind << " type " << c.curveType;
+        EXPECT_EQ(d.YSeries, c.slot)
+            << "kind " << doc::StoredValue(c.planKind) << " type " << doc::StoredValue(c.curveType);
         EXPECT_EQ(d.OrdinateKind, c.ordinateKind);
     }
 }
@@ -173,16 +192,16 @@ TEST(SelectCurve, ChoicesNoPlanOffersStayInsideTheStorage) {
     // Per-step curves of a progressive plan, a step outside 1..9, a truncation code outside
     // 0..4: the OC curve is plotted instead of a slot beyond the 38.
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kProgressivePlan;
-    d.SelectCurve(7, 1);
+    d.PlanKind = doc::PlanKind::Progressive;
+    d.SelectCurve(CurveType::StepRejection, 1);
     EXPECT_EQ(d.YSeries, 1);
-    d.PlanKind = doc::kMultiplePlan;
-    d.SelectCurve(7, 10);
+    d.PlanKind = doc::PlanKind::Multiple;
+    d.SelectCurve(CurveType::StepRejection, 10);
     EXPECT_EQ(d.YSeries, 1);
-    d.SelectCurve(5, 0);
+    d.SelectCurve(CurveType::StepAcceptance, 0);
     EXPECT_EQ(d.YSeries, 1);
     d.MultiplePlan.Truncation = 200;
-    d.SelectCurve(2, 1);
+    d.SelectCurve(CurveType::ControlledNumber, 1);
     EXPECT_EQ(d.YSeries, 1);
 }
 

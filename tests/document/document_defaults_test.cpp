@@ -88,7 +88,7 @@ TEST(DocumentDefaults, RangeSearchAndChartSettings) {
     EXPECT_EQ(d.GroupSearch.GroupSize, 13);
     EXPECT_EQ(d.GroupSearch.StepCount, 3);
 
-    EXPECT_EQ(d.PlanKind, 0);
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::None);
     EXPECT_EQ(d.CurveColor, 0x00FF0000u);  // pure blue in 0x00BBGGRR
     EXPECT_EQ(d.MaxOrdinate, 0.0);
     EXPECT_EQ(d.AdvancedShown, 0);
@@ -98,8 +98,8 @@ TEST(DocumentDefaults, RangeSearchAndChartSettings) {
     EXPECT_EQ(d.XSeries, 0);
     EXPECT_EQ(d.YSeries, 1);
     EXPECT_EQ(d.SeriesLength, 101);
-    EXPECT_EQ(d.OrdinateKind, 1);
-    EXPECT_EQ(d.CurveType, 1);
+    EXPECT_EQ(d.OrdinateKind, doc::OrdinateKind::Probability);
+    EXPECT_EQ(d.CurveType, doc::CurveType::Acceptance);
     EXPECT_EQ(d.CurveStep, 0);
     EXPECT_TRUE(d.CurveResultPath.empty());
 }
@@ -119,10 +119,11 @@ TEST(DocumentDefaults, PlanKindCodesAndBaseKinds) {
     // The groups/pools variants 5..8 share the record and the slots of kinds 1..4.
     for (int kind = 0; kind <= 8; ++kind) {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(doc::BaseKind(kind), kind > 4 ? kind - 4 : kind);
-        EXPECT_EQ(doc::IsGroupKind(kind), kind > 4);
+        const auto planKind = static_cast<doc::PlanKind>(kind);
+        EXPECT_EQ(doc::StoredValue(doc::BaseKind(planKind)), kind > 4 ? kind - 4 : kind);
+        EXPECT_EQ(doc::IsGroupKind(planKind), kind > 4);
     }
-    EXPECT_EQ(doc::kGroupProgressivePlan, 8);
+    EXPECT_EQ(doc::StoredValue(doc::PlanKind::GroupProgressive), 8);
 }
 
 }  // namespace

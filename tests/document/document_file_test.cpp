@@ -21,7 +21,7 @@ std::string Fixture(const std::string& name) {
 
 TEST(DocumentFile, NewDocumentWithSinglePlanSavesTheFixtureBytes) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     const std::vector<std::uint8_t> bytes = doc::EncodeDocument(d);
     EXPECT_EQ(bytes.size(), 336u);
     EXPECT_EQ(bytes, ReadBytes(Fixture("single_plan_installed.bin")));
@@ -59,7 +59,7 @@ TEST(DocumentFile, FixtureLoadsIntoTheInstalledSinglePlan) {
     const doc::FileResult result =
         doc::LoadDocument(Fixture("single_plan_three_specific_values.bin"), d);
     ASSERT_TRUE(result.Ok) << result.Message;
-    EXPECT_EQ(d.PlanKind, 1);
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::Single);
     EXPECT_EQ(d.Range.Maximum, 14.0);
     EXPECT_EQ(d.Range.SpecificValues, (std::vector<double>{0.025, 0.07, 0.001}));
     // Recomputed on loading: P(Bin(100, 0.07) <= 4) = 0.16316..., to six digits.
@@ -82,16 +82,16 @@ doc::CPlot9Doc SaveAndReopen(const doc::CPlot9Doc& d) {
 
 TEST(DocumentFile, RejectionCurveOfStepTwoOfADoublePlanSurvivesSaveAndReopen) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kDoublePlan, false, true);
-    d.SelectCurve(7, 2);
+    d.InstallPlan(doc::PlanKind::Double, false, true);
+    d.SelectCurve(doc::CurveType::StepRejection, 2);
     d.MaxOrdinate = 0.4;
     d.CurveColor = 0x0000FF00;
     d.ScrollX = 80;
     const doc::CPlot9Doc reopened = SaveAndReopen(d);
-    EXPECT_EQ(reopened.PlanKind, 2);
-    EXPECT_EQ(reopened.CurveType, 7);
+    EXPECT_EQ(reopened.PlanKind, doc::PlanKind::Double);
+    EXPECT_EQ(reopened.CurveType, doc::CurveType::StepRejection);
     EXPECT_EQ(reopened.CurveStep, 2);
-    EXPECT_EQ(reopened.OrdinateKind, 1);
+    EXPECT_EQ(reopened.OrdinateKind, doc::OrdinateKind::Probability);
     EXPECT_EQ(reopened.YSeries, 16);
     EXPECT_EQ(reopened.XSeries, 0);
     EXPECT_EQ(reopened.SeriesLength, 101);
@@ -106,7 +106,7 @@ TEST(DocumentFile, RejectionCurveOfStepTwoOfADoublePlanSurvivesSaveAndReopen) {
 
 TEST(DocumentFile, SpecificValuesAndAllNineStepsSurvive) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kMultiplePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Multiple, false, false);
     d.Range.SetSpecificValues({0.05, 0.001, 0.2, 0.0123456789});
     d.MultiplePlan.StepCount = 4;
     for (int k = 0; k < 9; ++k) {
@@ -131,10 +131,10 @@ TEST(DocumentFile, EveryStoredFieldRoundTrips) {
     // Distinct values in every field, so that a swapped pair (false negative before false
     // positive, maximum before minimum) shows.
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kGroupDoublePlan;
+    d.PlanKind = doc::PlanKind::GroupDouble;
     d.CurveColor = 0x00123456;
-    d.OrdinateKind = 2;
-    d.CurveType = 4;
+    d.OrdinateKind = doc::OrdinateKind::Count;
+    d.CurveType = doc::CurveType::QualityControl;
     d.CurveStep = 1;
     d.ScrollX = 300;
     d.XSeries = 0;
@@ -202,7 +202,7 @@ TEST(DocumentFile, FalseNegativeBeforeFalsePositiveAndMaximumBeforeMinimum) {
 TEST(DocumentFile, LoadingKeepsTheViewLinkAndTheResultFilePath) {
     ScratchDirectory dir;
     doc::CPlot9Doc saved;
-    saved.InstallPlan(doc::kSinglePlan, false, false);
+    saved.InstallPlan(doc::PlanKind::Single, false, false);
     doc::CPlot9Doc d;
     d.CurveResultPath = dir.File("fic.res");
     const std::vector<std::uint8_t> bytes = doc::EncodeDocument(saved);
@@ -237,7 +237,7 @@ TEST(DocumentFile, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     const std::vector<std::uint8_t> before = ReadBytes(path);
     // The temporary file cannot be created where a directory of its name stands.
     std::filesystem::create_directory(path + ".saving");
-    d.PlanKind = doc::kSinglePlan;
+    d.PlanKind = doc::PlanKind::Single;
     const doc::FileResult result = doc::SaveDocument(d, path);
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Message.find("plan.saving"), std::string::npos) << result.Message;
@@ -254,11 +254,11 @@ TEST(DocumentFile, SavingIntoAMissingDirectoryFails) {
 TEST(DocumentFile, AMissingFileIsReportedAndTheDocumentIsUnchanged) {
     ScratchDirectory dir;
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kDoublePlan;
+    d.PlanKind = doc::PlanKind::Double;
     const doc::FileResult result = doc::LoadDocument(dir.File("absent"), d);
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Message.find("absent"), std::string::npos);
-    EXPECT_EQ(d.PlanKind, doc::kDoublePlan);
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::Double);
 }
 
 }  // namespace

@@ -17,27 +17,31 @@ namespace {
 
 using Edit = std::function<void(doc::CPlot9Doc&)>;
 
+// planKind as the file stores it, in range or not.
 doc::CPlot9Doc Installed(int planKind) {
     doc::CPlot9Doc d;
-    d.PlanKind = planKind;
+    d.PlanKind = static_cast<doc::PlanKind>(planKind);
     d.Range.Maximum = 20.0;
     return d;
+}
+doc::CPlot9Doc Installed(doc::PlanKind planKind) {
+    return Installed(doc::StoredValue(planKind));
 }
 
 void ExpectRefused(const std::vector<std::uint8_t>& bytes, const std::string& field) {
     doc::CPlot9Doc d;
-    d.PlanKind = doc::kDoublePlan;
+    d.PlanKind = doc::PlanKind::Double;
     d.ScrollX = 77;
     const doc::FileResult result = doc::LoadDocumentBytes(bytes, d);
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Message.find(field), std::string::npos) << result.Message;
     // A refused file leaves the document as it was.
-    EXPECT_EQ(d.PlanKind, doc::kDoublePlan);
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::Double);
     EXPECT_EQ(d.ScrollX, 77);
 }
 
 TEST(DocumentLoader, AFileThatEndsEarlyIsRefusedNamingTheMissingField) {
-    doc::CPlot9Doc d = Installed(doc::kSinglePlan);
+    doc::CPlot9Doc d = Installed(doc::PlanKind::Single);
     const std::vector<std::uint8_t> full = doc::EncodeDocument(d);
     for (std::size_t length = 0; length < full.size(); ++length) {
         const std::vector<std::uint8_t> part(full.begin(), full.begin() + length);
@@ -56,7 +60,7 @@ TEST(DocumentLoader, AFileThatEndsEarlyIsRefusedNamingTheMissingField) {
 }
 
 TEST(DocumentLoader, SpecificValuesBeyondTheEndOfTheFileAreRefused) {
-    doc::CPlot9Doc d = Installed(doc::kSinglePlan);
+    doc::CPlot9Doc d = Installed(doc::PlanKind::Single);
     d.Range.SetSpecificValues({0.01, 0.02, 0.03});
     std::vector<std::uint8_t> bytes = doc::EncodeDocument(d);
     bytes.resize(bytes.size() - 8);  // the count says 3, two values are present
@@ -64,7 +68,7 @@ TEST(DocumentLoader, SpecificValuesBeyondTheEndOfTheFileAreRefused) {
 }
 
 TEST(DocumentLoader, BytesAfterTheSpecificValuesAreIgnored) {
-    doc::CPlot9Doc d = Installed(doc::kSinglePlan);
+    doc::CPlot9Doc d = Installed(doc::PlanKind::Single);
     d.Range.SetSpecificValues({0.01});
     std::vector<std::uint8_t> bytes = doc::EncodeDocument(d);
     bytes.insert(bytes.end(), 100, 0xFF);
@@ -76,7 +80,7 @@ TEST(DocumentLoader, BytesAfterTheSpecificValuesAreIgnored) {
 TEST(DocumentLoader, SpecificCountOutsideItsLimitsIsRefused) {
     // The count is the last four bytes of the fixed part.
     for (std::int32_t count : {11, -1, 1 << 30}) {
-        std::vector<std::uint8_t> bytes = doc::EncodeDocument(Installed(doc::kSinglePlan));
+        std::vector<std::uint8_t> bytes = doc::EncodeDocument(Installed(doc::PlanKind::Single));
         for (int i = 0; i < 4; ++i) {
             bytes[332 + i] =
                 static_cast<std::uint8_t>(static_cast<std::uint32_t>(count) >> (8 * i));
@@ -126,25 +130,29 @@ TEST(DocumentLoader, ValuesTheDocumentCannotHoldAreRefusedNamingTheField) {
         // Fields the view indexes with, once a plan is installed.
         {"no point plotted", 1, [](doc::CPlot9Doc& d) { d.SeriesLength = 0; }, "SeriesLength"},
         {"362 points plotted", 1, [](doc::CPlot9Doc& d) { d.SeriesLength = 362; }, "SeriesLength"},
-        {"curve type 0", 1, [](doc::CPlot9Doc& d) { d.CurveType = 0; }, "CurveType"},
-        {"curve type 8", 1, [](doc::CPlot9Doc& d) { d.CurveType = 8; }, "CurveType"},
-        {"ordinate kind 4", 1, [](doc::CPlot9Doc& d) { d.OrdinateKind = 4; }, "OrdinateKind"},
+        {"curve type 0", 1, [](doc::CPlot9Doc& d) { d.CurveType = static_cast<doc::CurveType>(0); },
+         "CurveType"},
+        {"curve type 8", 1, [](doc::CPlot9Doc& d) { d.CurveType = static_cast<doc::CurveType>(8); },
+         "CurveType"},
+        {"ordinate kind 4", 1,
+         [](doc::CPlot9Doc& d) { d.OrdinateKind = static_cast<doc::OrdinateKind>(4); },
+         "OrdinateKind"},
         {"curve step 10", 3, [](doc::CPlot9Doc& d) { d.CurveStep = 10; }, "CurveStep"},
         {"third step of a double plan", 2,
          [](doc::CPlot9Doc& d) {
-             d.CurveType = 7;
+             d.CurveType = doc::CurveType::StepRejection;
              d.CurveStep = 3;
          },
          "CurveStep"},
         {"per-step curve of a single plan", 1,
          [](doc::CPlot9Doc& d) {
-             d.CurveType = 5;
+             d.CurveType = doc::CurveType::StepAcceptance;
              d.CurveStep = 1;
          },
          "CurveType"},
         {"per-step curve of a progressive plan", 8,
          [](doc::CPlot9Doc& d) {
-             d.CurveType = 6;
+             d.CurveType = doc::CurveType::StepIndecision;
              d.CurveStep = 1;
          },
          "CurveType"},
@@ -228,7 +236,7 @@ TEST(DocumentLoader, EveryStateTheProgramCanStoreLoadsAndComputesSoundly) {
         {"rejection curve of a step the step count no longer holds", 3,
          [](doc::CPlot9Doc& d) {
              d.MultiplePlan.StepCount = 2;
-             d.SelectCurve(7, 3);
+             d.SelectCurve(doc::CurveType::StepRejection, 3);
          }},
         {"sample size 0", 1, [](doc::CPlot9Doc& d) { d.SinglePlan.SampleSize = 0; }},
         {"rejection number 0", 1, [](doc::CPlot9Doc& d) { d.SinglePlan.RejectionNumber = 0; }},
@@ -271,8 +279,8 @@ TEST(DocumentLoader, EveryStateTheProgramCanStoreLoadsAndComputesSoundly) {
          }},
         {"no plan installed: the plotting fields are not read", 0,
          [](doc::CPlot9Doc& d) {
-             d.CurveType = 0;
-             d.OrdinateKind = 99;
+             d.CurveType = static_cast<doc::CurveType>(0);
+             d.OrdinateKind = static_cast<doc::OrdinateKind>(99);
              d.SeriesLength = -4;
              d.CurveStep = 12;
              d.SinglePlan.SampleSize = 2147483647;
@@ -294,7 +302,7 @@ TEST(DocumentLoader, EveryStateTheProgramCanStoreLoadsAndComputesSoundly) {
         doc::CPlot9Doc loaded;
         const doc::FileResult result = doc::LoadDocumentBytes(doc::EncodeDocument(d), loaded);
         ASSERT_TRUE(result.Ok) << result.Message;
-        EXPECT_EQ(loaded.PlanKind, c.planKind);
+        EXPECT_EQ(doc::StoredValue(loaded.PlanKind), c.planKind);
         EXPECT_EQ(doctest_support::NonFiniteCells(loaded), 0);
     }
 }
@@ -302,10 +310,10 @@ TEST(DocumentLoader, EveryStateTheProgramCanStoreLoadsAndComputesSoundly) {
 TEST(DocumentLoader, TheLimitsThemselvesLoad) {
     // Checked without computing: the largest sample the dialogs confirm, the band of origins
     // -999.999 and 999.999, NMAX and RMAX of 100000.
-    doc::CPlot9Doc d = Installed(doc::kSinglePlan);
+    doc::CPlot9Doc d = Installed(doc::PlanKind::Single);
     d.SinglePlan.SampleSize = doc::kMaxLoadedSampleSize;
     EXPECT_EQ(doc::CheckLoadedDocument(d), "");
-    d = Installed(doc::kProgressivePlan);
+    d = Installed(doc::PlanKind::Progressive);
     d.ProgressivePlan.AcceptanceOrigin = -999.999;
     d.ProgressivePlan.RejectionOrigin = 999.999;
     d.ProgressivePlan.Slope = 0.000001;

@@ -25,12 +25,12 @@ TEST(InstallPlan, SinglePlanFitsTheRangeAndPlotsTheOcCurve) {
     d.ScrollX = 120;
     d.MaxOrdinate = 0.7;
     d.YSeries = 16;
-    d.CurveType = 7;
-    d.OrdinateKind = 3;
+    d.CurveType = doc::CurveType::StepRejection;
+    d.OrdinateKind = doc::OrdinateKind::QualityPercentage;
 
-    d.InstallPlan(doc::kSinglePlan, false, true);
+    d.InstallPlan(doc::PlanKind::Single, false, true);
 
-    EXPECT_EQ(d.PlanKind, 1);
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::Single);
     EXPECT_EQ(d.AdvancedShown, 1);
     // n = 100, c = 4: P(Bin(100, p) <= 4) first falls below 0.002 at p = 0.1386 (0.00114),
     // so the maximum is 14 %.
@@ -45,8 +45,8 @@ TEST(InstallPlan, SinglePlanFitsTheRangeAndPlotsTheOcCurve) {
     EXPECT_EQ(d.XSeries, 0);
     EXPECT_EQ(d.YSeries, 1);
     EXPECT_EQ(d.SeriesLength, 101);
-    EXPECT_EQ(d.OrdinateKind, 1);
-    EXPECT_EQ(d.CurveType, 1);
+    EXPECT_EQ(d.OrdinateKind, doc::OrdinateKind::Probability);
+    EXPECT_EQ(d.CurveType, doc::CurveType::Acceptance);
     EXPECT_EQ(d.MaxOrdinate, 0.0);
     EXPECT_EQ(d.CurveColor, 0x000000FFu);
     EXPECT_EQ(d.CurveStep, 2);
@@ -55,17 +55,20 @@ TEST(InstallPlan, SinglePlanFitsTheRangeAndPlotsTheOcCurve) {
 }
 
 TEST(InstallPlan, GroupPoolFlagAddsFourToTheKind) {
+    using doc::PlanKind;
     struct Case {
-        int kind;
+        PlanKind kind;
         bool group;
-        int planKind;
-    } const cases[] = {{1, false, 1}, {2, false, 2}, {3, false, 3}, {4, false, 4},
-                       {1, true, 5},  {2, true, 6},  {3, true, 7},  {4, true, 8}};
+        int planKind;  // as stored
+    } const cases[] = {{PlanKind::Single, false, 1},   {PlanKind::Double, false, 2},
+                       {PlanKind::Multiple, false, 3}, {PlanKind::Progressive, false, 4},
+                       {PlanKind::Single, true, 5},    {PlanKind::Double, true, 6},
+                       {PlanKind::Multiple, true, 7},  {PlanKind::Progressive, true, 8}};
     for (const Case& c : cases) {
         doc::CPlot9Doc d;
         d.MultiplePlan.Steps[2].AcceptanceNumber = 11;  // last of three steps decides: re - 1
         d.InstallPlan(c.kind, c.group, false);
-        EXPECT_EQ(d.PlanKind, c.planKind);
+        EXPECT_EQ(doc::StoredValue(d.PlanKind), c.planKind);
         EXPECT_EQ(d.AdvancedShown, 0);
         EXPECT_EQ(d.Range.PointCount, 100);
         EXPECT_GE(d.Range.Maximum, 1.0);
@@ -76,14 +79,14 @@ TEST(InstallPlan, GroupPoolFlagAddsFourToTheKind) {
 
 TEST(InstallPlan, WithoutAViewNothingIsRedrawnAndNothingFails) {
     doc::CPlot9Doc d;
-    EXPECT_TRUE(d.InstallPlan(doc::kDoublePlan, false, false));
-    EXPECT_EQ(d.PlanKind, 2);
+    EXPECT_TRUE(d.InstallPlan(doc::PlanKind::Double, false, false));
+    EXPECT_EQ(d.PlanKind, doc::PlanKind::Double);
 }
 
 TEST(InstallPlan, ReportsAResultFileThatCannotBeWritten) {
     doc::CPlot9Doc d;
     d.CurveResultPath = "/nonexistent-lotwise-directory/fic.res";
-    EXPECT_FALSE(d.InstallPlan(doc::kSinglePlan, false, false));
+    EXPECT_FALSE(d.InstallPlan(doc::PlanKind::Single, false, false));
     EXPECT_EQ(d.Range.Maximum, 14.0);  // the curves were computed all the same
 }
 

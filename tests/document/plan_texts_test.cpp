@@ -16,11 +16,15 @@ struct TextCase {
 
 TEST(PlanTexts, LookupsGiveTheShownTextAndNothingOutOfRange) {
     const TextCase cases[] = {
-        {"no plan", doc::PlanHeading(0), "Go in the menu 'Lotwise'"},
-        {"classical progressive", doc::PlanHeading(4), "Classical Progressive plan  :"},
-        {"groups multiple", doc::PlanHeading(7), "Groups/pools Multiple plan:"},
-        {"kind below range", doc::PlanHeading(-1), "Go in the menu 'Lotwise'"},
-        {"kind above range", doc::PlanHeading(9), "Go in the menu 'Lotwise'"},
+        {"no plan", doc::PlanHeading(static_cast<doc::PlanKind>(0)), "Go in the menu 'Lotwise'"},
+        {"classical progressive", doc::PlanHeading(static_cast<doc::PlanKind>(4)),
+         "Classical Progressive plan  :"},
+        {"groups multiple", doc::PlanHeading(static_cast<doc::PlanKind>(7)),
+         "Groups/pools Multiple plan:"},
+        {"kind below range", doc::PlanHeading(static_cast<doc::PlanKind>(-1)),
+         "Go in the menu 'Lotwise'"},
+        {"kind above range", doc::PlanHeading(static_cast<doc::PlanKind>(9)),
+         "Go in the menu 'Lotwise'"},
         {"single lot", doc::LotKindText(1), "Single lot"},
         {"lot kind above range", doc::LotKindText(2), ""},
         {"single truncation 2", doc::SingleTruncationText(2), "Incomplete truncating"},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "document/curve_driver.h"
 #include "document_test_support.h"
 
 namespace {
@@ -36,12 +37,12 @@ std::vector<std::string> Lines(const std::string& text) {
 class ValuesExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        d.PlanKind = doc::kSinglePlan;
+        d.PlanKind = doc::PlanKind::Single;
         d.Range.PointCount = 2;
         Compute();
     }
     void Compute() {
-        d.ComputeCurves();
+        doc::ComputeCurves(d);
         for (int k = 0; k < doc::kCurveSlots; ++k) {
             for (int r = 0; r < doc::kCurveRows; ++r) {
                 d.Curves[k][r] = k + r / 1000.0;
@@ -56,10 +57,10 @@ TEST_F(ValuesExportTest, ColumnCountFollowsLotKindRemovalAndLotSize) {
         int lotKind, removal, lotSize, columns;
     };
     const Case cases[] = {
-        {doc::kSingleLot, doc::kRemoveDefects, 1000, 2},
-        {doc::kManyLots, doc::kNoDefectRemoval, 1000, 3},
-        {doc::kManyLots, doc::kRemoveDefects, 1000001, 3},
-        {doc::kManyLots, doc::kRemoveDefects, 1000000, 5},
+        {engine::kSingleLot, doc::kRemoveDefects, 1000, 2},
+        {engine::kManyLots, doc::kNoDefectRemoval, 1000, 3},
+        {engine::kManyLots, doc::kRemoveDefects, 1000001, 3},
+        {engine::kManyLots, doc::kRemoveDefects, 1000000, 5},
     };
     for (const Case& c : cases) {
         d.SinglePlan.LotKind = static_cast<std::uint8_t>(c.lotKind);
@@ -91,14 +92,14 @@ TEST_F(ValuesExportTest, FiveColumnHeaderAndGeneralNumbers) {
 }
 
 TEST_F(ValuesExportTest, SlotsOfProgressiveAndTruncatedPlans) {
-    d.PlanKind = doc::kGroupProgressivePlan;  // groups/pools plans use their base kind's slots
+    d.PlanKind = doc::PlanKind::GroupProgressive;  // groups/pools plans use their base kind's slots
     d.ProgressivePlan.DefectRemoval = doc::kRemoveDefects;
     doc::ValuesColumns c = doc::ChooseValuesColumns(d);
     EXPECT_EQ(c.Count, 5);
     EXPECT_EQ(c.CountSlot, 4);
     EXPECT_EQ(c.AfterControlSlot, 5);
     EXPECT_EQ(c.ControlSlot, 6);
-    d.PlanKind = doc::kDoublePlan;
+    d.PlanKind = doc::PlanKind::Double;
     d.DoublePlan.Truncation = 4;
     c = doc::ChooseValuesColumns(d);
     EXPECT_EQ(c.CountSlot, 6);
@@ -117,7 +118,7 @@ TEST_F(ValuesExportTest, SpecificValuesFollowTheGrid) {
 }
 
 TEST_F(ValuesExportTest, NoPlanExportsNothing) {
-    d.PlanKind = doc::kNoPlan;
+    d.PlanKind = doc::PlanKind::None;
     EXPECT_EQ(doc::ChooseValuesColumns(d).Count, 0);
     EXPECT_EQ(doc::FormatValuesExport(d), "");
     EXPECT_EQ(doc::ValuesRowCount(d), 0);
@@ -148,7 +149,7 @@ TEST_F(ValuesExportTest, RowsAreThoseOfTheLastComputation) {
     EXPECT_EQ(doc::ValuesRowCount(d), 103);
     EXPECT_EQ(Lines(doc::FormatValuesExport(d)).size(), 104u);
     doc::CPlot9Doc fresh;
-    fresh.PlanKind = doc::kSinglePlan;  // installed but never computed: nothing to list
+    fresh.PlanKind = doc::PlanKind::Single;  // installed but never computed: nothing to list
     EXPECT_EQ(doc::ValuesRowCount(fresh), 0);
 }
 

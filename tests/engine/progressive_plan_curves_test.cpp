@@ -13,15 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
+#include "engine/plan_step.h"
 
 namespace engine {
 namespace {
-
-constexpr int kManyLots = 0;
-constexpr int kSingleLot = 1;
-
-enum RecordValue { kX, kPa, kPtr, kPrmax, kAsn, kAoq, kMqc };
 
 struct ProgressivePlan {
     double hA;
@@ -151,7 +148,7 @@ struct WorkedExample {
     const char* source;
     ProgressivePlan plan;
     double x;
-    std::vector<std::pair<RecordValue, const char*>> expected;
+    std::vector<std::pair<ProgressivePlanValue, const char*>> expected;
 };
 
 const ProgressivePlan kSymmetricPlan{-1, 1, 0.5, 1000000, kManyLots, 100000, 100000};
@@ -165,50 +162,55 @@ const std::vector<WorkedExample>& WorkedExamples() {
         {"lines +-1 slope 1/2, perfect lots: first acceptance at item 3 (a_3 = 0.5)",
          kSymmetricPlan,
          0.0,
-         {{kX, "0.000000"},
-          {kPa, "1.000000"},
-          {kPtr, "0.000000"},
-          {kPrmax, "0.000000"},
-          {kAsn, "3.000000"},
-          {kAoq, "0.000000"},
-          {kMqc, "3.000000"}}},
+         {{kProgressiveQuality, "0.000000"},
+          {kProgressiveAcceptance, "1.000000"},
+          {kProgressiveTruncatedAtNMax, "0.000000"},
+          {kProgressiveRejectedAtRMax, "0.000000"},
+          {kProgressiveControlledNumber, "3.000000"},
+          {kProgressiveQualityAfterControl, "0.000000"},
+          {kProgressiveQualityControl, "3.000000"}}},
         {"lines +-1 slope 1/2 at 10 %, worked example",
          kSymmetricPlan,
          0.1,
-         {{kPa, "0.998626"}, {kAsn, "3.402557"}, {kAoq, "0.099862"}, {kMqc, "1369.130799"}}},
+         {{kProgressiveAcceptance, "0.998626"},
+          {kProgressiveControlledNumber, "3.402557"},
+          {kProgressiveQualityAfterControl, "0.099862"},
+          {kProgressiveQualityControl, "1369.130799"}}},
         {"lines +-1 slope 1/2 at 50 %, worked example",
          kSymmetricPlan,
          0.5,
-         {{kPa, "0.574996"}, {kAsn, "6.749424"}}},
+         {{kProgressiveAcceptance, "0.574996"}, {kProgressiveControlledNumber, "6.749424"}}},
         {"lines -1.5/2 slope 0.05, RMAX 5, many lots at 5 %; rejection line exactly 3 at item 20",
          kSlowPlanMany,
          0.05,
-         {{kPa, "0.505602"},
-          {kPtr, "0.000000"},
-          {kPrmax, "0.346225"},
-          {kAsn, "57.410050"},
-          {kAoq, "0.025279"}}},
+         {{kProgressiveAcceptance, "0.505602"},
+          {kProgressiveTruncatedAtNMax, "0.000000"},
+          {kProgressiveRejectedAtRMax, "0.346225"},
+          {kProgressiveControlledNumber, "57.410050"},
+          {kProgressiveQualityAfterControl, "0.025279"}}},
         {"the same lines on a single lot of 500 items with 25 non-conforming",
          kSlowPlanSingle,
          0.05,
-         {{kPa, "0.492619"},
-          {kPrmax, "0.366523"},
-          {kAsn, "0.000000"},
-          {kAoq, "0.000000"},
-          {kMqc, "0.000000"}}},
+         {{kProgressiveAcceptance, "0.492619"},
+          {kProgressiveRejectedAtRMax, "0.366523"},
+          {kProgressiveControlledNumber, "0.000000"},
+          {kProgressiveQualityAfterControl, "0.000000"},
+          {kProgressiveQualityControl, "0.000000"}}},
         {"lines -2.3/3.1 slope 0.1, NMAX 60, RMAX 7, many lots at 12 %",
          kTruncatedPlanMany,
          0.12,
-         {{kPa, "0.419470"},
-          {kPtr, "0.257474"},
-          {kPrmax, "0.456594"},
-          {kAsn, "45.568071"},
-          {kAoq, "0.050334"},
-          {kMqc, "580551.723059"}}},
+         {{kProgressiveAcceptance, "0.419470"},
+          {kProgressiveTruncatedAtNMax, "0.257474"},
+          {kProgressiveRejectedAtRMax, "0.456594"},
+          {kProgressiveControlledNumber, "45.568071"},
+          {kProgressiveQualityAfterControl, "0.050334"},
+          {kProgressiveQualityControl, "580551.723059"}}},
         {"the same plan on a single lot of 300 items with 36 non-conforming",
          kTruncatedPlanSingle,
          0.12,
-         {{kPa, "0.401750"}, {kPtr, "0.260844"}, {kPrmax, "0.484503"}}},
+         {{kProgressiveAcceptance, "0.401750"},
+          {kProgressiveTruncatedAtNMax, "0.260844"},
+          {kProgressiveRejectedAtRMax, "0.484503"}}},
     };
     return examples;
 }
@@ -232,8 +234,8 @@ TEST(ProgressivePlanCurves, TruncatedSequentialTestMeetsItsRisks) {
     const double hR = std::log((1 - beta) / alpha) / G;
     const double s = std::log((1 - p1) / (1 - p2)) / G;
     const ProgressivePlan plan{hA, hR, s, 1000000, kManyLots, 214, 5};
-    EXPECT_EQ(FormatFixed(Evaluate(plan, 0.01)[kPa], 6), "0.951843");
-    EXPECT_EQ(FormatFixed(Evaluate(plan, 0.05)[kPa], 6), "0.098655");
+    EXPECT_EQ(FormatFixed(Evaluate(plan, 0.01)[kProgressiveAcceptance], 6), "0.951843");
+    EXPECT_EQ(FormatFixed(Evaluate(plan, 0.05)[kProgressiveAcceptance], 6), "0.098655");
 }
 
 // --- Lines through whole numbers -------------------------------------------------------------
@@ -295,24 +297,25 @@ TEST(ProgressivePlanCurves, RunningSumsOfTheSlopeWouldMoveTheBounds) {
                           {kTruncatedPlanSingle, 0.12, 0.402648}};
     for (const Case& c : cases) {
         const Record summed = PlainPropagation(c.plan, c.x, Lines::Accumulated);
-        EXPECT_EQ(FormatFixed(summed[kPa], 6), FormatFixed(c.paRunningSum, 6));
+        EXPECT_EQ(FormatFixed(summed[kProgressiveAcceptance], 6), FormatFixed(c.paRunningSum, 6));
         const Record direct = Evaluate(c.plan, c.x);
-        EXPECT_NE(FormatFixed(direct[kPa], 6), FormatFixed(summed[kPa], 6));
+        EXPECT_NE(FormatFixed(direct[kProgressiveAcceptance], 6),
+                  FormatFixed(summed[kProgressiveAcceptance], 6));
     }
     const Record summed = PlainPropagation(kTruncatedPlanMany, 0.12, Lines::Accumulated);
-    EXPECT_EQ(FormatFixed(summed[kPtr], 6), "0.254994");
-    EXPECT_EQ(FormatFixed(summed[kPrmax], 6), "0.438280");
-    EXPECT_EQ(FormatFixed(summed[kAsn], 6), "45.122585");
-    EXPECT_EQ(FormatFixed(summed[kAoq], 6), "0.050430");
-    EXPECT_EQ(FormatFixed(summed[kMqc], 6), "579746.569489");
+    EXPECT_EQ(FormatFixed(summed[kProgressiveTruncatedAtNMax], 6), "0.254994");
+    EXPECT_EQ(FormatFixed(summed[kProgressiveRejectedAtRMax], 6), "0.438280");
+    EXPECT_EQ(FormatFixed(summed[kProgressiveControlledNumber], 6), "45.122585");
+    EXPECT_EQ(FormatFixed(summed[kProgressiveQualityAfterControl], 6), "0.050430");
+    EXPECT_EQ(FormatFixed(summed[kProgressiveQualityControl], 6), "579746.569489");
 }
 
 // 100 x 0.29 = 28.999999999999996 in binary: the lot still holds 29 non-conforming items.
 TEST(ProgressivePlanCurves, SingleLotCountOfNonConformingItemsIgnoresRounding) {
     const ProgressivePlan plan{-1.5, 2, 0.05, 100, kSingleLot, 200, 5};
-    const double pa29 = Evaluate(plan, 0.29)[kPa];
-    EXPECT_EQ(pa29, Evaluate(plan, 0.2900001)[kPa]);  // 29.00001 items: 29
-    EXPECT_NE(pa29, Evaluate(plan, 0.2899999)[kPa]);  // 28.99999 items: 28
+    const double pa29 = Evaluate(plan, 0.29)[kProgressiveAcceptance];
+    EXPECT_EQ(pa29, Evaluate(plan, 0.2900001)[kProgressiveAcceptance]);  // 29.00001 items: 29
+    EXPECT_NE(pa29, Evaluate(plan, 0.2899999)[kProgressiveAcceptance]);  // 28.99999 items: 28
 }
 
 // --- Windowed propagation against the plain one ----------------------------------------------
@@ -373,10 +376,11 @@ TEST(ProgressivePlanCurves, RecordsFollowTheGridThenTheSpecificValues) {
     ASSERT_EQ(table.RecordCount(), 7);
     const double expectedX[] = {0.0, 0.05, 0.1, 0.15, 0.2, 0.123, 0.02};
     for (int r = 0; r < 7; ++r) {
-        EXPECT_DOUBLE_EQ(table.At(r, kX), expectedX[r]);
-        EXPECT_NEAR(table.At(r, kPa), Evaluate(kSymmetricPlan, expectedX[r])[kPa], 1e-12);
+        EXPECT_DOUBLE_EQ(table.At(r, kProgressiveQuality), expectedX[r]);
+        EXPECT_NEAR(table.At(r, kProgressiveAcceptance),
+                    Evaluate(kSymmetricPlan, expectedX[r])[kProgressiveAcceptance], 1e-12);
     }
-    EXPECT_EQ(FormatFixed(table.At(2, kPa), 6), "0.998626");
+    EXPECT_EQ(FormatFixed(table.At(2, kProgressiveAcceptance), 6), "0.998626");
 }
 
 // --- Perfect lots: nothing moves until the acceptance line reaches count 0 -------------------
@@ -415,12 +419,13 @@ TEST(ProgressivePlanCurves, PerfectLotsWaitForTheAcceptanceLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const Record record = Evaluate(c.plan, 0.0);
-        EXPECT_DOUBLE_EQ(record[kPa], c.Pa);
-        EXPECT_DOUBLE_EQ(record[kPtr], c.Ptr);
-        EXPECT_DOUBLE_EQ(record[kPrmax], 0.0);
-        EXPECT_DOUBLE_EQ(record[kAsn], c.asn);
+        EXPECT_DOUBLE_EQ(record[kProgressiveAcceptance], c.Pa);
+        EXPECT_DOUBLE_EQ(record[kProgressiveTruncatedAtNMax], c.Ptr);
+        EXPECT_DOUBLE_EQ(record[kProgressiveRejectedAtRMax], 0.0);
+        EXPECT_DOUBLE_EQ(record[kProgressiveControlledNumber], c.asn);
         if (c.plan.lotKind == kManyLots) {
-            EXPECT_DOUBLE_EQ(record[kMqc], c.asn);  // every inspected lot is accepted
+            EXPECT_DOUBLE_EQ(record[kProgressiveQualityControl],
+                             c.asn);  // every inspected lot is accepted
         }
     }
     // Small enough for the plain propagation: the skipped items change nothing.
@@ -466,10 +471,10 @@ TEST(ProgressivePlanCurves, OddPlansGiveSoundFiniteRecords) {
                                          plan.RMAX, 99.0, 0.0, 12, specific);
         ASSERT_EQ(table.RecordCount(), 18);
         for (int r = 0; r < table.RecordCount(); ++r) {
-            for (int k = kPa; k <= kMqc; ++k) {
+            for (int k = kProgressiveAcceptance; k <= kProgressiveQualityControl; ++k) {
                 EXPECT_TRUE(std::isfinite(table.At(r, k))) << "record " << r << " value " << k;
             }
-            for (int k = kPa; k <= kPrmax; ++k) {
+            for (int k = kProgressiveAcceptance; k <= kProgressiveRejectedAtRMax; ++k) {
                 EXPECT_GE(table.At(r, k), 0.0);
                 EXPECT_LE(table.At(r, k), 1.0 + 1e-12);
             }
@@ -490,19 +495,19 @@ TEST(ProgressivePlanCurves, OddTruncationsAndLotSizes) {
     expectRecord(Evaluate({-1, 1, 0.5, 1000, kSingleLot, 100, -3}, 0.2), {0.2, 0, 0, 1, 0, 0, 0});
     // RMAX 1 rejects on the first non-conforming item; the line accepts after item 3.
     const Record rmax1 = Evaluate({-1, 1, 0.5, 1000, kManyLots, 100, 1}, 0.2);
-    EXPECT_DOUBLE_EQ(rmax1[kPa], 0.8 * 0.8 * 0.8);
-    EXPECT_DOUBLE_EQ(rmax1[kPrmax], 1 - 0.8 * 0.8 * 0.8);
+    EXPECT_DOUBLE_EQ(rmax1[kProgressiveAcceptance], 0.8 * 0.8 * 0.8);
+    EXPECT_DOUBLE_EQ(rmax1[kProgressiveRejectedAtRMax], 1 - 0.8 * 0.8 * 0.8);
     // A lot size of 0 leaves nothing after control and adds no full inspection.
     const Record empty = Evaluate({-1, 1, 0.5, 0, kManyLots, 100000, 100000}, 0.5);
     const Record large = Evaluate({-1, 1, 0.5, 1000, kManyLots, 100000, 100000}, 0.5);
-    EXPECT_EQ(empty[kPa], large[kPa]);
-    EXPECT_EQ(empty[kAsn], large[kAsn]);
-    EXPECT_EQ(empty[kAoq], 0.0);
-    EXPECT_LT(empty[kMqc], large[kMqc]);
+    EXPECT_EQ(empty[kProgressiveAcceptance], large[kProgressiveAcceptance]);
+    EXPECT_EQ(empty[kProgressiveControlledNumber], large[kProgressiveControlledNumber]);
+    EXPECT_EQ(empty[kProgressiveQualityAfterControl], 0.0);
+    EXPECT_LT(empty[kProgressiveQualityControl], large[kProgressiveQualityControl]);
     // A single lot of 2 items: inspection ends with the lot, undecided lots count nowhere.
     const Record tiny = Evaluate({-1, 1, 0.5, 2, kSingleLot, 100, 100}, 0.5);
-    EXPECT_DOUBLE_EQ(tiny[kPa], 0.0);
-    EXPECT_DOUBLE_EQ(tiny[kPrmax], 0.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveAcceptance], 0.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveRejectedAtRMax], 0.0);
 }
 
 TEST(ProgressivePlanCurves, OddCurveRanges) {
@@ -510,12 +515,12 @@ TEST(ProgressivePlanCurves, OddCurveRanges) {
     const CurveTable one = ComputeProgressivePlanCurves(-1, 1, 0.5, 1000, kManyLots, 100, 100, 80.0,
                                                         10.0, 1, specific);
     ASSERT_EQ(one.RecordCount(), 2);
-    EXPECT_DOUBLE_EQ(one.At(0, kX), 0.1);
-    EXPECT_DOUBLE_EQ(one.At(1, kX), 0.3);
+    EXPECT_DOUBLE_EQ(one.At(0, kProgressiveQuality), 0.1);
+    EXPECT_DOUBLE_EQ(one.At(1, kProgressiveQuality), 0.3);
     const CurveTable none = ComputeProgressivePlanCurves(-1, 1, 0.5, 1000, kManyLots, 100, 100,
                                                          80.0, 10.0, -4, specific);
     ASSERT_EQ(none.RecordCount(), 1);
-    EXPECT_DOUBLE_EQ(none.At(0, kX), 0.3);
+    EXPECT_DOUBLE_EQ(none.At(0, kProgressiveQuality), 0.3);
 }
 
 }  // namespace

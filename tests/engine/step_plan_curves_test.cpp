@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/curve_record_layout.h"
 #include "engine/curve_table.h"
 #include "engine/number_text.h"
 
@@ -21,8 +22,16 @@ using engine::kManyLots;
 using engine::kSingleLot;
 using engine::PlanStep;
 
-// Positions in a record.
-enum : int { kX = 0, kEfficiency, kM0, kM1, kM2, kM3, kM4, kQc0, kQc1, kQc3, kQuality, kFirstStep };
+// Positions in a record: engine/curve_record_layout.h.
+using engine::kStepAcceptance;
+using engine::kStepQuality;
+using engine::kStepQualityAfterControl;
+using engine::kStepQualityControl;
+using engine::kStepQualityControlFirst;
+using engine::kStepQualityControlFurther;
+using engine::StepControlledNumberValue;
+using engine::StepOutcome;
+using engine::StepOutcomeValue;
 
 constexpr int kBigLot = 1000000;
 
@@ -62,49 +71,52 @@ TEST(StepPlanCurves, WorkedExamplesToSixSignificantDigits) {
          kManyLots,
          kBigLot,
          0.01,
-         {{kEfficiency, "0.920627"},
-          {kM0, "100"},
-          {kM1, "96.645"},
-          {kM2, "97.7579"},
-          {kM3, "100"},
-          {kM4, "100"},
-          {kQc0, "79465.3"},
-          {kQc1, "79464.2"},
-          {kQc3, "79465.3"},
-          {kQuality, "0.00920535"},
-          {kFirstStep, "0.920627"},
-          {kFirstStep + 1, "0"},
-          {kFirstStep + 2, "0.0793732"}}},
+         {{kStepAcceptance, "0.920627"},
+          {StepControlledNumberValue(0), "100"},
+          {StepControlledNumberValue(1), "96.645"},
+          {StepControlledNumberValue(2), "97.7579"},
+          {StepControlledNumberValue(3), "100"},
+          {StepControlledNumberValue(4), "100"},
+          {kStepQualityControl, "79465.3"},
+          {kStepQualityControlFirst, "79464.2"},
+          {kStepQualityControlFurther, "79465.3"},
+          {kStepQualityAfterControl, "0.00920535"},
+          {StepOutcomeValue(1, StepOutcome::Acceptance), "0.920627"},
+          {StepOutcomeValue(1, StepOutcome::Indecision), "0"},
+          {StepOutcomeValue(1, StepOutcome::Rejection), "0.0793732"}}},
         {"single 100/2/3 at 5 %",
          kSingle,
          kManyLots,
          kBigLot,
          0.05,
-         {{kEfficiency, "0.118263"}, {kM1, "56.7294"}, {kM2, "56.7747"}, {kQuality, "0.00591256"}}},
+         {{kStepAcceptance, "0.118263"},
+          {StepControlledNumberValue(1), "56.7294"},
+          {StepControlledNumberValue(2), "56.7747"},
+          {kStepQualityAfterControl, "0.00591256"}}},
         {"double 50/1/4 then 100/4/5 at 5 %",
          kDouble,
          kManyLots,
          kBigLot,
          0.05,
-         {{kEfficiency, "0.318464"},
-          {kM0, "98.0976"},
-          {kM1, "70.1893"},
-          {kM2, "70.2835"},
-          {kM3, "73.4167"},
-          {kM4, "73.4298"},
-          {kQuality, "0.0159222"},
-          {kFirstStep, "0.279432"},
-          {kFirstStep + 1, "0.480976"},
-          {kFirstStep + 2, "0.239592"},
-          {kFirstStep + 3, "0.0390319"},
-          {kFirstStep + 4, "0"},
-          {kFirstStep + 5, "0.441944"}}},
+         {{kStepAcceptance, "0.318464"},
+          {StepControlledNumberValue(0), "98.0976"},
+          {StepControlledNumberValue(1), "70.1893"},
+          {StepControlledNumberValue(2), "70.2835"},
+          {StepControlledNumberValue(3), "73.4167"},
+          {StepControlledNumberValue(4), "73.4298"},
+          {kStepQualityAfterControl, "0.0159222"},
+          {StepOutcomeValue(1, StepOutcome::Acceptance), "0.279432"},
+          {StepOutcomeValue(1, StepOutcome::Indecision), "0.480976"},
+          {StepOutcomeValue(1, StepOutcome::Rejection), "0.239592"},
+          {StepOutcomeValue(2, StepOutcome::Acceptance), "0.0390319"},
+          {StepOutcomeValue(2, StepOutcome::Indecision), "0"},
+          {StepOutcomeValue(2, StepOutcome::Rejection), "0.441944"}}},
         {"single 100/2/3 on one lot of 1000 holding 10 non-conforming items",
          kSingle,
          kSingleLot,
          1000,
          0.01,
-         {{kEfficiency, "0.930763"}}},
+         {{kStepAcceptance, "0.930763"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,12 +154,12 @@ TEST(StepPlanCurves, GridThenSpecificValuesInStoredOrder) {
     ASSERT_EQ(t.StepCount, 1);
     ASSERT_EQ(t.RecordCount(), 103);
     for (int j = 1; j <= 101; ++j) {
-        EXPECT_EQ(t.At(j - 1, kX), 0.99 * (j - 1) / 100) << j;
+        EXPECT_EQ(t.At(j - 1, kStepQuality), 0.99 * (j - 1) / 100) << j;
     }
-    EXPECT_EQ(t.At(101, kX), 0.05);
-    EXPECT_EQ(FormatGeneral(t.At(101, kEfficiency), 6), "0.118263");
-    EXPECT_EQ(t.At(102, kX), 0.01);
-    EXPECT_EQ(FormatGeneral(t.At(102, kEfficiency), 6), "0.920627");
+    EXPECT_EQ(t.At(101, kStepQuality), 0.05);
+    EXPECT_EQ(FormatGeneral(t.At(101, kStepAcceptance), 6), "0.118263");
+    EXPECT_EQ(t.At(102, kStepQuality), 0.01);
+    EXPECT_EQ(FormatGeneral(t.At(102, kStepAcceptance), 6), "0.920627");
 }
 
 // Independent reference: every lot is inspected item by item, stopping as each truncation rule
@@ -335,15 +347,21 @@ TEST(StepPlanCurves, SingleLotWithWideBandsAgreesWithDirectConvolution) {
             }
             pa += as;
             m0 += st.SampleSize * h;
-            EXPECT_NEAR(t.At(0, kFirstStep + 3 * static_cast<int>(s)), as, 1e-10) << s;
-            EXPECT_NEAR(t.At(0, kFirstStep + 3 * static_cast<int>(s) + 2), rs, 1e-10) << s;
+            EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s) + 1, StepOutcome::Acceptance)),
+                        as, 1e-10)
+                << s;
+            EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s) + 1, StepOutcome::Rejection)),
+                        rs, 1e-10)
+                << s;
             if (s > 0) {
-                EXPECT_NEAR(t.At(0, kFirstStep + 3 * static_cast<int>(s) - 2), h, 1e-10) << s;
+                EXPECT_NEAR(t.At(0, StepOutcomeValue(static_cast<int>(s), StepOutcome::Indecision)),
+                            h, 1e-10)
+                    << s;
             }
             dist = next;
         }
-        EXPECT_NEAR(t.At(0, kEfficiency), pa, 1e-10);
-        EXPECT_NEAR(t.At(0, kM0), m0, 1e-7);
+        EXPECT_NEAR(t.At(0, kStepAcceptance), pa, 1e-10);
+        EXPECT_NEAR(t.At(0, StepControlledNumberValue(0)), m0, 1e-7);
     }
 }
 
@@ -354,10 +372,10 @@ void ExpectSound(const CurveTable& t) {
         ASSERT_TRUE(std::isfinite(v));
     }
     for (int r = 0; r < t.RecordCount(); ++r) {
-        double pa = t.At(r, kEfficiency);
+        double pa = t.At(r, kStepAcceptance);
         EXPECT_GE(pa, -1e-12);
         EXPECT_LE(pa, 1.0 + 1e-12);
-        for (int k = kM0; k <= kQuality; ++k) {
+        for (int k = engine::kStepControlledNumber; k <= kStepQualityAfterControl; ++k) {
             EXPECT_GE(t.At(r, k), -1e-9) << "position " << k;
         }
     }
@@ -384,8 +402,8 @@ TEST(StepPlanCurves, LargestSingleLotAndSampleGetTheirTrueDistribution) {
         const int ac = static_cast<int>(std::floor(mean + sd));
         CurveTable t = AtQuality({{n, ac, ac + 1}}, x, kSingleLot, N);
         ExpectSound(t);
-        EXPECT_NEAR(t.At(0, kEfficiency), 0.8413, 0.005);
-        EXPECT_EQ(t.At(0, kM0), n);
+        EXPECT_NEAR(t.At(0, kStepAcceptance), 0.8413, 0.005);
+        EXPECT_EQ(t.At(0, StepControlledNumberValue(0)), n);
     }
 }
 
@@ -395,18 +413,20 @@ TEST(StepPlanCurves, ZeroSampleInspectsNothing) {
                                          0.5, 11, {});
     ExpectSound(t);
     for (int r = 0; r < t.RecordCount(); ++r) {
-        EXPECT_EQ(t.At(r, kEfficiency), 1.0);
-        for (int k = kM0; k <= kQc3; ++k) {
+        EXPECT_EQ(t.At(r, kStepAcceptance), 1.0);
+        for (int k = engine::kStepControlledNumber; k <= kStepQualityControlFurther; ++k) {
             EXPECT_EQ(t.At(r, k), 0.0) << "position " << k;
         }
-        EXPECT_DOUBLE_EQ(t.At(r, kQuality), t.At(r, kX));
+        EXPECT_DOUBLE_EQ(t.At(r, kStepQualityAfterControl), t.At(r, kStepQuality));
     }
     // An empty second sample: the lots that reach it are decided on the first count alone.
     CurveTable two = AtQuality({{50, 1, 4}, {0, 4, 5}}, 0.05);
     ExpectSound(two);
-    EXPECT_EQ(two.At(0, kM0), 50.0);
-    EXPECT_NEAR(two.At(0, kEfficiency) + two.At(0, kFirstStep + 2) + two.At(0, kFirstStep + 5), 1.0,
-                1e-12);
+    EXPECT_EQ(two.At(0, StepControlledNumberValue(0)), 50.0);
+    EXPECT_NEAR(two.At(0, kStepAcceptance) +
+                    two.At(0, StepOutcomeValue(1, StepOutcome::Rejection)) +
+                    two.At(0, StepOutcomeValue(2, StepOutcome::Rejection)),
+                1.0, 1e-12);
 }
 
 TEST(StepPlanCurves, SampleLargerThanTheSingleLotInspectsTheWholeLot) {
@@ -414,9 +434,9 @@ TEST(StepPlanCurves, SampleLargerThanTheSingleLotInspectsTheWholeLot) {
     // its count of 5 exceeds the acceptance number 2.
     CurveTable t = AtQuality({{80, 2, 3}}, 0.1, kSingleLot, 50);
     ExpectSound(t);
-    EXPECT_EQ(t.At(0, kEfficiency), 0.0);
-    EXPECT_EQ(t.At(0, kFirstStep + 2), 1.0);
-    EXPECT_EQ(t.At(0, kM0), 50.0);
+    EXPECT_EQ(t.At(0, kStepAcceptance), 0.0);
+    EXPECT_EQ(t.At(0, StepOutcomeValue(1, StepOutcome::Rejection)), 1.0);
+    EXPECT_EQ(t.At(0, StepControlledNumberValue(0)), 50.0);
     ExpectSameRecords(t, AtQuality({{50, 2, 3}}, 0.1, kSingleLot, 50));
 }
 
@@ -426,8 +446,10 @@ TEST(StepPlanCurves, SamplesBeyondTheLotLeaveNoNegativeQualityAfterControl) {
     const std::vector<PlanStep> steps{{60, 0, 3}, {60, 2, 3}};
     CurveTable t = AtQuality(steps, 0.02, kSingleLot, 100);
     ExpectSound(t);
-    EXPECT_GT(t.At(0, kFirstStep + 3), 0.0);
-    EXPECT_DOUBLE_EQ(t.At(0, kQuality), (100 - 60) * t.At(0, kFirstStep) * 0.02 / 100);
+    EXPECT_GT(t.At(0, StepOutcomeValue(2, StepOutcome::Acceptance)), 0.0);
+    EXPECT_DOUBLE_EQ(
+        t.At(0, kStepQualityAfterControl),
+        (100 - 60) * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) * 0.02 / 100);
 }
 
 TEST(StepPlanCurves, NoStepsPassEveryLotUninspected) {
@@ -450,8 +472,9 @@ TEST(StepPlanCurves, LastStepDecidesByItsRejectionNumber) {
         ExpectSound(t);
         ExpectSameRecords(t, expected);
         for (int r = 0; r < t.RecordCount(); ++r) {
-            const double decided =
-                t.At(r, kEfficiency) + t.At(r, kFirstStep + 2) + t.At(r, kFirstStep + 5);
+            const double decided = t.At(r, kStepAcceptance) +
+                                   t.At(r, StepOutcomeValue(1, StepOutcome::Rejection)) +
+                                   t.At(r, StepOutcomeValue(2, StepOutcome::Rejection));
             EXPECT_NEAR(decided, 1.0, 1e-12);
         }
     }
@@ -462,9 +485,9 @@ TEST(StepPlanCurves, LastStepDecidesByItsRejectionNumber) {
     CurveTable t = ComputeStepPlanCurves(nine, kManyLots, kBigLot, 0, 0.3, 31, {});
     ExpectSound(t);
     for (int r = 0; r < t.RecordCount(); ++r) {
-        double decided = t.At(r, kEfficiency);
+        double decided = t.At(r, kStepAcceptance);
         for (int s = 0; s < 9; ++s) {
-            decided += t.At(r, kFirstStep + 3 * s + 2);
+            decided += t.At(r, StepOutcomeValue(s + 1, StepOutcome::Rejection));
         }
         EXPECT_NEAR(decided, 1.0, 1e-9) << r;
     }
@@ -478,13 +501,14 @@ TEST(StepPlanCurves, RejectionNumberBelowThePreviousAcceptanceNumberRejectsAtOnc
         SCOPED_TRACE(x);
         CurveTable t = AtQuality(steps, x);
         ExpectSound(t);
-        const double reached = t.At(0, kFirstStep + 1);
-        EXPECT_EQ(t.At(0, kFirstStep + 3), 0.0);
-        EXPECT_DOUBLE_EQ(t.At(0, kFirstStep + 5), reached);
-        EXPECT_EQ(t.At(0, kFirstStep + 4), 0.0);
-        EXPECT_EQ(t.At(0, kFirstStep + 6), 0.0);
-        EXPECT_EQ(t.At(0, kFirstStep + 8), 0.0);
-        EXPECT_DOUBLE_EQ(t.At(0, kEfficiency), t.At(0, kFirstStep));
+        const double reached = t.At(0, StepOutcomeValue(1, StepOutcome::Indecision));
+        EXPECT_EQ(t.At(0, StepOutcomeValue(2, StepOutcome::Acceptance)), 0.0);
+        EXPECT_DOUBLE_EQ(t.At(0, StepOutcomeValue(2, StepOutcome::Rejection)), reached);
+        EXPECT_EQ(t.At(0, StepOutcomeValue(2, StepOutcome::Indecision)), 0.0);
+        EXPECT_EQ(t.At(0, StepOutcomeValue(3, StepOutcome::Acceptance)), 0.0);
+        EXPECT_EQ(t.At(0, StepOutcomeValue(3, StepOutcome::Rejection)), 0.0);
+        EXPECT_DOUBLE_EQ(t.At(0, kStepAcceptance),
+                         t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)));
     }
 }
 
@@ -493,11 +517,11 @@ TEST(StepPlanCurves, FirstStepWithAcceptanceMinusOneAndRejectionZeroRejectsEvery
                                          kBigLot, 0.0, 0.3, 4, {});
     ExpectSound(t);
     for (int r = 0; r < t.RecordCount(); ++r) {
-        EXPECT_EQ(t.At(r, kEfficiency), 0.0);
-        EXPECT_EQ(t.At(r, kFirstStep + 2), 1.0);
-        EXPECT_EQ(t.At(r, kFirstStep + 1), 0.0);
-        EXPECT_EQ(t.At(r, kM0), 50.0);
-        EXPECT_EQ(t.At(r, kQc0), kBigLot + 0.0);
+        EXPECT_EQ(t.At(r, kStepAcceptance), 0.0);
+        EXPECT_EQ(t.At(r, StepOutcomeValue(1, StepOutcome::Rejection)), 1.0);
+        EXPECT_EQ(t.At(r, StepOutcomeValue(1, StepOutcome::Indecision)), 0.0);
+        EXPECT_EQ(t.At(r, StepControlledNumberValue(0)), 50.0);
+        EXPECT_EQ(t.At(r, kStepQualityControl), kBigLot + 0.0);
     }
 }
 
@@ -505,10 +529,10 @@ TEST(StepPlanCurves, NonConformingCountOfTheSingleLotIgnoresRoundingOfTheProduct
     // 0.29 x 100 is 28.999999999999996 in binary: the lot holds 29 non-conforming items, so a
     // sample of the whole lot counts 29 and rejects at 29.
     CurveTable t = AtQuality({{100, 28, 29}}, 0.29, kSingleLot, 100);
-    EXPECT_EQ(t.At(0, kEfficiency), 0.0);
-    EXPECT_EQ(t.At(0, kFirstStep + 2), 1.0);
+    EXPECT_EQ(t.At(0, kStepAcceptance), 0.0);
+    EXPECT_EQ(t.At(0, StepOutcomeValue(1, StepOutcome::Rejection)), 1.0);
     // A count that is not whole is cut: 0.295 x 100 = 29.5 still holds 29.
-    EXPECT_EQ(AtQuality({{100, 29, 30}}, 0.295, kSingleLot, 100).At(0, kEfficiency), 1.0);
+    EXPECT_EQ(AtQuality({{100, 29, 30}}, 0.295, kSingleLot, 100).At(0, kStepAcceptance), 1.0);
 }
 
 TEST(StepPlanCurves, WideBandsAreNotLimitedToFiftyCounts) {
@@ -517,11 +541,11 @@ TEST(StepPlanCurves, WideBandsAreNotLimitedToFiftyCounts) {
     const std::vector<PlanStep> steps{{300, 0, 200}, {300, 100, 101}};
     CurveTable t = AtQuality(steps, 0.2);
     std::vector<double> ref = ReferenceRecord(steps, kBigLot, 0.2);
-    EXPECT_NEAR(t.At(0, kFirstStep + 1), ref[12], 1e-9);
-    EXPECT_NEAR(t.At(0, kEfficiency), ref[1], 1e-9);
-    EXPECT_NEAR(t.At(0, kM1), ref[3], 1e-7);
+    EXPECT_NEAR(t.At(0, StepOutcomeValue(1, StepOutcome::Indecision)), ref[12], 1e-9);
+    EXPECT_NEAR(t.At(0, kStepAcceptance), ref[1], 1e-9);
+    EXPECT_NEAR(t.At(0, StepControlledNumberValue(1)), ref[3], 1e-7);
     // Almost every lot has a first count near 60: all of them go on to step 2.
-    EXPECT_GT(t.At(0, kFirstStep + 1), 0.999);
+    EXPECT_GT(t.At(0, StepOutcomeValue(1, StepOutcome::Indecision)), 0.999);
 }
 
 }  // namespace

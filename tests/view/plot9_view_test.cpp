@@ -52,7 +52,7 @@ TEST_F(ChartWindow, InitialUpdateSetsTheRangeAndTheViewLink) {
 }
 
 TEST_F(ChartWindow, PagesStopAtTheEndsAndWideningClampsThePosition) {
-    m_doc.InstallPlan(doc::kSinglePlan, false, false);
+    m_doc.InstallPlan(doc::PlanKind::Single, false, false);
     Open(400);
     Trigger(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(m_doc.ScrollX, 300);
@@ -101,7 +101,7 @@ TEST_F(ChartWindow, WideWindowHasRange900AndNarrowingKeepsAValidPosition) {
 TEST_F(ChartWindow, ShowsTheChartOfTheInstalledPlan) {
     Open(800);
     const QImage before = m_view->ChartWidget()->grab().toImage();
-    m_doc.InstallPlan(doc::kSinglePlan, false, false);  // redraws through the view link
+    m_doc.InstallPlan(doc::PlanKind::Single, false, false);  // redraws through the view link
     const QImage after = m_view->ChartWidget()->grab().toImage();
     EXPECT_NE(before, after);
     // The OC curve is blue: look for it inside the frame.
@@ -116,7 +116,7 @@ TEST_F(ChartWindow, ShowsTheChartOfTheInstalledPlan) {
 
 TEST(ChartRendering, ImagePdfAndPage) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kDoublePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Double, false, false);
     const QImage image = view::RenderChartImage(d, 800, 600);
     ASSERT_EQ(image.size(), QSize(800, 600));
     int bluePixels = 0;
@@ -150,7 +150,7 @@ TEST(ChartRendering, ImagePdfAndPage) {
 
 TEST(ChartRendering, PrintsOnePageToAPdfPrinter) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     view::CPlot9View plotView(d);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);

@@ -53,7 +53,7 @@ TEST(PlotDrawing, NoPlanShowsOnlyTheInvitationAndPrintsABlankPage) {
 
 TEST(PlotDrawing, DefaultSinglePlanCaptionIn800By600) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "OC-curve showing acceptance probabilities", {100, 5});
     ExpectTextAt(dc, "Classical Single plan :", {620, 10});
@@ -66,11 +66,11 @@ TEST(PlotDrawing, DefaultSinglePlanCaptionIn800By600) {
 
 TEST(PlotDrawing, AdvancedLinesFillTheFirstFourLines) {
     doc::CPlot9Doc d;
-    d.SinglePlan.LotKind = doc::kSingleLot;
+    d.SinglePlan.LotKind = engine::kSingleLot;
     d.SinglePlan.LotSize = 5000;
     d.SinglePlan.Truncation = 2;
     d.SinglePlan.DefectRemoval = doc::kRemoveDefects;
-    d.InstallPlan(doc::kSinglePlan, false, true);
+    d.InstallPlan(doc::PlanKind::Single, false, true);
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "Single lot", {610, 40});
     ExpectTextAt(dc, "Size : 5000", {610, 60});
@@ -80,7 +80,7 @@ TEST(PlotDrawing, AdvancedLinesFillTheFirstFourLines) {
 
 TEST(PlotDrawing, DoublePlanTableRows) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kDoublePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Double, false, false);
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "Classical Double plan:", {620, 10});
     ExpectTextAt(dc, "Sample", {610, 140});
@@ -103,7 +103,7 @@ TEST(PlotDrawing, DoublePlanTableRows) {
 TEST(PlotDrawing, NineStepMultiplePlanRows) {
     doc::CPlot9Doc d;
     d.MultiplePlan.StepCount = 9;
-    d.InstallPlan(doc::kMultiplePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Multiple, false, false);
     const RecordingSurface dc = DrawOnScreen(d);
     // The table starts at 2 x 40 + 4 x 20 = 160; row 9 at 340.
     ExpectTextAt(dc, "Sample", {610, 160});
@@ -116,7 +116,7 @@ TEST(PlotDrawing, NineStepMultiplePlanRows) {
 TEST(PlotDrawing, GroupsPoolsLinesAndAxisPlaces) {
     doc::CPlot9Doc d;
     d.SinglePlan.FalsePositive = 2.5;
-    d.InstallPlan(doc::kSinglePlan, true, false);
+    d.InstallPlan(doc::PlanKind::Single, true, false);
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "Groups/pools Single plan :", {620, 10});
     ExpectTextAt(dc, "groups/pools size : 50", {610, 200});
@@ -131,7 +131,7 @@ TEST(PlotDrawing, GroupsPoolsLinesAndAxisPlaces) {
 
 TEST(PlotDrawing, ProgressivePlanLines) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kProgressivePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Progressive, false, false);
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "Classical Progressive plan  :", {620, 10});
     ExpectTextAt(dc, "Origine of Acceptation line", {610, 120});
@@ -145,12 +145,13 @@ TEST(PlotDrawing, ProgressivePlanLines) {
 }
 
 TEST(PlotDrawing, CurveTitles) {
-    EXPECT_EQ(view::CurveTitle(7, 2), "Rejection curve 2");
-    EXPECT_EQ(view::CurveTitle(5, 1), "Acceptation curve 1");
+    EXPECT_EQ(view::CurveTitle(doc::CurveType::StepRejection, 2), "Rejection curve 2");
+    EXPECT_EQ(view::CurveTitle(doc::CurveType::StepAcceptance, 1), "Acceptation curve 1");
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kDoublePlan, false, false);
-    d.SelectCurve(7, 2);
-    d.SelectCurve(4, 2);  // the step of the earlier choice stays in CurveStep
+    d.InstallPlan(doc::PlanKind::Double, false, false);
+    d.SelectCurve(doc::CurveType::StepRejection, 2);
+    d.SelectCurve(doc::CurveType::QualityControl,
+                  2);  // the step of the earlier choice stays in CurveStep
     const RecordingSurface dc = DrawOnScreen(d);
     ExpectTextAt(dc, "Mean control curve", {100, 5});
     ExpectTextAt(dc, "Y-axis : Number of items", {610, 240});
@@ -158,10 +159,10 @@ TEST(PlotDrawing, CurveTitles) {
 
 TEST(PlotDrawing, MaxOrdinateInPercentOrInItems) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     d.MaxOrdinate = 50.0;
     EXPECT_NE(DrawOnScreen(d).FindText("   50.0"), nullptr);  // 50 % of a probability
-    d.SelectCurve(2, 1);
+    d.SelectCurve(doc::CurveType::ControlledNumber, 1);
     d.MaxOrdinate = 50.0;
     const RecordingSurface counts = DrawOnScreen(d);
     const view::DrawOp* top = counts.FindText("   50.0");  // 50 items
@@ -171,7 +172,7 @@ TEST(PlotDrawing, MaxOrdinateInPercentOrInItems) {
 
 TEST(PlotDrawing, NarrowWindowCaptionFollowsTheScrollPosition) {
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     ExpectTextAt(DrawOnScreen(d, 400, 600), "Sample size : 100", {420, 140});
     d.ScrollX = 300;
     const RecordingSurface scrolled = DrawOnScreen(d, 400, 600);
@@ -182,7 +183,7 @@ TEST(PlotDrawing, NarrowWindowCaptionFollowsTheScrollPosition) {
 TEST(PlotDrawing, PaperLayout) {
     doc::CPlot9Doc d;
     d.ScrollX = 250;  // never used on paper
-    d.InstallPlan(doc::kSinglePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Single, false, false);
     const RecordingSurface paper = DrawOnPaper(d);
     const auto rects = paper.OpsOf(DrawOpKind::Rectangle);
     ASSERT_EQ(rects.size(), 1u);
@@ -195,7 +196,7 @@ TEST(PlotDrawing, PaperLayout) {
     ExpectTextAt(paper, "X-axis : % of  nonconforming items/groups", {230, -2000 - 8 * 36});
 
     d.MultiplePlan.StepCount = 9;
-    d.InstallPlan(doc::kMultiplePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Multiple, false, false);
     const RecordingSurface multiple = DrawOnPaper(d);
     ExpectTextAt(multiple, "Sample", {230 + 900, -2000});
     ExpectTextAt(multiple, "9", {1130, -2000 - 9 * 36});
@@ -208,7 +209,7 @@ TEST(PlotDrawing, NumbersUseThePointWhateverTheLocale) {
         GTEST_SKIP() << "no German locale installed";
     }
     doc::CPlot9Doc d;
-    d.InstallPlan(doc::kProgressivePlan, false, false);
+    d.InstallPlan(doc::PlanKind::Progressive, false, false);
     const RecordingSurface dc = DrawOnScreen(d);
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_NE(dc.FindText(": 0.500000"), nullptr);

@@ -1,0 +1,69 @@
+// The layout of one curve record: which value of a step-plan or progressive record holds which
+// curve. The curve result file, the document's curve slots and every export read records in
+// this order, so the indices below are the stored format.
+#pragma once
+
+namespace engine {
+
+// The values of a step-plan record (single, double and multiple plans). The mean controlled
+// numbers follow the truncation codes 0..4 (none, complete, if reject, complete from the 2nd
+// sample, if reject from the 2nd sample); the mean quality control has one value without
+// truncation, one for truncation at the first step and one for truncation at further steps.
+enum StepPlanValue : int {
+    kStepQuality = 0,                // x, the lot quality (fraction non-conforming)
+    kStepAcceptance = 1,             // Pa, the operating characteristic
+    kStepControlledNumber = 2,       // mean controlled number, truncation code 0; codes 1..4 follow
+    kStepQualityControl = 7,         // mean quality control without truncation
+    kStepQualityControlFirst = 8,    // ... with truncation at the first step (codes 1 and 2)
+    kStepQualityControlFurther = 9,  // ... with truncation at further steps (codes 3 and 4)
+    kStepQualityAfterControl = 10,   // mean quality after control
+    kStepFirstPerStepValue = 11,     // the per-step values start here, see StepOutcomeValue
+};
+
+// The three per-step values of a step-plan record, in record order.
+enum class StepOutcome : int { Acceptance = 0, Indecision = 1, Rejection = 2 };
+
+inline constexpr int kStepOutcomeCount = 3;
+// One mean controlled number per truncation code 0..4.
+inline constexpr int kStepControlledNumberCount = 5;
+
+// The mean controlled number of truncation code `truncation`.
+constexpr int StepControlledNumberValue(int truncation) {
+    return kStepControlledNumber + truncation;
+}
+
+// The mean quality control of truncation code `truncation`.
+constexpr int StepQualityControlValue(int truncation) {
+    return truncation == 0
+               ? kStepQualityControl
+               : (truncation <= 2 ? kStepQualityControlFirst : kStepQualityControlFurther);
+}
+
+// The acceptance, indecision or rejection probability at step `step` (1 for the first step).
+constexpr int StepOutcomeValue(int step, StepOutcome outcome) {
+    return kStepFirstPerStepValue + kStepOutcomeCount * (step - 1) + static_cast<int>(outcome);
+}
+
+// Values per record of a step plan of stepCount steps.
+constexpr int StepPlanValuesPerRecord(int stepCount) {
+    return kStepFirstPerStepValue + kStepOutcomeCount * stepCount;
+}
+
+// The values of a progressive-plan record.
+enum ProgressivePlanValue : int {
+    kProgressiveQuality = 0,              // x, the lot quality
+    kProgressiveAcceptance = 1,           // Pa, including the lots undecided at NMAX
+    kProgressiveTruncatedAtNMax = 2,      // undecided at NMAX (counted as accepted)
+    kProgressiveRejectedAtRMax = 3,       // rejected while the rejection bound is RMAX
+    kProgressiveControlledNumber = 4,     // mean controlled number (0 for a single lot)
+    kProgressiveQualityAfterControl = 5,  // mean quality after control (0 for a single lot)
+    kProgressiveQualityControl = 6,       // mean quality control (0 for a single lot)
+    kProgressiveValuesPerRecord = 7,
+};
+
+// Both layouts open with the lot quality and the OC curve, so the abscissa and the OC curve of
+// any plan are read at the same two positions.
+static_assert(int{kProgressiveQuality} == int{kStepQuality} &&
+              int{kProgressiveAcceptance} == int{kStepAcceptance});
+
+}  // namespace engine
