@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "document/plot9_doc.h"
 #include "document/search_dialog_checks.h"
 #include "resources/search_dialog_ids.h"
 #include "search/group_plan_search.h"
@@ -140,6 +141,22 @@ void CGroupPlanSearchDlg::OnFindGroupSize() {
     m_record.GroupSize = search::FindGroupSize(m_record.Aql, m_record.Lql, m_record.FalsePositive,
                                                m_record.FalseNegative);
     m_groupSize->setText(IntegerText(m_record.GroupSize));
+}
+
+bool AskGroupObjectives(doc::CPlot9Doc& document, QWidget* parent) {
+    CGroupPlanSearchDlg dialog(document.GroupSearch, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const engine::GroupSearchCriteria& record = document.GroupSearch;
+    doc::QualityCriteria objectives;
+    objectives.Aql = record.Aql * 100.0;
+    objectives.Lql = record.Lql * 100.0;
+    objectives.Alpha = record.Alpha * 100.0;
+    objectives.Beta = record.Beta * 100.0;
+    objectives.OptQl = document.Objectives ? document.Objectives->OptQl : 0.0;
+    document.Objectives = objectives;
+    return true;
 }
 
 }  // namespace dialogs

@@ -8,6 +8,10 @@
 #include "document/field_checks_objectives.h"
 #include "engine/group_search_criteria.h"
 
+namespace doc {
+class CPlot9Doc;
+}
+
 class QLabel;
 class QLineEdit;
 
@@ -44,5 +48,9 @@ class CGroupPlanSearchDlg : public QDialog {
     QLineEdit* m_stepCount = nullptr;
     QLabel* m_message = nullptr;
 };
+
+// Runs the dialog over the document's GroupSearch; on OK its item-level objectives become the
+// document's objectives (percent), as the quality criteria dialog's do.
+bool AskGroupObjectives(doc::CPlot9Doc& document, QWidget* parent);
 
 }  // namespace dialogs

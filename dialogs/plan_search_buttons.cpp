@@ -245,16 +245,14 @@ bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget*
                               ProgressiveObjectives& objectives) {
     if (!groupPool) {
         doc::QualityCriteria criteria;
-        CQualityCriteriaDlg dialog(criteria, false, parent);
-        if (dialog.exec() != QDialog::Accepted) {
+        if (!AskQualityCriteria(document, false, parent, criteria)) {
             return false;
         }
         objectives = ClassicalObjectives(criteria);
         return true;
     }
     document.GroupSearch.PlanType = 4;
-    CGroupPlanSearchDlg dialog(document.GroupSearch, parent);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (!AskGroupObjectives(document, parent)) {
         return false;
     }
     objectives = GroupObjectives(document.GroupSearch);
@@ -321,8 +319,7 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
         return false;
     }
     doc::QualityCriteria criteria;
-    CQualityCriteriaDlg criteriaDialog(criteria, false, &dialog);
-    if (criteriaDialog.exec() != QDialog::Accepted) {
+    if (!AskQualityCriteria(document, false, &dialog, criteria)) {
         return false;
     }
     const MultipleButtonResult result =

@@ -9,12 +9,15 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "document/plot9_doc.h"
+#include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
 
 namespace dialogs {
 
 CQualityCriteriaDlg::CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl,
-                                         QWidget* parent)
+                                         QWidget* parent,
+                                         const std::optional<doc::QualityCriteria>& shown)
     : QDialog(parent), m_criteria(criteria), m_askOptQl(askOptQl) {
     SetControlId(this, res::kQualityCriteriaDialog);
     setWindowTitle(QStringLiteral("Quality criteria to meet"));
@@ -54,7 +57,20 @@ CQualityCriteriaDlg::CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool as
     layout->addWidget(m_message);
     layout->addWidget(buttons);
 
-    // Opening: the fields stay empty; optQL is asked for the double plan search only.
+    // Opening: the objectives last entered in the document, if any, each as the shortest text
+    // that reads back to the value stored; optQL is asked for the double plan search only.
+    if (shown) {
+        const auto show = [](QLineEdit* edit, double value) {
+            edit->setText(QString::fromStdString(engine::FormatShortest(value)));
+        };
+        show(m_aql, shown->Aql);
+        show(m_lql, shown->Lql);
+        show(m_alpha, shown->Alpha);
+        show(m_beta, shown->Beta);
+        if (shown->OptQl > 0.0) {
+            show(m_optQl, shown->OptQl);
+        }
+    }
     if (!m_askOptQl) {
         m_optQl->hide();
         optQlLabel->hide();
@@ -80,6 +96,20 @@ void CQualityCriteriaDlg::OnOK() {
         return;
     }
     accept();
+}
+
+bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
+                        doc::QualityCriteria& criteria) {
+    CQualityCriteriaDlg dialog(criteria, askOptQl, parent, document.Objectives);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    // optQL asked only by the double search: keep the one entered before when not asked.
+    if (!askOptQl && document.Objectives) {
+        criteria.OptQl = document.Objectives->OptQl;
+    }
+    document.Objectives = criteria;
+    return true;
 }
 
 }  // namespace dialogs

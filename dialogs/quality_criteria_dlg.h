@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "document/field_checks_objectives.h"
+
+namespace doc {
+class CPlot9Doc;
+}
 
 class QLabel;
 class QLineEdit;
@@ -16,8 +21,9 @@ class CQualityCriteriaDlg : public QDialog {
 
   public:
     // criteria belongs to the caller and is written only by a successful OK; optQL is asked
-    // only when askOptQl.
-    CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl, QWidget* parent = nullptr);
+    // only when askOptQl. The fields open with shown when given, empty otherwise.
+    CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl, QWidget* parent = nullptr,
+                        const std::optional<doc::QualityCriteria>& shown = std::nullopt);
 
     // Runs the checks in order; the first failure goes to the message line and the dialog stays.
     void OnOK();
@@ -32,5 +38,10 @@ class CQualityCriteriaDlg : public QDialog {
     QLineEdit* m_optQl = nullptr;
     QLabel* m_message = nullptr;
 };
+
+// Asks the objectives of a classical search, the fields filled with the document's last
+// objectives; on OK they are stored in criteria and become the document's objectives.
+bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
+                        doc::QualityCriteria& criteria);
 
 }  // namespace dialogs

@@ -55,8 +55,7 @@ bool ReadDoublePlans(const search::DoubleSearchResult& result,
 
 void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     doc::QualityCriteria criteria;
-    CQualityCriteriaDlg criteriaDialog(criteria, false, parent);
-    if (criteriaDialog.exec() != QDialog::Accepted) {
+    if (!AskQualityCriteria(document, false, parent, criteria)) {
         return;
     }
     if (!Feasible(search::GatedSearch::Single, criteria, parent)) {
@@ -78,8 +77,7 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
 
 void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     doc::QualityCriteria criteria;
-    CQualityCriteriaDlg criteriaDialog(criteria, true, parent);
-    if (criteriaDialog.exec() != QDialog::Accepted) {
+    if (!AskQualityCriteria(document, true, parent, criteria)) {
         return;
     }
     if (!Feasible(search::GatedSearch::Double, criteria, parent)) {
@@ -114,8 +112,7 @@ void OnProgressivePlanSearch(doc::CPlot9Doc& document, bool groupPool, QWidget* 
 void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) {
     // Set before the dialog opens, and kept after a Cancel.
     document.GroupSearch.PlanType = static_cast<std::uint8_t>(planType);
-    CGroupPlanSearchDlg searchDialog(document.GroupSearch, parent);
-    if (searchDialog.exec() != QDialog::Accepted) {
+    if (!AskGroupObjectives(document, parent)) {
         return;
     }
     search::GroupSearchResult result;

@@ -6,18 +6,10 @@
 #include <string>
 
 #include "document/field_checks.h"
+#include "document/quality_criteria.h"
 #include "engine/group_search_criteria.h"
 
 namespace doc {
-
-// Quality objectives in percent, held by the command or button that asks for them.
-struct QualityCriteria {
-    double Aql = 0.0;
-    double Lql = 0.0;
-    double Alpha = 0.0;
-    double Beta = 0.0;
-    double OptQl = 0.0;
-};
 
 // Quality criteria dialog: AQL, LQL, alpha, beta and optQL. A check that fails names its field
 // by the control id of resources/search_dialog_ids.h.

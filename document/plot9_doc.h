@@ -1,9 +1,10 @@
 // CPlot9Doc, what one chart window knows: the records of the four plan kinds, the curve range,
-// the group search objectives, the computed curves and the choice of the plotted curve.
+// the search objectives, the computed curves and the choice of the plotted curve.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "document/curve_choice.h"
 #include "document/plan_kind.h"
 #include "document/plan_records.h"
+#include "document/quality_criteria.h"
 #include "document/view_link.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
@@ -36,6 +38,10 @@ class CPlot9Doc {
     ProgressivePlanParams ProgressivePlan;
     CurveRange Range;
     GroupSearchCriteria GroupSearch;
+    // The objectives last entered in this document by a search dialog (item level, percent),
+    // none before the first: the quality criteria dialog opens with them, and they tell the
+    // chart and the plan characteristics where the AQL and LQL lie.
+    std::optional<QualityCriteria> Objectives;
     ::doc::PlanKind PlanKind = ::doc::PlanKind::None;
     // The plotted series as slot numbers of Curves; the abscissa is slot 0 once a plan is
     // installed. Before that they hold the values InstallPlan would give.

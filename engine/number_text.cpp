@@ -64,6 +64,12 @@ std::string FormatFixed(double value, int decimals, int width) {
     return PadLeft(ToChars(value, std::chars_format::fixed, decimals), width);
 }
 
+std::string FormatShortest(double value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 std::string FormatInteger(long long value, int width) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

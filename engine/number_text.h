@@ -15,6 +15,9 @@ std::string FormatGeneral(double value, int precision = 6);
 // printf "%<width>.<decimals>f".
 std::string FormatFixed(double value, int decimals = 6, int width = 0);
 
+// The shortest text that reads back to the same double (0.025, not 0.025000000000000001).
+std::string FormatShortest(double value);
+
 // printf "%<width>d".
 std::string FormatInteger(long long value, int width = 0);
 

@@ -384,6 +384,51 @@ TEST_F(SearchCommands, CancelledObjectivesChangeNothing) {
     EXPECT_EQ(m_document.PlanKind, doc::PlanKind::None);
     EXPECT_EQ(m_document.GroupSearch.Aql, 0.05);
     EXPECT_FALSE(FileWritten("ob.res"));
+    EXPECT_FALSE(m_document.Objectives.has_value());
+}
+
+// The criteria dialog opens empty the first time, then with the objectives last entered in the
+// document, from either objectives dialog; a cancelled dialog keeps the earlier ones.
+TEST_F(SearchCommands, SearchDialogsOpenWithTheLastObjectivesEntered) {
+    QStringList shown;
+    const auto readAndCancel = [&shown](QWidget* w) {
+        shown.clear();
+        for (const int id : {res::kIdcCriteriaAql, res::kIdcCriteriaLql, res::kIdcCriteriaAlpha,
+                             res::kIdcCriteriaBeta, res::kIdcCriteriaOptQl}) {
+            shown << TextOf(w, id);
+        }
+        Click(w, 2);
+    };
+    const auto shownOnOpening = [&](int command) {
+        ModalScript script;
+        script.Then(IsDialog(res::kQualityCriteriaDialog), readAndCancel);
+        EXPECT_TRUE(Run(command, script));
+        return shown;
+    };
+    EXPECT_EQ(shownOnOpening(res::kDoublePlanSearch), (QStringList{"", "", "", "", ""}));
+    {
+        ModalScript script;
+        script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1.25", "5", "5", "10"}, "2"))
+            .Then(IsDialog(res::kOptimalPlansDialog),
+                  [](QWidget* w) { Click(w, res::kIdcPlanListCancel); });
+        EXPECT_TRUE(Run(res::kDoublePlanSearch, script));
+    }
+    ASSERT_TRUE(m_document.Objectives.has_value());
+    EXPECT_EQ(m_document.Objectives->Aql, 1.25);
+    EXPECT_EQ(m_document.Objectives->OptQl, 2.0);
+    // Twice: a cancelled dialog keeps them.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(shownOnOpening(res::kDoublePlanSearch),
+                  (QStringList{"1.25", "5", "5", "10", "2"}));
+    }
+    {
+        ModalScript script;
+        script.Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}))
+            .Then(IsDialog(res::kOptimalPlansDialog),
+                  [](QWidget* w) { Click(w, res::kIdcPlanListCancel); });
+        EXPECT_TRUE(Run(res::kGroupSinglePlanSearch, script));
+    }
+    EXPECT_EQ(shownOnOpening(res::kSinglePlanSearch).mid(0, 4), (QStringList{"1", "5", "5", "10"}));
 }
 
 }  // namespace

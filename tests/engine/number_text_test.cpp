@@ -41,6 +41,24 @@ TEST(NumberText, RoundingToTheDigitsATextCarries) {
     EXPECT_EQ(RoundToDecimals6(0.5055996), 0.5056);
 }
 
+TEST(NumberText, ShortestTextReadsBackTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{0.025, "0.025"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {99.99999, "99.99999"},
+                 {1e-300, "1e-300"},
+                 {0.0, "0"},
+                 {-2.5, "-2.5"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatShortest(c.value), c.text);
+        double back = 0;
+        ASSERT_TRUE(ParseDouble(FormatShortest(c.value), back));
+        EXPECT_EQ(back, c.value);
+    }
+}
+
 TEST(NumberText, CLibraryReadings) {
     EXPECT_EQ(ParseDoublePrefix("  12.5abc"), 12.5);
     EXPECT_EQ(ParseDoublePrefix("+3e2"), 300.0);
