@@ -17,16 +17,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// One subcommand per classical plan kind, in this order.
-const doc::PlanKind kKinds[] = {doc::PlanKind::Single, doc::PlanKind::Double,
-                                doc::PlanKind::Multiple, doc::PlanKind::Progressive};
-const char* const kKindNames[] = {"single", "double", "multiple", "progressive"};
-const char* const kKindHelp[] = {
-    "a single plan: one sample, accepted up to the acceptance number",
-    "a double plan: a second sample when the first is undecided",
-    "a multiple plan of 2 to 9 samples, decided on cumulative counts",
-    "a progressive plan: item by item between an acceptance and a rejection line"};
-
 void RunCurves(const PlanOptions& o) {
     doc::CPlot9Doc document;
     BuildPlanDocument(o, document);
@@ -40,14 +30,6 @@ void RunNew(const PlanOptions& o) {
     const doc::FileResult saved = doc::SaveDocument(document, o.Output);
     if (!saved.Ok) {
         throw CommandFailure(kExitBadInput, "--output: " + saved.Message);
-    }
-}
-
-void Load(const std::string& path, doc::CPlot9Doc& document) {
-    document.CurveResultPath.clear();  // recomputing on load writes no result file
-    const doc::FileResult loaded = doc::LoadDocument(path, document);
-    if (!loaded.Ok) {
-        throw CommandFailure(kExitBadInput, path + ": " + loaded.Message);
     }
 }
 
@@ -106,7 +88,7 @@ void FlattenInto(const json& j, const std::string& prefix, std::string& text) {
 
 void RunShow(const DocumentOptions& o) {
     doc::CPlot9Doc document;
-    Load(o.File, document);
+    LoadDocumentFile(o.File, document);
     const json j = DocumentJson(document);
     if (o.Format == "json") {
         WriteOutput("", j.dump(2) + "\n");
@@ -119,7 +101,7 @@ void RunShow(const DocumentOptions& o) {
 
 void RunValues(const DocumentOptions& o) {
     doc::CPlot9Doc document;
-    Load(o.File, document);
+    LoadDocumentFile(o.File, document);
     if (doc::BaseKind(document.PlanKind) == doc::PlanKind::None) {
         throw CommandFailure(kExitBadInput, o.File + ": the document holds no installed plan");
     }
@@ -128,13 +110,21 @@ void RunValues(const DocumentOptions& o) {
 
 }  // namespace
 
+void LoadDocumentFile(const std::string& path, doc::CPlot9Doc& document) {
+    document.CurveResultPath.clear();  // recomputing on load writes no result file
+    const doc::FileResult loaded = doc::LoadDocument(path, document);
+    if (!loaded.Ok) {
+        throw CommandFailure(kExitBadInput, path + ": " + loaded.Message);
+    }
+}
+
 void AddDocumentCommands(CLI::App& app, DocumentOptions& o, CommandList& commands) {
     CLI::App* curves = app.add_subcommand(
         "curves", "every curve of a plan over a range of lot qualities (percent non-conforming)");
     curves->require_subcommand(1);
     for (int i = 0; i < 4; ++i) {
-        CLI::App* kind = curves->add_subcommand(kKindNames[i], kKindHelp[i]);
-        AddPlanOptions(*kind, o.Curves[i], kKinds[i], true);
+        CLI::App* kind = curves->add_subcommand(kPlanKindNames[i], kPlanKindHelp[i]);
+        AddPlanOptions(*kind, o.Curves[i], kPlanKinds[i], true);
         PlanOptions* options = &o.Curves[i];
         commands.emplace_back(kind, [options] { RunCurves(*options); });
     }
@@ -146,8 +136,8 @@ void AddDocumentCommands(CLI::App& app, DocumentOptions& o, CommandList& command
         "new", "a document holding a plan, installed as its dialog installs it");
     create->require_subcommand(1);
     for (int i = 0; i < 4; ++i) {
-        CLI::App* kind = create->add_subcommand(kKindNames[i], kKindHelp[i]);
-        AddPlanOptions(*kind, o.NewPlans[i], kKinds[i], false);
+        CLI::App* kind = create->add_subcommand(kPlanKindNames[i], kPlanKindHelp[i]);
+        AddPlanOptions(*kind, o.NewPlans[i], kPlanKinds[i], false);
         kind->get_option("--output")->required()->description("the document file to write");
         PlanOptions* options = &o.NewPlans[i];
         commands.emplace_back(kind, [options] { RunNew(*options); });

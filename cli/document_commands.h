@@ -20,6 +20,10 @@ struct DocumentOptions {
     std::string Output;
 };
 
+// Loads a document file as the desktop opens it, without leaving a curve result file; a file
+// that cannot be loaded ends the command with status 2 and the loader's message.
+void LoadDocumentFile(const std::string& path, doc::CPlot9Doc& document);
+
 void AddDocumentCommands(CLI::App& app, DocumentOptions& options, CommandList& commands);
 
 }  // namespace cli

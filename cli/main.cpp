@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/characteristics_command.h"
 #include "cli/cli_support.h"
 #include "cli/document_commands.h"
 #include "cli/search_commands.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     cli::SearchOptions searchOptions;
     cli::AddDocumentCommands(app, documentOptions, commands);
     cli::AddSearchCommands(app, searchOptions, commands);
+    cli::CharacteristicsOptions characteristicsOptions;
+    cli::AddCharacteristicsCommand(app, characteristicsOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

@@ -191,7 +191,8 @@ void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
 
 }  // namespace
 
-void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, bool withFormat) {
+void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, bool withFormat,
+                    bool withRange) {
     o.BaseKind = baseKind;
     const char* sizes = "(items, or groups for a groups/pools plan)";
     switch (baseKind) {
@@ -269,12 +270,16 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
         ->needs(groups);
     command.add_option("--fn", o.Fn, "false negative rate of the group test, percent")
         ->needs(groups);
-    command.add_option("--min", o.Min, "smallest lot quality of the curves, percent (default 0)");
-    command.add_option("--max", o.Max,
-                       "largest lot quality, percent (default: fitted to where the OC curve "
-                       "falls below 0.2 %)");
-    command.add_option("--points", o.Points, "grid intervals, 1 to 350 (default 100)");
-    command.add_option("--at", o.At, "up to 10 further lot qualities, percent, comma-separated");
+    if (withRange) {
+        command.add_option("--min", o.Min,
+                           "smallest lot quality of the curves, percent (default 0)");
+        command.add_option("--max", o.Max,
+                           "largest lot quality, percent (default: fitted to where the OC curve "
+                           "falls below 0.2 %)");
+        command.add_option("--points", o.Points, "grid intervals, 1 to 350 (default 100)");
+        command.add_option("--at", o.At,
+                           "up to 10 further lot qualities, percent, comma-separated");
+    }
     if (withFormat) {
         command.add_option("--format", o.Format, "table, csv, json or res (the curve result text)")
             ->check(CLI::IsMember({"table", "csv", "json", "res"}))

@@ -11,6 +11,16 @@
 
 namespace cli {
 
+// One subcommand per classical plan kind, in this order, and what it describes.
+inline constexpr doc::PlanKind kPlanKinds[] = {doc::PlanKind::Single, doc::PlanKind::Double,
+                                               doc::PlanKind::Multiple, doc::PlanKind::Progressive};
+inline constexpr const char* kPlanKindNames[] = {"single", "double", "multiple", "progressive"};
+inline constexpr const char* kPlanKindHelp[] = {
+    "a single plan: one sample, accepted up to the acceptance number",
+    "a double plan: a second sample when the first is undecided",
+    "a multiple plan of 2 to 9 samples, decided on cumulative counts",
+    "a progressive plan: item by item between an acceptance and a rejection line"};
+
 struct PlanOptions {
     doc::PlanKind BaseKind = doc::PlanKind::None;  // Single .. Progressive
     // single
@@ -37,9 +47,10 @@ struct PlanOptions {
 };
 
 // Adds the options of one plan kind, and the common ones, to a subcommand. withFormat adds
-// --format (curves); --output is always there.
+// --format (curves), withRange the curve range --min/--max/--points/--at; --output is always
+// there.
 void AddPlanOptions(CLI::App& command, PlanOptions& options, doc::PlanKind baseKind,
-                    bool withFormat);
+                    bool withFormat, bool withRange = true);
 
 // Checks every option with the plan dialog's check list, installs the plan in the document as
 // confirming the dialog does (range reset and fitted), then applies --min/--max/--points/--at

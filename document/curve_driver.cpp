@@ -29,26 +29,9 @@ struct StepPlanArguments {
 
 StepPlanArguments StepPlanOf(const CPlot9Doc& d) {
     StepPlanArguments a;
-    switch (BaseKind(d.PlanKind)) {
-        case PlanKind::Single: {
-            const SinglePlanParams& p = d.SinglePlan;
-            a.Steps = {{p.SampleSize, p.RejectionNumber - 1, p.RejectionNumber}};
-            break;
-        }
-        case PlanKind::Double: {
-            const DoublePlanParams& p = d.DoublePlan;
-            a.Steps = {{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
-                       {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}};
-            break;
-        }
-        case PlanKind::Multiple: {
-            const MultiplePlanParams& p = d.MultiplePlan;
-            const int count = std::min<int>(p.StepCount, kMaxSteps);
-            a.Steps.assign(p.Steps.begin(), p.Steps.begin() + count);
-            break;
-        }
-        default:
-            return a;
+    a.Steps = d.InstalledPlanSteps();
+    if (a.Steps.empty()) {
+        return a;
     }
     const PlanRecordSettings settings = d.InstalledPlanSettings();
     a.LotKind = settings.LotKind;

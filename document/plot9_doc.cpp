@@ -72,6 +72,23 @@ int CPlot9Doc::InstalledStepCount() const {
     }
 }
 
+std::vector<engine::PlanStep> CPlot9Doc::InstalledPlanSteps() const {
+    switch (BaseKind(PlanKind)) {
+        case ::doc::PlanKind::Single:
+            return {{SinglePlan.SampleSize, SinglePlan.RejectionNumber - 1,
+                     SinglePlan.RejectionNumber}};
+        case ::doc::PlanKind::Double:
+            return {
+                {DoublePlan.SampleSize1, DoublePlan.AcceptanceNumber1, DoublePlan.RejectionNumber1},
+                {DoublePlan.SampleSize2, DoublePlan.RejectionNumber2 - 1,
+                 DoublePlan.RejectionNumber2}};
+        case ::doc::PlanKind::Multiple:
+            return {MultiplePlan.Steps.begin(), MultiplePlan.Steps.begin() + InstalledStepCount()};
+        default:
+            return {};
+    }
+}
+
 namespace {
 
 template <class Record>

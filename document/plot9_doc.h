@@ -82,6 +82,11 @@ class CPlot9Doc {
     // 0 for a progressive plan or none.
     int InstalledStepCount() const;
 
+    // The steps of the installed step plan as the engine takes them: a single or double plan's
+    // last acceptance number one below its rejection number, the first InstalledStepCount()
+    // steps of a multiple plan. None for a progressive plan or none.
+    std::vector<engine::PlanStep> InstalledPlanSteps() const;
+
     // The lot, inspection and group settings of the installed plan's record (the record of its
     // base kind); the defaults of a record when no plan is installed. A progressive plan has no
     // truncation: 0.

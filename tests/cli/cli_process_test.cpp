@@ -440,7 +440,9 @@ TEST_F(CliProcess, HelpAndVersion) {
                               "search progressive",
                               "document new single",
                               "document show",
-                              "values"};
+                              "values",
+                              "characteristics",
+                              "characteristics progressive"};
     for (const char* command : commands) {
         const ToolRun run = Tool(std::string(command) + " --help");
         EXPECT_EQ(run.Status, 0) << command;
@@ -450,6 +452,123 @@ TEST_F(CliProcess, HelpAndVersion) {
     EXPECT_EQ(version.Status, 0);
     EXPECT_NE(version.Out.find("lotwise-cli"), std::string::npos);
     EXPECT_EQ(Tool("").Status, 2);  // a command is required
+}
+
+// n = 89, c = 2 on lots of 10000 with defects removed: Pa(x) = sum_{k<=2} C(89,k) x^k (1-x)^(89-k)
+// and the maximum of (N - n)/N x Pa(x), in 40-digit arithmetic.
+constexpr const char* kSingle89 =
+    "characteristics single --sample-size 89 --rejection 3 --lot-size 10000 --removal yes";
+
+TEST_F(CliProcess, CharacteristicsTableInPercent) {
+    const ToolRun run = Tool(std::string(kSingle89) + " --aql 1 --lql 5");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              "Classical Single plan : n = 89, Ac = 2, Re = 3; many lots of 10000, defects "
+              "removed, truncation 0\n"
+              "Plan characteristics\n"
+              "p95 (Pa = 0.95)                      0.924939 %\n"
+              "p50 (Pa = 0.50, indifference)        2.99321 %\n"
+              "p10 (Pa = 0.10)                      5.8694 %\n"
+              "AQL                                  1 %\n"
+              "  Pa at AQL                          0.93969\n"
+              "  alpha = 1 - Pa(AQL)                6.03101 %\n"
+              "  Mean controlled number at AQL      89 items\n"
+              "  Mean quality control at AQL        686.733 items\n"
+              "LQL                                  5 %\n"
+              "  Pa at LQL                          0.172077\n"
+              "  beta = Pa(LQL)                     17.2077 %\n"
+              "  Mean controlled number at LQL      89 items\n"
+              "  Mean quality control at LQL        8294.55 items\n"
+              "AOQL                                 1.52463 %\n"
+              "  at lot quality                     2.5277 %\n");
+    EXPECT_TRUE(run.FilesLeft.empty());
+
+    // What a plan lacks is said on its row: a single lot has no mean values, lots whose
+    // defects stay have no quality after control, a plan that accepts nearly every lot never
+    // falls to 0.95.
+    const Case cases[] = {
+        {"characteristics multiple --step 20,-1,3 --step 20,4,5 --lot single --lot-size 500 "
+         "--lql 8",
+         0, "  Mean controlled number at LQL      not computed for a single lot\n", ""},
+        {"characteristics single --sample-size 20 --rejection 1 --aql 1", 0,
+         "  Mean quality control at AQL        needs the defects of rejected lots removed\n"
+         "AOQL                                 needs the defects of rejected lots removed\n",
+         ""},
+        // A group of 2 tests positive at most 4 % of the time when the test misses 96 %.
+        {"characteristics single --sample-size 1 --rejection 1 --groups 2 --fn 96", 0,
+         "p95 (Pa = 0.95)                      none: Pa stays above 0.95 up to 99.999 %\n", ""},
+        {"characteristics single --sample-size 30 --rejection 2 --groups 10 --fn 5 --removal yes",
+         0, "Plan characteristics (lot qualities of items; counts of groups)\n", ""},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+}
+
+TEST_F(CliProcess, CharacteristicsJsonInFractions) {
+    const ToolRun run = Tool(std::string(kSingle89) + " --aql 1 --format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["plan"]["sample_size"], 89);
+    EXPECT_FALSE(j["plan"].contains("range"));
+    EXPECT_EQ(j["count_unit"], "items");
+    EXPECT_NEAR(j["p95_fraction"].get<double>(), 0.0092493888284932699, 1e-9);
+    EXPECT_NEAR(j["p50_fraction"].get<double>(), 0.029932121077179792, 1e-9);
+    EXPECT_NEAR(j["p10_fraction"].get<double>(), 0.058693976271509349, 1e-9);
+    EXPECT_NEAR(j["aoql_fraction"].get<double>(), 0.015246342929140842, 1e-13);
+    EXPECT_NEAR(j["aoql_quality_fraction"].get<double>(), 0.025276991940620675, 1e-9);
+    EXPECT_DOUBLE_EQ(j["aql"]["quality_fraction"].get<double>(), 0.01);
+    EXPECT_NEAR(j["aql"]["acceptance_fraction"].get<double>(), 0.9396899183, 1e-10);
+    EXPECT_NEAR(j["aql"]["alpha_fraction"].get<double>(), 0.0603100817, 1e-10);
+    EXPECT_DOUBLE_EQ(j["aql"]["asn_count"].get<double>(), 89.0);
+    EXPECT_TRUE(j["lql"].is_null());  // no --lql
+
+    // Absent values are null, with the keys kept.
+    const ToolRun single = Tool(
+        "characteristics progressive --ha -1.5 --hr 2 --slope 0.05 --nmax 200 --rmax 5 "
+        "--lot single --lot-size 500 --lql 5 --format json");
+    ASSERT_EQ(single.Status, 0) << single.Err;
+    const auto s = nlohmann::json::parse(single.Out);
+    EXPECT_TRUE(s["aoql_fraction"].is_null());
+    EXPECT_TRUE(s["aoql_quality_fraction"].is_null());
+    EXPECT_TRUE(s["lql"]["asn_count"].is_null());
+    // D = 25 of 500; the curves command gives the same acceptance at 5 %.
+    EXPECT_NEAR(s["lql"]["beta_fraction"].get<double>(), 0.492619, 5e-7);
+}
+
+TEST_F(CliProcess, CharacteristicsOfADocumentMatchThePlanOptions) {
+    const std::string plan = "double --n1 50 --ac1 1 --re1 4 --n2 100 --re2 5 --removal yes";
+    ASSERT_EQ(Tool("document new " + plan + " --output plan.lw").Status, 0);
+    const ToolRun fromFile = Tool("characteristics plan.lw --aql 1 --lql 6 --format json");
+    const ToolRun fromOptions = Tool("characteristics " + plan + " --aql 1 --lql 6 --format json");
+    ASSERT_EQ(fromFile.Status, 0) << fromFile.Err;
+    ASSERT_EQ(fromOptions.Status, 0) << fromOptions.Err;
+    EXPECT_EQ(fromFile.Out, fromOptions.Out);
+    EXPECT_EQ(Tool("characteristics plan.lw --output points.txt").FilesLeft,
+              (std::vector<std::string>{"plan.lw", "points.txt"}));
+    EXPECT_NE(ReadAll(Work() / "points.txt").find("Classical Double plan:"), std::string::npos);
+}
+
+TEST_F(CliProcess, CharacteristicsRefusals) {
+    const Case cases[] = {
+        {"characteristics", 2, "", "give a document file or a plan kind"},
+        {"characteristics plan.lw single --sample-size 10 --rejection 1", 2, "",
+         "give a document file or a plan, not both"},
+        {"characteristics missing.lw", 2, "", "missing.lw"},
+        {"characteristics single --sample-size 10 --rejection 1 --aql 100", 2, "",
+         "--aql: should be between 0 and 99.999 (percent)"},
+        {"characteristics single --sample-size 10 --rejection 1 --lql -1", 2, "",
+         "--lql: should be between 0 and 99.999 (percent)"},
+        {"characteristics single --sample-size 10 --rejection 1 --aql 1,5", 2, "",
+         "--aql: '1,5' is not a number"},
+        {"characteristics single --sample-size 10 --rejection 11", 2, "",
+         "--rejection: rejection value should be between 1 and sample size"},
+        {"characteristics single --sample-size 10 --rejection 1 --format csv", 2, "", "--format"},
+        {"characteristics single --sample-size 10 --rejection 1 --max 5", 2, "", "--max"},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
 }
 
 }  // namespace
