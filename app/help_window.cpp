@@ -33,6 +33,7 @@ const char* const kTopicNames[] = {
     "Quality criteria",
     "Group/pool parameters",
     "Welcome to Lotwise",
+    "Standard plans",
 };
 }  // namespace
 
@@ -51,8 +52,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         item->setData(Qt::UserRole, context);
     };
     addTopic(res::kStartupHelpContext);
-    for (int context = res::kFirstHelpContext; context < res::kStartupHelpContext; ++context) {
-        addTopic(context);
+    for (int context = res::kFirstHelpContext; context <= res::kLastHelpContext; ++context) {
+        if (context != res::kStartupHelpContext) {
+            addTopic(context);
+        }
     }
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));

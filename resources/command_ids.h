@@ -31,6 +31,7 @@ enum CommandId : int {
     kDoublePlan = 32772,
     kMultiplePlan = 32773,
     kProgressivePlan = 32779,
+    kStandardPlan = 32799,  // the plans of the standard sampling tables
     // Groups/pools plans
     kGroupSinglePlan = 32787,
     kGroupDoublePlan = 32791,
@@ -61,9 +62,11 @@ inline constexpr int kAboutDialog = 100;
 // The standard id of the main toolbar window.
 inline constexpr int kToolbarWindowId = 0xE800;
 
-// Help context numbers; the dialogs pass 1 to 16, the program opens 17 at start-up.
+// Help context numbers; the plan and search dialogs pass 1 to 16, the program opens 17 at
+// start-up, the standard plan dialog passes 18.
 inline constexpr int kFirstHelpContext = 1;
-inline constexpr int kLastHelpContext = 17;
+inline constexpr int kLastHelpContext = 18;
 inline constexpr int kStartupHelpContext = 17;
+inline constexpr int kStandardPlanHelpContext = 18;
 
 }  // namespace res

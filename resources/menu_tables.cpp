@@ -74,6 +74,8 @@ constexpr std::array kClassicalPlans = {
     Item("Double plan", kDoublePlan),
     Item("Multiple plan", kMultiplePlan),
     Item("Progressive plan", kProgressivePlan),
+    Separator(),
+    Item("Standard plan", kStandardPlan),
 };
 constexpr std::array kGroupPlans = {
     Item("Single plan", kGroupSinglePlan),

@@ -133,6 +133,12 @@ std::vector<std::string> PlanNotes(const StandardLookup& lookup) {
         notes.push_back("The tables give no " + std::string(PlanTypeName(plan.Requested)) +
                         " plan here: use the " + std::string(PlanTypeName(plan.Type)) + " plan.");
     }
+    for (const engine::PlanStep& step : plan.Steps) {
+        if (step.AcceptanceNumber < 0) {
+            notes.push_back("#: the lot cannot be accepted at that sample.");
+            break;
+        }
+    }
     if (lookup.InspectEveryItem) {
         notes.push_back("The sample size reaches the lot size: inspect every item of the lot.");
     }

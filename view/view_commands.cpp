@@ -5,6 +5,7 @@
 #include "dialogs/display_commands.h"
 #include "dialogs/plan_commands.h"
 #include "dialogs/search_commands.h"
+#include "dialogs/standard_plan_dlg.h"
 #include "resources/command_ids.h"
 #include "view/plot9_view.h"
 
@@ -24,6 +25,8 @@ void InstallDialogCommands(CPlot9View& view) {
         view.SetCommandHandler(
             id, [&view, id] { dialogs::RunPlanCommand(id, view.GetDocument(), &view); });
     }
+    view.SetCommandHandler(res::kStandardPlan,
+                           [&view] { dialogs::RunStandardPlanCommand(view.GetDocument(), &view); });
     for (int id : kSearchCommandIds) {
         view.SetCommandHandler(
             id, [&view, id] { dialogs::RunSearchCommand(id, view.GetDocument(), &view); });

@@ -1,4 +1,4 @@
-// The help window: every context number 1 to 17 has a topic, the dialogs' help calls reach the
+// The help window: every context number 1 to 18 has a topic, the dialogs' help calls reach the
 // window, numbers without a topic are ignored.
 #include <QTextBrowser>
 
@@ -13,7 +13,7 @@ using shelltest::Shell;
 TEST_F(Shell, EveryContextNumberHasATopic) {
     app::HelpWindow* help = m_app->Help();
     QString previous;
-    for (int context = 1; context <= 17; ++context) {
+    for (int context = 1; context <= 18; ++context) {
         res::OpenHelpContext(context);
         EXPECT_EQ(help->CurrentContext(), context);
         const QString text = help->Browser()->toPlainText();
@@ -25,8 +25,10 @@ TEST_F(Shell, EveryContextNumberHasATopic) {
     EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("sample size"),
                                                         Qt::CaseInsensitive));
     res::OpenHelpContext(0);
-    res::OpenHelpContext(18);
+    res::OpenHelpContext(19);
     EXPECT_EQ(help->CurrentContext(), 5);
+    res::OpenHelpContext(18);
+    EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("code letter")));
 }
 
 }  // namespace

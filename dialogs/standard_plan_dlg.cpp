@@ -1,0 +1,260 @@
+// The standard plan dialog: its controls and texts, the plan shown as the fields change, and OK,
+// which installs the plan through the check list of the plan dialog of its kind.
+#include "dialogs/standard_plan_dlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
+#include "document/field_checks.h"
+#include "document/plot9_doc.h"
+#include "document/step_plan_store.h"
+#include "resources/command_ids.h"
+#include "resources/plan_dialog_ids.h"
+#include "resources/standard_plan_ids.h"
+
+namespace dialogs {
+
+namespace {
+
+// The lists follow the order of the standards' enums, so a list index is the enum's value.
+const QStringList kSeverityItems = {QStringLiteral("Normal"), QStringLiteral("Tightened"),
+                                    QStringLiteral("Reduced")};
+const QStringList kPlanTypeItems = {QStringLiteral("Single"), QStringLiteral("Double"),
+                                    QStringLiteral("Multiple")};
+const QStringList kStepColumns = {QStringLiteral("Sample"), QStringLiteral("Size"),
+                                  QStringLiteral("Cumulative size"), QStringLiteral("Acceptance"),
+                                  QStringLiteral("Rejection")};
+// Room for the notes of a plan without the dialog growing as they change.
+constexpr int kNoteLines = 5;
+constexpr int kNoteWidthInCharacters = 62;
+
+QStringList LevelItems() {
+    QStringList items;
+    for (int i = 0; i < standards::tables::kLevelCount; ++i) {
+        items << QString::fromUtf8(
+            standards::LevelName(static_cast<standards::InspectionLevel>(i)).data());
+    }
+    return items;
+}
+
+QStringList AqlItems() {
+    QStringList items;
+    for (int i = 0; i < standards::kAqlCount; ++i) {
+        items << QString::fromUtf8(standards::AqlText(i).data());
+    }
+    return items;
+}
+
+// An acceptance number of -1 is printed as the tables print it.
+QString CountText(int count) {
+    return count < 0 ? QStringLiteral("#") : IntegerText(count);
+}
+
+}  // namespace
+
+CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
+    : QDialog(parent), m_document(document) {
+    SetControlId(this, res::kStandardPlanDialog);
+    setWindowTitle(QStringLiteral("Standard plan"));
+    setModal(true);
+
+    QGroupBox* asked = NewGroupBox(QStringLiteral("Inspection"), 0, this);
+    m_lotSize = NewNumberEdit(res::kIdcStandardLotSize, asked);
+    m_level = NewList(res::kIdcStandardLevel, LevelItems(), asked);
+    m_aql = NewList(res::kIdcStandardAql, AqlItems(), asked);
+    m_severity = NewList(res::kIdcStandardSeverity, kSeverityItems, asked);
+    m_type = NewList(res::kIdcStandardPlanType, kPlanTypeItems, asked);
+    auto* fields = new QGridLayout(asked);
+    const std::pair<QWidget*, QLabel*> rows[] = {
+        {m_lotSize,
+         NewLabel(QStringLiteral("Lot size :"), res::kIdcStandardLotSizeLabel, m_lotSize, asked)},
+        {m_level, NewLabel(QStringLiteral("Inspection level :"), res::kIdcStandardLevelLabel,
+                           m_level, asked)},
+        {m_aql, NewLabel(QStringLiteral("AQL (%) :"), res::kIdcStandardAqlLabel, m_aql, asked)},
+        {m_severity,
+         NewLabel(QStringLiteral("Severity :"), res::kIdcStandardSeverityLabel, m_severity, asked)},
+        {m_type,
+         NewLabel(QStringLiteral("Plan type :"), res::kIdcStandardPlanTypeLabel, m_type, asked)},
+    };
+    int row = 0;
+    for (const auto& [field, label] : rows) {
+        fields->addWidget(label, row, 0);
+        fields->addWidget(field, row, 1);
+        ++row;
+    }
+    fields->setRowStretch(row, 1);
+
+    QGroupBox* found = NewGroupBox(QStringLiteral("Plan of the tables"), 0, this);
+    m_codeLetter = new QLabel(found);
+    SetControlId(m_codeLetter, res::kIdcStandardCodeLetter);
+    m_codeLetter->setTextFormat(Qt::PlainText);
+    QFont bold = m_codeLetter->font();
+    bold.setBold(true);
+    m_codeLetter->setFont(bold);
+    QLabel* letterLabel = NewLabel(QStringLiteral("Sample size code letter :"),
+                                   res::kIdcStandardCodeLetterLabel, m_codeLetter, found);
+    m_steps = new QTreeWidget(found);
+    SetControlId(m_steps, res::kIdcStandardSteps);
+    m_steps->setAccessibleName(QStringLiteral("Samples of the plan"));
+    m_steps->setHeaderLabels(kStepColumns);
+    m_steps->setRootIsDecorated(false);
+    m_steps->setItemsExpandable(false);
+    m_steps->setUniformRowHeights(true);
+    m_steps->setSelectionMode(QAbstractItemView::NoSelection);
+    m_steps->header()->setSectionsMovable(false);
+    m_steps->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_steps->header()->setSectionResizeMode(static_cast<int>(kStepColumns.size()) - 1,
+                                            QHeaderView::Stretch);
+    const QFontMetrics fm(m_steps->font());
+    // Every column and seven samples without a scroll bar: each column as wide as its title or
+    // the widest count, with the room the view leaves around a cell.
+    int width = 2 * m_steps->frameWidth() + m_steps->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < kStepColumns.size(); ++c) {
+        width += std::max(m_steps->header()->sectionSizeHint(c),
+                          fm.horizontalAdvance(QStringLiteral("00000"))) +
+                 2 * fm.averageCharWidth();
+    }
+    m_steps->setMinimumWidth(width);
+    m_steps->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_steps->setMinimumHeight(fm.lineSpacing() * 10 + 2 * fm.descent());
+    m_notes = new QLabel(found);
+    SetControlId(m_notes, res::kIdcStandardNotes);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->setWordWrap(true);
+    m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_notes->setMinimumSize(kNoteWidthInCharacters * fm.averageCharWidth(),
+                            kNoteLines * fm.lineSpacing());
+    auto* plan = new QGridLayout(found);
+    plan->addWidget(letterLabel, 0, 0);
+    plan->addWidget(m_codeLetter, 0, 1);
+    plan->setColumnStretch(1, 1);
+    plan->addWidget(m_steps, 1, 0, 1, 2);
+    plan->addWidget(m_notes, 2, 0, 1, 2);
+
+    m_messageLine = NewMessageLine(
+        res::kIdcStandardMessageLine, 2,
+        QStringLiteral("AQL 1000 counts nonconformities per hundred units, which Lotwise does not "
+                       "model: the plan cannot be installed"),
+        this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    SetControlId(ok, res::kIdOk);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), res::kIdCancel);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CStandardPlanDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CStandardPlanDlg::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(asked, 0, 0);
+    grid->addWidget(found, 0, 1);
+    grid->setColumnStretch(1, 1);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(m_messageLine);
+    column->addWidget(buttons);
+
+    OnInitDialog();
+    connect(m_lotSize, &QLineEdit::textChanged, this, &CStandardPlanDlg::ShowPlan);
+    for (QComboBox* list : {m_level, m_aql, m_severity, m_type}) {
+        connect(list, &QComboBox::currentIndexChanged, this, &CStandardPlanDlg::ShowPlan);
+    }
+    std::vector<HelpEntry> help;
+    for (int id : {res::kIdcStandardLotSize, res::kIdcStandardLevel, res::kIdcStandardAql,
+                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardSteps}) {
+        help.push_back({id, res::kStandardPlanHelpContext});
+    }
+    m_help = new DialogHelp(*this, help);
+}
+
+void CStandardPlanDlg::OnInitDialog() {
+    // The lot size of the installed plan, or of a new document's records.
+    m_lotSize->setText(IntegerText(m_document.InstalledPlanSettings().LotSize));
+    Select(m_level, static_cast<int>(standards::kDefaultLevel));
+    Select(m_aql, standards::DefaultAql());
+    Select(m_severity, static_cast<int>(standards::Severity::Normal));
+    Select(m_type, static_cast<int>(standards::PlanType::Single));
+    ShowPlan();
+}
+
+standards::StandardLookup CStandardPlanDlg::Lookup() const {
+    standards::StandardQuery query;
+    query.LotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
+    query.Level = m_level->currentText().toStdString();
+    query.AqlPercent = standards::AqlPercent(Selection(m_aql));
+    query.Inspection = static_cast<standards::Severity>(Selection(m_severity));
+    query.Type = static_cast<standards::PlanType>(Selection(m_type));
+    return standards::LookUpStandardPlan(query);
+}
+
+void CStandardPlanDlg::ShowPlan() {
+    // A message about the fields as they were no longer applies.
+    m_messageLine->clear();
+    m_steps->clear();
+    const standards::StandardLookup lookup = Lookup();
+    if (!lookup.Ok) {
+        m_codeLetter->clear();
+        m_notes->setText(QString::fromStdString(lookup.Message));
+        return;
+    }
+    m_codeLetter->setText(QString(QChar::fromLatin1(lookup.Plan.CodeLetter)));
+    int cumulative = 0;
+    int sample = 1;
+    for (const engine::PlanStep& step : lookup.Plan.Steps) {
+        cumulative += step.SampleSize;
+        auto* item = new QTreeWidgetItem(
+            m_steps, {IntegerText(sample), IntegerText(step.SampleSize), IntegerText(cumulative),
+                      CountText(step.AcceptanceNumber), IntegerText(step.RejectionNumber)});
+        for (int c = 0; c < kStepColumns.size(); ++c) {
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        ++sample;
+    }
+    QStringList notes;
+    for (const std::string& note : standards::PlanNotes(lookup)) {
+        notes << QString::fromStdString(note);
+    }
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+}
+
+void CStandardPlanDlg::accept() {
+    const standards::StandardLookup lookup = Lookup();
+    const standards::InstallablePlan plan = standards::PlanToInstall(lookup);
+    if (!plan.Ok) {
+        m_messageLine->setText(QString::fromStdString(plan.Message));
+        if (lookup.Refused == standards::QueryField::LotSize || lookup.InspectEveryItem) {
+            m_lotSize->setFocus();
+        }
+        return;
+    }
+    const int lotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
+    const doc::FieldCheckResult stored = doc::StoreStepPlan(m_document, lotSize, plan.Steps);
+    if (!stored.Ok) {
+        m_messageLine->setText(QString::fromStdString(stored.Message));
+        return;
+    }
+    {
+        const WaitCursor wait;
+        m_document.InstallPlan(doc::StepPlanKind(plan.Steps.size()), false,
+                               m_document.AdvancedShown != 0);
+    }
+    QDialog::accept();
+}
+
+bool RunStandardPlanCommand(doc::CPlot9Doc& document, QWidget* parent) {
+    CStandardPlanDlg dialog(document, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace dialogs
