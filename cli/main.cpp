@@ -1,6 +1,6 @@
-// lotwise-cli: the curves, searches and document files of Lotwise from the command line, over
-// the same engine, searches and document code as the desktop program. Exit status 0 on
-// success, 1 when no plan meets the objectives, 2 for refused input.
+// lotwise-cli: the curves, searches, standard plans and document files of Lotwise from the
+// command line, over the same engine, searches, tables and document code as the desktop program.
+// Exit status 0 on success, 1 when no plan meets the objectives, 2 for refused input.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
@@ -9,6 +9,7 @@
 #include "cli/cli_support.h"
 #include "cli/document_commands.h"
 #include "cli/search_commands.h"
+#include "cli/standard_commands.h"
 #ifdef LOTWISE_CLI_RENDER
 #include "cli/render/render_command.h"
 #endif
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     cli::AddSearchCommands(app, searchOptions, commands);
     cli::CharacteristicsOptions characteristicsOptions;
     cli::AddCharacteristicsCommand(app, characteristicsOptions, commands);
+    cli::StandardOptions standardShown;
+    cli::StandardOptions standardInstalled;
+    cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

@@ -152,7 +152,7 @@ std::vector<std::string> PlanNotes(const StandardLookup& lookup) {
         notes.push_back("A lot with more than " + std::to_string(last.AcceptanceNumber) +
                         " but fewer than " + std::to_string(last.RejectionNumber) +
                         " nonconforming items is accepted, and normal inspection is then "
-                        "reinstated: the plan is installed with the acceptance number " +
+                        "reinstated: Lotwise installs the plan with the acceptance number " +
                         std::to_string(last.RejectionNumber - 1) + ".");
     }
     return notes;

@@ -189,7 +189,7 @@ TEST_F(StandardPlanDialog, ReducedPlansSayNormalInspectionIsReinstated) {
     EXPECT_EQ(Rows(dlg), (QStringList{"1 32 32 1 3"}));
     EXPECT_EQ(Text(dlg, kNotes),
               "A lot with more than 1 but fewer than 3 nonconforming items is accepted, and "
-              "normal inspection is then reinstated: the plan is installed with the acceptance "
+              "normal inspection is then reinstated: Lotwise installs the plan with the acceptance "
               "number 2.");
     PressOk(dlg);
     EXPECT_EQ(document.PlanKind, doc::PlanKind::Single);

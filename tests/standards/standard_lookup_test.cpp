@@ -307,7 +307,7 @@ TEST(StandardLookup, ReducedPlansAcceptBetweenTheNumbersAndInstallTheirUpperAcce
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0],
               "A lot with more than 1 but fewer than 3 nonconforming items is accepted, and "
-              "normal inspection is then reinstated: the plan is installed with the acceptance "
+              "normal inspection is then reinstated: Lotwise installs the plan with the acceptance "
               "number 2.");
     // Normal inspection installs its plan as printed.
     const standards::InstallablePlan normal = standards::PlanToInstall(Look(1000, "II", 1.0));

@@ -1,0 +1,200 @@
+// "standard" and "document new standard": the query read and refused as the standard plan
+// dialog refuses it, naming the option; the plan printed as a table or in JSON with the key
+// names of the search commands, or installed in a document through the plan dialogs' checks.
+#include "cli/standard_commands.h"
+
+#include <climits>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "document/document_file.h"
+#include "document/step_plan_store.h"
+#include "resources/plan_dialog_ids.h"
+#include "standards/standard_plans.h"
+
+namespace cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr std::size_t kColumnWidth = 12;
+
+std::string Column(const std::string& text) {
+    return text.size() >= kColumnWidth ? " " + text
+                                       : std::string(kColumnWidth - text.size(), ' ') + text;
+}
+
+// An acceptance number of -1 is printed as the tables print it.
+std::string CountText(int count) {
+    return count < 0 ? std::string("#") : std::to_string(count);
+}
+
+std::string OptionOf(standards::QueryField field) {
+    switch (field) {
+        case standards::QueryField::LotSize:
+            return "--lot-size";
+        case standards::QueryField::Level:
+            return "--level";
+        default:
+            return "--aql";
+    }
+}
+
+standards::StandardQuery QueryOf(const StandardOptions& o) {
+    RequireWholeNumberText("--lot-size", o.LotSize);
+    RequireRealText("--aql", o.Aql);
+    standards::StandardQuery query;
+    query.LotSize = std::strtoll(o.LotSize.c_str(), nullptr, 10);  // saturates when too long
+    query.Level = o.Level;
+    query.AqlPercent = std::strtod(o.Aql.c_str(), nullptr);  // checked as a number above
+    // The parser admits only the names of the lists.
+    query.Inspection = standards::ParseSeverity(o.Severity).value_or(standards::Severity::Normal);
+    query.Type = standards::ParsePlanType(o.Type).value_or(standards::PlanType::Single);
+    return query;
+}
+
+standards::StandardLookup LookUp(const standards::StandardQuery& query) {
+    const standards::StandardLookup lookup = standards::LookUpStandardPlan(query);
+    if (!lookup.Ok) {
+        RefuseOption(OptionOf(lookup.Refused), lookup.Message);
+    }
+    return lookup;
+}
+
+json StepJson(const engine::PlanStep& s) {
+    return {{"sample_size", s.SampleSize},
+            {"acceptance_number", s.AcceptanceNumber},
+            {"rejection_number", s.RejectionNumber}};
+}
+
+json LookupJson(const standards::StandardLookup& lookup, long long lotSize) {
+    const standards::StandardPlan& plan = lookup.Plan;
+    json j = {{"lot_size", lotSize},
+              {"level", standards::LevelName(lookup.Level)},
+              {"aql", standards::AqlPercent(plan.Aql)},
+              {"severity", standards::SeverityName(plan.Inspection)},
+              {"requested_type", standards::PlanTypeName(plan.Requested)},
+              {"type", standards::PlanTypeName(plan.Type)},
+              {"code_letter", std::string(1, plan.CodeLetter)},
+              {"inspect_every_item", lookup.InspectEveryItem},
+              {"counts_nonconformities", standards::CountsNonconformities(plan.Aql)},
+              {"accepts_between_numbers", standards::AcceptsBetweenNumbers(plan)}};
+    if (plan.Type == standards::PlanType::Single) {
+        j.update(StepJson(plan.Steps.front()));
+    } else {
+        json steps = json::array();
+        for (const engine::PlanStep& s : plan.Steps) {
+            steps.push_back(StepJson(s));
+        }
+        j["steps"] = steps;
+    }
+    j["notes"] = standards::PlanNotes(lookup);
+    return j;
+}
+
+std::string LookupTable(const standards::StandardLookup& lookup, long long lotSize) {
+    const standards::StandardPlan& plan = lookup.Plan;
+    std::string type(standards::PlanTypeName(plan.Type));
+    type[0] = static_cast<char>(type[0] - 'a' + 'A');
+    std::string text = "Code letter " + std::string(1, plan.CodeLetter) + ": lot size " +
+                       std::to_string(lotSize) + ", inspection level " +
+                       std::string(standards::LevelName(lookup.Level)) + "\n";
+    text += type + " plan, " + std::string(standards::SeverityName(plan.Inspection)) +
+            " inspection, AQL " + std::string(standards::AqlText(plan.Aql)) + " %\n";
+    text += Column("sample") + Column("size") + Column("cumulative") + Column("acceptance") +
+            Column("rejection") + "\n";
+    int cumulative = 0;
+    int sample = 1;
+    for (const engine::PlanStep& s : plan.Steps) {
+        cumulative += s.SampleSize;
+        text += Column(std::to_string(sample++)) + Column(std::to_string(s.SampleSize)) +
+                Column(std::to_string(cumulative)) + Column(CountText(s.AcceptanceNumber)) +
+                Column(std::to_string(s.RejectionNumber)) + "\n";
+    }
+    for (const std::string& note : standards::PlanNotes(lookup)) {
+        text += note + "\n";
+    }
+    return text;
+}
+
+void RunShow(const StandardOptions& o) {
+    const standards::StandardQuery query = QueryOf(o);
+    const standards::StandardLookup lookup = LookUp(query);
+    WriteOutput("", o.Format == "json" ? LookupJson(lookup, query.LotSize).dump(2) + "\n"
+                                       : LookupTable(lookup, query.LotSize));
+}
+
+void RunNew(const StandardOptions& o) {
+    const standards::StandardQuery query = QueryOf(o);
+    const standards::StandardLookup lookup = LookUp(query);
+    const standards::InstallablePlan plan = standards::PlanToInstall(lookup);
+    if (!plan.Ok) {
+        RefuseOption(lookup.InspectEveryItem ? "--lot-size" : "--aql", plan.Message);
+    }
+    doc::CPlot9Doc document;
+    // The dialogs' lot-size check refuses what an int cannot hold as it refuses 10,000,000.
+    const int storedLotSize = query.LotSize > INT_MAX ? INT_MAX : static_cast<int>(query.LotSize);
+    const doc::FieldCheckResult stored = doc::StoreStepPlan(document, storedLotSize, plan.Steps);
+    if (!stored.Ok) {
+        if (stored.Control == res::kIdcLotSize) {
+            RefuseOption("--lot-size", stored.Message);
+        }
+        RefuseOption("--type", "the tables' " +
+                                   std::string(standards::PlanTypeName(lookup.Plan.Type)) +
+                                   " plan fails the plan dialog's check: " + stored.Message);
+    }
+    document.CurveResultPath.clear();  // the tool leaves no result file behind
+    // The chart caption names the lot size, as for a plan whose lot settings were given.
+    const bool advanced = storedLotSize != doc::SinglePlanParams{}.LotSize;
+    document.InstallPlan(doc::StepPlanKind(plan.Steps.size()), false, advanced);
+    const doc::FileResult saved = doc::SaveDocument(document, o.Output);
+    if (!saved.Ok) {
+        throw CommandFailure(kExitBadInput, "--output: " + saved.Message);
+    }
+}
+
+void AddQueryOptions(CLI::App& command, StandardOptions& o) {
+    command.add_option("--lot-size", o.LotSize, "lot size N, at least 2")->required();
+    command.add_option("--level", o.Level, "inspection level: S-1, S-2, S-3, S-4, I, II or III")
+        ->required();
+    command
+        .add_option("--aql", o.Aql,
+                    "acceptable quality level of the tables, percent (0.010 to 1000; above 10 "
+                    "in nonconformities per hundred units)")
+        ->required();
+    command.add_option("--severity", o.Severity, "normal, tightened or reduced inspection")
+        ->check(CLI::IsMember({"normal", "tightened", "reduced"}))
+        ->capture_default_str();
+    command
+        .add_option("--type", o.Type,
+                    "single, double or multiple plan (the tables may send to another type)")
+        ->check(CLI::IsMember({"single", "double", "multiple"}))
+        ->capture_default_str();
+}
+
+}  // namespace
+
+void AddStandardCommands(CLI::App& app, StandardOptions& shown, StandardOptions& installed,
+                         CommandList& commands) {
+    CLI::App* show = app.add_subcommand(
+        "standard",
+        "the code letter and plan of the standard sampling tables (MIL-STD-105E, ANSI/ASQ Z1.4, "
+        "ISO 2859-1) for a lot size, inspection level and AQL");
+    AddQueryOptions(*show, shown);
+    show->add_option("--format", shown.Format, "table or json")
+        ->check(CLI::IsMember({"table", "json"}))
+        ->capture_default_str();
+    commands.emplace_back(show, [&shown] { RunShow(shown); });
+
+    CLI::App* create = app.get_subcommand("document")->get_subcommand("new");
+    CLI::App* document = create->add_subcommand(
+        "standard",
+        "the plan of the standard sampling tables, for a stream of lots of the lot size, "
+        "installed as the standard plan dialog installs it");
+    AddQueryOptions(*document, installed);
+    document->add_option("--output", installed.Output, "the document file to write")->required();
+    commands.emplace_back(document, [&installed] { RunNew(installed); });
+}
+
+}  // namespace cli

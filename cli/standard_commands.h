@@ -1,0 +1,28 @@
+// The "standard" command of lotwise-cli (the code letter and plan of the standard sampling
+// tables for a lot size, inspection level and AQL) and "document new standard" (a document
+// holding that plan, installed as the standard plan dialog installs it).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/cli_support.h"
+
+namespace cli {
+
+struct StandardOptions {
+    std::string LotSize;
+    std::string Level;
+    std::string Aql;
+    std::string Severity = "normal";
+    std::string Type = "single";
+    std::string Format = "table";
+    std::string Output;
+};
+
+// Adds "standard" to app and "standard" to its "document new" command, which
+// AddDocumentCommands must have added before.
+void AddStandardCommands(CLI::App& app, StandardOptions& shown, StandardOptions& installed,
+                         CommandList& commands);
+
+}  // namespace cli
