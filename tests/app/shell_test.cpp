@@ -114,6 +114,11 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
                            QStringLiteral("[Groups/pools plans]"), QStringLiteral("-"),
                            QStringLiteral("[Find optimal classic plans]"),
                            QStringLiteral("[Find optimal groups/pools plans]")}));
+    EXPECT_EQ(PopupItems(lotwise->actions().at(1)->menu()),
+              (QStringList{QStringLiteral("Single plan=32771"), QStringLiteral("Double plan=32772"),
+                           QStringLiteral("Multiple plan=32773"),
+                           QStringLiteral("Progressive plan=32779"), QStringLiteral("-"),
+                           QStringLiteral("Standard plan=32799")}));
     EXPECT_EQ(PopupItems(lotwise->actions().at(2)->menu()),
               (QStringList{QStringLiteral("Single plan=32787"), QStringLiteral("Double plan=32791"),
                            QStringLiteral("Multiple plan=32793"),
@@ -141,6 +146,7 @@ TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {
         {res::kAppAbout, true},
         // The chart window handles the plan, search and display commands.
         {res::kSinglePlan, true},
+        {res::kStandardPlan, true},
         {res::kGroupProgressivePlan, true},
         {res::kDoublePlanSearch, true},
         {res::kCurveParameters, true},
