@@ -1,10 +1,12 @@
 // The curve driver: builds the installed plan's engine arguments from its record (percentages
-// scaled to fractions), runs the engine, keeps the values as the curve result file carries
-// them and, for groups/pools plans, maps the group-level abscissas back to item level.
+// scaled to fractions), runs the engine (one lot quality at a time when a monitor follows it),
+// keeps the values as the curve result file carries them and, for groups/pools plans, maps the
+// group-level abscissas back to item level.
 #include "document/curve_driver.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "engine/group_testing.h"
 #include "engine/plan_step.h"
 #include "engine/progressive_plan_curves.h"
+#include "engine/quality_grid.h"
 #include "engine/step_plan_curves.h"
 
 namespace doc {
@@ -54,6 +57,128 @@ int ValuesPerRecord(const CPlot9Doc& d) {
     return engine::StepPlanValuesPerRecord(d.InstalledStepCount());
 }
 
+// The engine routine of the installed plan with everything but the lot qualities bound, and the
+// lot qualities of the document's range at the engine's level (group-positive probabilities for
+// a groups/pools plan): the grid in its exact arithmetic, then the specific values. Evaluating
+// the qualities in any number of calls gives the records of one call over the range.
+struct CurveJob {
+    bool Progressive = false;
+    StepPlanArguments Steps;
+    ProgressivePlanParams ProgressivePlan;
+    bool Groups = false;
+    int GroupSize = 0;
+    double FalsePositive = 0.0;  // fractions
+    double FalseNegative = 0.0;
+    std::vector<double> Qualities;
+
+    engine::CurveTable Evaluate(std::span<const double> qualities) const {
+        // A grid of no points: the routines evaluate exactly the qualities listed.
+        constexpr int kNoGrid = 0;
+        if (Progressive) {
+            const ProgressivePlanParams& p = ProgressivePlan;
+            return engine::ComputeProgressivePlanCurves(p.AcceptanceOrigin, p.RejectionOrigin,
+                                                        p.Slope, p.LotSize, p.LotKind, p.NMax,
+                                                        p.RMax, 0.0, 0.0, kNoGrid, qualities);
+        }
+        return engine::ComputeStepPlanCurves(Steps.Steps, Steps.LotKind, Steps.LotSize, 0.0, 0.0,
+                                             kNoGrid, qualities);
+    }
+};
+
+// The job of the installed plan over the document's range; none when there is nothing to
+// compute (no plan, or a step list left empty by a cancelled dialog).
+std::optional<CurveJob> JobOf(const CPlot9Doc& d) {
+    const int kind = StoredValue(d.PlanKind);
+    if (kind <= StoredValue(PlanKind::None) || kind > StoredValue(kLastPlanKind)) {
+        return std::nullopt;
+    }
+    const CurveRange& range = d.Range;
+    const int G = std::clamp<int>(range.PointCount, 1, kMaxPointCount) + 1;
+    const std::span<const double> specific(range.SpecificValues.data(),
+                                           static_cast<std::size_t>(range.UsableSpecificCount()));
+    CurveJob job;
+    job.Groups = IsGroupKind(d.PlanKind);
+    job.Qualities.reserve(static_cast<std::size_t>(G) + specific.size());
+
+    if (BaseKind(d.PlanKind) == PlanKind::Progressive) {
+        const ProgressivePlanParams& p = d.ProgressivePlan;
+        job.Progressive = true;
+        job.ProgressivePlan = p;
+        job.GroupSize = p.GroupSize;
+        job.FalsePositive = p.FalsePositive * 0.01;
+        job.FalseNegative = p.FalseNegative * 0.01;
+        double maximum = range.Maximum;
+        double minimum = range.Minimum;
+        if (job.Groups) {
+            // Mapped on copies: the range keeps the item-level values the user entered.
+            maximum =
+                100.0 * engine::GroupPositiveProbability(maximum * 0.01, job.GroupSize,
+                                                         job.FalseNegative, job.FalsePositive);
+            minimum =
+                100.0 * engine::GroupPositiveProbability(minimum * 0.01, job.GroupSize,
+                                                         job.FalseNegative, job.FalsePositive);
+        }
+        for (int j = 1; j <= G; ++j) {
+            job.Qualities.push_back(engine::ProgressiveGridQuality(minimum, maximum, G, j));
+        }
+        for (double v : specific) {
+            job.Qualities.push_back(job.Groups ? engine::GroupPositiveProbability(v, job.GroupSize,
+                                                                                  job.FalseNegative,
+                                                                                  job.FalsePositive)
+                                               : v);
+        }
+        return job;
+    }
+
+    job.Steps = StepPlanOf(d);
+    if (job.Steps.Steps.empty()) {
+        return std::nullopt;
+    }
+    double xmin = range.Minimum * 0.01;
+    double xmax = range.Maximum * 0.01;
+    if (job.Groups) {
+        job.GroupSize = job.Steps.GroupSize;
+        job.FalsePositive = job.Steps.FalsePositive;
+        job.FalseNegative = job.Steps.FalseNegative;
+        const engine::GroupLevelRange levels = engine::GroupLevelRangeOf(
+            job.GroupSize, job.FalseNegative, job.FalsePositive, xmin, xmax);
+        xmin = levels.Minimum;
+        xmax = levels.Maximum;
+    }
+    for (int j = 1; j <= G; ++j) {
+        job.Qualities.push_back(engine::StepPlanGridQuality(xmin, xmax, G, j));
+    }
+    for (double v : specific) {
+        job.Qualities.push_back(job.Groups
+                                    ? engine::GroupLevelSpecificValue(
+                                          v, job.GroupSize, job.FalseNegative, job.FalsePositive)
+                                    : v);
+    }
+    return job;
+}
+
+// The records of all the job's qualities. With a monitor they are computed one lot quality per
+// engine call, the monitor asked before each; without, in one call. None when stopped.
+std::optional<engine::CurveTable> RunJob(const CurveJob& job, const CurveMonitor& monitor) {
+    const std::span<const double> all(job.Qualities);
+    const int total = static_cast<int>(all.size());
+    if (!monitor) {
+        return job.Evaluate(all);
+    }
+    engine::CurveTable table = job.Evaluate({});
+    for (int done = 0; done < total; ++done) {
+        if (!monitor({CurvePass::Curves, done, total})) {
+            return std::nullopt;
+        }
+        const engine::CurveTable record = job.Evaluate(all.subspan(done, 1));
+        table.Values.insert(table.Values.end(), record.Values.begin(), record.Values.end());
+    }
+    if (!monitor({CurvePass::Curves, total, total})) {
+        return std::nullopt;
+    }
+    return table;
+}
+
 void FillCurves(CPlot9Doc& d, const engine::CurveTable& table) {
     const int values = std::min(table.ValuesPerRecord, kCurveSlots);
     const int rows = std::min(table.RecordCount(), ResultRowCount(d));
@@ -64,80 +189,67 @@ void FillCurves(CPlot9Doc& d, const engine::CurveTable& table) {
     }
 }
 
-void GroupAbscissasToItemLevel(CPlot9Doc& d, int groupSize, double falsePositive,
-                               double falseNegative) {
-    // The inverse mapping keeps its results within 0..1 when the rounded text steps just past
-    // the ends FP and 1 - FN of the mapping, and reads a group size below 1 as items tested one
-    // by one, as the forward mapping does.
-    engine::GroupToItemQuality(d.Curves[engine::kStepQuality].data(), ResultRowCount(d),
-                               falsePositive, falseNegative, groupSize);
-}
-
 }  // namespace
 
-bool ComputeCurves(CPlot9Doc& d) {
-    const int kind = StoredValue(d.PlanKind);
-    if (kind <= StoredValue(PlanKind::None) || kind > StoredValue(kLastPlanKind)) {
-        return true;
+ComputeOutcome ComputeCurves(CPlot9Doc& d, const CurveMonitor& monitor) {
+    const std::optional<CurveJob> job = JobOf(d);
+    if (!job) {
+        return ComputeOutcome::NothingToCompute;
     }
-    const CurveRange& range = d.Range;
-    const int G = std::clamp<int>(range.PointCount, 1, kMaxPointCount) + 1;
-    std::vector<double> specific(range.SpecificValues.begin(),
-                                 range.SpecificValues.begin() + range.UsableSpecificCount());
-    engine::CurveTable table;
-    int groupSize = 0;
-    double falsePositive = 0.0;
-    double falseNegative = 0.0;
-
-    if (BaseKind(d.PlanKind) == PlanKind::Progressive) {
-        const ProgressivePlanParams& p = d.ProgressivePlan;
-        double maximum = range.Maximum;
-        double minimum = range.Minimum;
-        groupSize = p.GroupSize;
-        falsePositive = p.FalsePositive * 0.01;
-        falseNegative = p.FalseNegative * 0.01;
-        if (IsGroupKind(d.PlanKind)) {
-            // Mapped on copies: the range keeps the item-level values the user entered.
-            maximum = 100.0 * engine::GroupPositiveProbability(maximum * 0.01, groupSize,
-                                                               falseNegative, falsePositive);
-            minimum = 100.0 * engine::GroupPositiveProbability(minimum * 0.01, groupSize,
-                                                               falseNegative, falsePositive);
-            for (double& v : specific) {
-                v = engine::GroupPositiveProbability(v, groupSize, falseNegative, falsePositive);
-            }
-        }
-        table = engine::ComputeProgressivePlanCurves(p.AcceptanceOrigin, p.RejectionOrigin, p.Slope,
-                                                     p.LotSize, p.LotKind, p.NMax, p.RMax, maximum,
-                                                     minimum, G, specific);
-    } else {
-        const StepPlanArguments a = StepPlanOf(d);
-        if (a.Steps.empty()) {
-            return true;  // a step list left empty by a cancelled dialog: nothing to compute
-        }
-        const double xmin = range.Minimum * 0.01;
-        const double xmax = range.Maximum * 0.01;
-        if (IsGroupKind(d.PlanKind)) {
-            groupSize = a.GroupSize;
-            falsePositive = a.FalsePositive;
-            falseNegative = a.FalseNegative;
-            table = engine::ComputeGroupPlanCurves(groupSize, falseNegative, falsePositive, a.Steps,
-                                                   a.LotKind, a.LotSize, xmin, xmax, G, specific);
-        } else {
-            table = engine::ComputeStepPlanCurves(a.Steps, a.LotKind, a.LotSize, xmin, xmax, G,
-                                                  specific);
-        }
+    std::optional<engine::CurveTable> table = RunJob(*job, monitor);
+    if (!table) {
+        return ComputeOutcome::Stopped;
     }
-
     bool written = true;
     if (!d.CurveResultPath.empty()) {
-        written = engine::WriteCurveResultFile(d.CurveResultPath, table);
+        written = engine::WriteCurveResultFile(d.CurveResultPath, *table);
     }
-    FillCurves(d, engine::AsWritten(table));
-    d.SetLastCurveTable(std::move(table));
-    if (IsGroupKind(d.PlanKind)) {
-        GroupAbscissasToItemLevel(d, groupSize, falsePositive, falseNegative);
+    FillCurves(d, engine::AsWritten(*table));
+    d.SetLastCurveTable(std::move(*table));
+    if (job->Groups) {
+        // The inverse mapping keeps its results within 0..1 when the rounded text steps just
+        // past the ends FP and 1 - FN of the mapping, and reads a group size below 1 as items
+        // tested one by one, as the forward mapping does.
+        engine::GroupToItemQuality(d.Curves[engine::kStepQuality].data(), ResultRowCount(d),
+                                   job->FalsePositive, job->FalseNegative, job->GroupSize);
     }
-    return written;
+    return written ? ComputeOutcome::Computed : ComputeOutcome::ResultFileNotWritten;
+}
+
+bool ComputeCurves(CPlot9Doc& d) {
+    return ComputeCurves(d, CurveMonitor()) != ComputeOutcome::ResultFileNotWritten;
+}
+
+bool FitAbscissaRangeByScan(CPlot9Doc& d, const CurveMonitor& monitor) {
+    const std::optional<CurveJob> job = JobOf(d);
+    if (!job) {
+        d.FitAbscissaRange();  // on the curves as they are, as after a computation of nothing
+        return true;
+    }
+    const int rows =
+        std::clamp<int>(d.Range.PointCount, 0, static_cast<int>(job->Qualities.size()));
+    double maximum = CPlot9Doc::kUnfittedMaximum;
+    for (int r = 0; r < rows; ++r) {
+        if (monitor && !monitor({CurvePass::FittingRange, r, rows})) {
+            return false;
+        }
+        // The point as ComputeCurves stores it: rounded as the result file carries it, the
+        // abscissa of a groups/pools plan mapped back to item level.
+        const engine::CurveTable record =
+            engine::AsWritten(job->Evaluate(std::span<const double>(job->Qualities).subspan(r, 1)));
+        double quality = record.At(0, engine::kStepQuality);
+        const double oc = record.At(0, engine::kStepAcceptance);
+        if (job->Groups) {
+            engine::GroupToItemQuality(&quality, 1, job->FalsePositive, job->FalseNegative,
+                                       job->GroupSize);
+        }
+        if (const std::optional<double> fitted = CPlot9Doc::FittedMaximumAt(quality, oc)) {
+            maximum = *fitted;
+            break;
+        }
+    }
+    d.SetFittedRange(maximum);
+    return true;
 }
 
 void ReadCurveResults(CPlot9Doc& d, std::string_view text) {

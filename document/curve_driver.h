@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/curve_monitor.h"
 #include "document/plot9_doc.h"
 
 namespace doc {
@@ -14,6 +15,18 @@ namespace doc {
 // false when a result file was asked for and could not be written; the curves are filled
 // either way.
 bool ComputeCurves(CPlot9Doc& document);
+
+// The same, one lot quality at a time with the monitor asked between them when there is one
+// (the records are bit for bit those of one engine call over the range). Stopped leaves Curves
+// and the result file untouched.
+ComputeOutcome ComputeCurves(CPlot9Doc& document, const CurveMonitor& monitor);
+
+// What InstallPlan's first computation and FitAbscissaRange give, computing only what the fit
+// reads: the grid points of the range in order, up to the first whose OC value (as the curve
+// slots would hold it) ends the scan. Curves and the result file stay untouched; a plan with
+// nothing to compute is fitted on the stored curves, as FitAbscissaRange does. False when the
+// monitor stopped it (the range is then unchanged).
+bool FitAbscissaRangeByScan(CPlot9Doc& document, const CurveMonitor& monitor);
 
 // Reads a curve result text into Curves: record r into row r, its k-th number into slot k - 1,
 // for the rows of the current range. Values missing from the text leave their cells as they

@@ -12,19 +12,42 @@ namespace {
 
 // Below this acceptance probability the OC curve counts as having reached zero on the chart.
 constexpr double kNegligibleAcceptance = 0.002;
+// Grid intervals of an installed plan's range.
+constexpr int kFittedPointCount = 100;
 
 }  // namespace
 
 bool CPlot9Doc::InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown) {
+    return InstallPlan(baseKind, groupPool, advancedShown, CurveMonitor()) !=
+           ComputeOutcome::ResultFileNotWritten;
+}
+
+ComputeOutcome CPlot9Doc::InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown,
+                                      const CurveMonitor& monitor) {
+    PrepareInstall(baseKind, groupPool, advancedShown);
+    // Computing 0..99 % and fitting the maximum to its OC curve reads the OC curve only up to
+    // its first point below the threshold.
+    if (!FitAbscissaRangeByScan(*this, monitor)) {
+        return ComputeOutcome::Stopped;
+    }
+    const ComputeOutcome computed = ComputeCurves(*this, monitor);
+    if (computed == ComputeOutcome::Stopped) {
+        return computed;
+    }
+    PlotInstalledPlan();
+    return computed;
+}
+
+void CPlot9Doc::PrepareInstall(::doc::PlanKind baseKind, bool groupPool, bool advancedShown) {
     AdvancedShown = advancedShown ? 1 : 0;
     PlanKind = InstalledKind(baseKind, groupPool);
     Range.Minimum = 0.0;
-    Range.Maximum = 99.0;
-    Range.PointCount = 100;
+    Range.Maximum = kUnfittedMaximum;
+    Range.PointCount = kFittedPointCount;
     Range.ClearSpecificValues();
-    bool written = ComputeCurves(*this);
-    FitAbscissaRange();
-    written = ComputeCurves(*this) && written;
+}
+
+void CPlot9Doc::PlotInstalledPlan() {
     XSeries = engine::kStepQuality;
     YSeries = engine::kStepAcceptance;
     SeriesLength = Range.PointCount + 1;
@@ -34,7 +57,6 @@ bool CPlot9Doc::InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advan
     if (ViewLink != nullptr) {
         ViewLink->RedrawChart();
     }
-    return written;
 }
 
 void CPlot9Doc::FitAbscissaRange() {
@@ -42,21 +64,35 @@ void CPlot9Doc::FitAbscissaRange() {
     if (last > kCurveRows) {
         last = kCurveRows;
     }
-    double maximum = 99.0;
+    double maximum = kUnfittedMaximum;
     for (int r = 0; r < last; ++r) {
-        if (Curves[engine::kStepAcceptance][r] < kNegligibleAcceptance) {
-            const double percent = std::ceil(100.0 * Curves[engine::kStepQuality][r]);
-            // An abscissa outside 0..100 % (never computed for a sound plan) keeps the full
-            // range rather than an integer conversion of a value it cannot hold.
-            if (std::isfinite(percent) && percent >= 0.0 && percent <= 100.0) {
-                const int a = static_cast<int>(percent);
-                maximum = a == 100 ? 99.0 : (a == 0 ? 1.0 : a);
-            }
+        const std::optional<double> fitted =
+            FittedMaximumAt(Curves[engine::kStepQuality][r], Curves[engine::kStepAcceptance][r]);
+        if (fitted) {
+            maximum = *fitted;
             break;
         }
     }
+    SetFittedRange(maximum);
+}
+
+std::optional<double> CPlot9Doc::FittedMaximumAt(double quality, double oc) {
+    if (!(oc < kNegligibleAcceptance)) {
+        return std::nullopt;
+    }
+    const double percent = std::ceil(100.0 * quality);
+    // An abscissa outside 0..100 % (never computed for a sound plan) keeps the full range
+    // rather than an integer conversion of a value it cannot hold.
+    if (!(std::isfinite(percent) && percent >= 0.0 && percent <= 100.0)) {
+        return kUnfittedMaximum;
+    }
+    const int a = static_cast<int>(percent);
+    return a == 100 ? kUnfittedMaximum : (a == 0 ? 1.0 : a);
+}
+
+void CPlot9Doc::SetFittedRange(double maximum) {
     Range.Maximum = maximum;
-    Range.PointCount = 100;
+    Range.PointCount = kFittedPointCount;
 }
 
 int CPlot9Doc::InstalledStepCount() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/curve_choice.h"
+#include "document/curve_monitor.h"
 #include "document/plan_kind.h"
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
@@ -68,8 +69,27 @@ class CPlot9Doc {
     // could not be written (the curves are computed all the same).
     bool InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown);
 
+    // The same with a monitor asked between lot qualities. The first computation reads only the
+    // grid points the fit needs, so the fitted range's curves are computed once. When the
+    // monitor stops it the document is half installed: callers run it on a copy.
+    ComputeOutcome InstallPlan(::doc::PlanKind baseKind, bool groupPool, bool advancedShown,
+                               const CurveMonitor& monitor);
+
+    // InstallPlan in its parts, for a caller that computes its own range of the plan: the kind,
+    // the advanced lines and the range reset to 0..99 % in 100 intervals, no specific values...
+    void PrepareInstall(::doc::PlanKind baseKind, bool groupPool, bool advancedShown);
+    // ...and, once the curves are computed, the OC curve plotted and the chart redrawn.
+    void PlotInstalledPlan();
+
     // Maximum of Range from the first grid point whose OC value is below 0.002.
     void FitAbscissaRange();
+    // The maximum FitAbscissaRange chooses when the grid point of this abscissa (a fraction) and
+    // OC value is the first of its scan below 0.002; none when the scan goes on past it.
+    static std::optional<double> FittedMaximumAt(double quality, double oc);
+    // The range FitAbscissaRange leaves: this maximum, 100 intervals.
+    void SetFittedRange(double maximum);
+    // The maximum when no grid point ends the scan.
+    static constexpr double kUnfittedMaximum = 99.0;
 
     // Plots a curve type (at step 1..9 for the per-step types).
     void SelectCurve(::doc::CurveType curveType, int step);

@@ -46,22 +46,27 @@ void GroupToItemQuality(double* values, int count, double FP, double FN, int g) 
     }
 }
 
+GroupLevelRange GroupLevelRangeOf(int g, double FN, double FP, double xmin, double xmax) {
+    const double ymin = GroupPositiveProbability(xmin, g, FN, FP);
+    const double ymax = GroupPositiveProbability(xmax, g, FN, FP);
+    return {ymin == 1.0 ? kHighestGroupQuality : ymin,
+            ymax > kHighestGroupQuality ? kHighestGroupQuality : ymax};
+}
+
+double GroupLevelSpecificValue(double x, int g, double FN, double FP) {
+    const double y = GroupPositiveProbability(x, g, FN, FP);
+    return y == 1.0 ? kHighestGroupQuality : y;
+}
+
 CurveTable ComputeGroupPlanCurves(int g, double FN, double FP, std::span<const PlanStep> steps,
                                   int lotKind, int N, double xmin, double xmax, int G,
                                   std::span<double> specificValues) {
-    const double ymin = GroupPositiveProbability(xmin, g, FN, FP);
-    double ymax = GroupPositiveProbability(xmax, g, FN, FP);
-    if (ymax > kHighestGroupQuality) {
-        ymax = kHighestGroupQuality;
-    }
+    const GroupLevelRange range = GroupLevelRangeOf(g, FN, FP, xmin, xmax);
     for (double& v : specificValues) {
-        v = GroupPositiveProbability(v, g, FN, FP);
-        if (v == 1.0) {
-            v = kHighestGroupQuality;
-        }
+        v = GroupLevelSpecificValue(v, g, FN, FP);
     }
-    return ComputeStepPlanCurves(steps, lotKind, N, ymin == 1.0 ? kHighestGroupQuality : ymin, ymax,
-                                 G, specificValues);
+    return ComputeStepPlanCurves(steps, lotKind, N, range.Minimum, range.Maximum, G,
+                                 specificValues);
 }
 
 }  // namespace engine

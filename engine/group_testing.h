@@ -16,6 +16,17 @@ double GroupPositiveProbability(double x, int g, double FN, double FP);
 // probability is y (the inverse of GroupPositiveProbability).
 void GroupToItemQuality(double* values, int count, double FP, double FN, int g);
 
+// The group-level range a groups/pools step plan is computed over: xmin and xmax mapped, both
+// kept below 1, where the binomial tables take no quality.
+struct GroupLevelRange {
+    double Minimum = 0.0;
+    double Maximum = 0.0;
+};
+GroupLevelRange GroupLevelRangeOf(int g, double FN, double FP, double xmin, double xmax);
+
+// A specific value mapped to group level the same way.
+double GroupLevelSpecificValue(double x, int g, double FN, double FP);
+
 // Maps xmin, xmax and the specific values (the caller's copy, transformed in place) to group
 // level, keeps the mapped values below 1 and computes the step plan in positive groups.
 CurveTable ComputeGroupPlanCurves(int g, double FN, double FP, std::span<const PlanStep> steps,
