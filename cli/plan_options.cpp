@@ -2,6 +2,8 @@
 // plan and curve parameters dialogs, and the installation of the plan in a document.
 #include "cli/plan_options.h"
 
+#include <optional>
+
 #include "cli/cli_support.h"
 #include "document/curve_driver.h"
 #include "document/field_checks_curves.h"
@@ -161,30 +163,77 @@ doc::MultiplePlanFields MultipleFieldsOf(const PlanOptions& o) {
     return fields;
 }
 
-void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
-    if (o.Min.empty() && o.Max.empty() && o.Points.empty() && o.At.empty()) {
-        return;  // the range InstallPlan fitted
-    }
+bool RangeGiven(const PlanOptions& o) {
+    return !o.Min.empty() || !o.Max.empty() || !o.Points.empty() || !o.At.empty();
+}
+
+// The curve parameters dialog's fields for --min/--max/--points/--at, their texts checked; an
+// absent --min reads as the installed minimum. The maximum stays empty when --max is absent:
+// it is then the fitted one.
+doc::CurveRangeFields RangeFieldsOf(const PlanOptions& o, const doc::CurveRange& installed) {
     doc::CurveRangeFields fields;
-    fields.Minimum = o.Min.empty() ? engine::FormatFixed(document.Range.Minimum, 4) : o.Min;
-    fields.Maximum = o.Max.empty() ? engine::FormatFixed(document.Range.Maximum, 4) : o.Max;
+    fields.Minimum = o.Min.empty() ? engine::FormatFixed(installed.Minimum, 4) : o.Min;
+    fields.Maximum = o.Max;
     fields.PointCount = o.Points.empty() ? std::string("100") : o.Points;
     RequireNumberStartText("--min", fields.Minimum);
-    RequireNumberStartText("--max", fields.Maximum);
+    if (!o.Max.empty()) {
+        RequireNumberStartText("--max", fields.Maximum);
+    }
     RequireWholeNumberText("--points", fields.PointCount);
     fields.SpecificLines = SplitList(o.At);
     for (const std::string& v : fields.SpecificLines) {
         RequireNumberStartText("--at", v);
     }
     fields.SpecificCount = std::to_string(fields.SpecificLines.size());
+    return fields;
+}
+
+std::string FittedMaximumText(double maximum) {
+    return engine::FormatFixed(maximum, 4);
+}
+
+[[noreturn]] void RefuseRange(const PlanOptions& o, const doc::FieldCheckResult& result) {
+    std::string option = OptionOfRangeControl(result.Control);
+    if (result.Control == res::kCurveMaximumEdit && o.Max.empty()) {
+        option = "--min";  // the fitted maximum stands; the minimum went past it
+    }
+    RefuseOption(option, result.Message);
+}
+
+// Without --max the maximum is the fitted one, a whole percent from 1 to 99. When the checks
+// refuse the options alike whatever that maximum, they are refused before any computation.
+void RefuseRangeForEveryFit(const PlanOptions& o, doc::CurveRangeFields fields) {
+    std::optional<doc::FieldCheckResult> common;
+    for (int maximum = 1; maximum <= static_cast<int>(doc::CPlot9Doc::kUnfittedMaximum);
+         ++maximum) {
+        fields.Maximum = FittedMaximumText(maximum);
+        doc::CurveRange scratch;
+        const doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, scratch);
+        if (result.Ok ||
+            (common && (result.Message != common->Message || result.Control != common->Control))) {
+            return;
+        }
+        common = result;
+    }
+    RefuseRange(o, *common);
+}
+
+// The requested range alone is computed: the fit (when --max is absent) reads only the points
+// of the OC curve it needs, and the installed range's curves are never computed.
+void InstallOverRange(const PlanOptions& o, doc::PlanKind baseKind, bool groupPool, bool advanced,
+                      doc::CPlot9Doc& document) {
+    document.PrepareInstall(baseKind, groupPool, advanced);
+    doc::CurveRangeFields fields = RangeFieldsOf(o, document.Range);
+    if (o.Max.empty()) {
+        RefuseRangeForEveryFit(o, fields);
+        doc::FitAbscissaRangeByScan(document, doc::CurveMonitor());
+        fields.Maximum = FittedMaximumText(document.Range.Maximum);
+    }
     const doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, document.Range);
     if (!result.Ok) {
-        std::string option = OptionOfRangeControl(result.Control);
-        if (result.Control == res::kCurveMaximumEdit && o.Max.empty()) {
-            option = "--min";  // the fitted maximum stands; the minimum went past it
-        }
-        RefuseOption(option, result.Message);
+        RefuseRange(o, result);
     }
+    document.PlotInstalledPlan();
     document.SeriesLength = document.Range.PointCount + 1;
     doc::ComputeCurves(document);
 }
@@ -352,8 +401,11 @@ void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
         }
     }
     document.CurveResultPath.clear();  // the tool leaves no result file behind
-    document.InstallPlan(o.BaseKind, groupPool, advanced);
-    ApplyRange(o, document);
+    if (RangeGiven(o)) {
+        InstallOverRange(o, o.BaseKind, groupPool, advanced, document);
+    } else {
+        document.InstallPlan(o.BaseKind, groupPool, advanced);
+    }
 }
 
 }  // namespace cli

@@ -52,9 +52,10 @@ struct PlanOptions {
 void AddPlanOptions(CLI::App& command, PlanOptions& options, doc::PlanKind baseKind,
                     bool withFormat, bool withRange = true);
 
-// Checks every option with the plan dialog's check list, installs the plan in the document as
-// confirming the dialog does (range reset and fitted), then applies --min/--max/--points/--at
-// through the curve parameters dialog's checks and recomputes. No result file is written.
+// Checks every option with the plan dialog's check list, and --min/--max/--points/--at with the
+// curve parameters dialog's, before anything is computed; installs the plan in the document as
+// confirming the dialog does (range reset and fitted) and, when a range is given, computes that
+// range alone. No result file is written.
 void BuildPlanDocument(const PlanOptions& options, doc::CPlot9Doc& document);
 
 }  // namespace cli
