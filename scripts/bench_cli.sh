@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Times lotwise-cli curve commands over 361 lot qualities (350 grid intervals and 10 specific
-# values), process start included: the mean wall time of many runs of each command.
+# Times lotwise-cli as a process: its start-up (the version, a single plan's curves over its
+# fitted range), then curve commands over 361 lot qualities (350 grid intervals and 10 specific
+# values); the mean wall time of many runs of each command.
 # Usage: scripts/bench_cli.sh [build-dir] [runs]   (default: a Release build in build-cli-rel)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-"$root/build-cli-rel"}
+build=$(realpath -m "${1:-$root/build-cli-rel}")
 runs=${2:-50}
 if [[ ! -x "$build/cli/lotwise-cli" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -23,16 +24,23 @@ commands=(
   "curves single --sample-size 125 --rejection 4 --lot single --lot-size 2000 $range --format csv"
   "curves single --sample-size 40 --rejection 3 --groups 13 --fp 1 --fn 2 $range --format csv"
 )
-printf '%-12s %10s  %s\n' "mean ms" "records" "command"
-for command in "${commands[@]}"; do
-  # shellcheck disable=SC2086
-  records=$("$tool" $command | wc -l)
+mean_ms() {
+  local start end
   start=$(date +%s%N)
   for ((i = 0; i < runs; i++)); do
     # shellcheck disable=SC2086
-    "$tool" $command >/dev/null
+    "$tool" $1 >/dev/null
   done
   end=$(date +%s%N)
-  printf '%-12.2f %10s  %s\n' "$(echo "($end - $start) / $runs / 1000000" | bc -l)" \
-    "$((records - 1))" "${command%% --min*}"
+  echo "($end - $start) / $runs / 1000000" | bc -l
+}
+printf '%-12s %s\n' "mean ms" "start-up"
+for command in "--version" "curves single --sample-size 125 --rejection 4"; do
+  printf '%-12.2f %s\n' "$(mean_ms "$command")" "$command"
+done
+printf '\n%-12s %10s  %s\n' "mean ms" "records" "command"
+for command in "${commands[@]}"; do
+  # shellcheck disable=SC2086
+  records=$("$tool" $command | wc -l)
+  printf '%-12.2f %10s  %s\n' "$(mean_ms "$command")" "$((records - 1))" "${command%% --min*}"
 done

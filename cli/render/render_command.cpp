@@ -1,77 +1,49 @@
-// The chart needs fonts, hence a QGuiApplication; it is created only for this command, on the
-// offscreen platform unless the caller chose another, so the tool runs without a display.
+// The render command of lotwise-cli: the request checked, then the process replaced by the
+// drawing program found beside the tool's own executable, which then speaks for the tool (its
+// messages, its exit status).
 #include "cli/render/render_command.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QString>
-#include <QtGlobal>
-#include <cstdio>
+#include <unistd.h>
 
-#include "document/document_file.h"
-#include "document/plot9_doc.h"
-#include "view/chart_render.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace cli {
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
+// The drawing program beside the running executable (the link /proc/self/exe names it, so
+// the tool finds it wherever it is installed or built, whatever the current directory).
+std::filesystem::path RenderProgramPath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw CommandFailure(kExitBadInput,
+                             "render: cannot find the running program: " + error.message());
     }
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = text[text.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != suffix[i]) {
-            return false;
-        }
-    }
-    return true;
+    return self.parent_path() / kRenderProgramName;
 }
 
-// Qt's notes about the platform (a missing XDG_RUNTIME_DIR, say) mean nothing to a script
-// reading the tool's standard error; only its errors are passed on.
-void ForwardQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "lotwise-cli: %s\n", message.toLocal8Bit().constData());
+[[noreturn]] void RunRender(const RenderOptions& o) {
+    CheckRenderRequest(o);
+    const std::filesystem::path program = RenderProgramPath();
+    const std::vector<std::string> arguments = RenderArguments(o);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
     }
-}
-
-void RunRender(const RenderOptions& o) {
-    const bool pdf = EndsWith(o.Output, ".pdf");
-    if (!pdf && !EndsWith(o.Output, ".png")) {
-        throw CommandFailure(kExitBadInput, "--output: the chart file must end in .png or .pdf");
-    }
-    if (o.Width < 1 || o.Width > 10000 || o.Height < 1 || o.Height > 10000) {
-        throw CommandFailure(
-            kExitBadInput, "--width, --height: the image size must be between 1 and 10000 pixels");
-    }
-    doc::CPlot9Doc document;
-    document.CurveResultPath.clear();  // recomputing on load writes no result file
-    const doc::FileResult loaded = doc::LoadDocument(o.File, document);
-    if (!loaded.Ok) {
-        throw CommandFailure(kExitBadInput, o.File + ": " + loaded.Message);
-    }
-
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(ForwardQtErrorsOnly);
-    int argc = 1;
-    char name[] = "lotwise-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-
-    const QString output = QString::fromStdString(o.Output);
-    const bool written =
-        pdf ? view::RenderChartPdf(document, output)
-            : view::RenderChartImage(document, o.Width, o.Height).save(output, "PNG");
-    if (!written) {
-        throw CommandFailure(kExitBadInput, "--output: cannot write " + o.Output);
-    }
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The arguments go to the program as they are, with no shell between.
+    ::execv(program.c_str(), argv.data());
+    throw CommandFailure(kExitBadInput,
+                         "render: cannot run " + program.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace

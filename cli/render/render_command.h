@@ -1,20 +1,14 @@
 // "render": a document's chart drawn by the chart window's own drawing, the screen layout into
-// a PNG image or the page layout into a one-page PDF.
+// a PNG image or the page layout into a one-page PDF. lotwise-cli checks the request and hands
+// it to lotwise-render, so that no other command loads the graphics libraries.
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <string>
 
 #include "cli/cli_support.h"
+#include "cli/render/render_request.h"
 
 namespace cli {
-
-struct RenderOptions {
-    std::string File;
-    std::string Output;
-    int Width = 800;
-    int Height = 600;
-};
 
 void AddRenderCommand(CLI::App& app, RenderOptions& options, CommandList& commands);
 

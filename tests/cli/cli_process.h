@@ -43,11 +43,12 @@ class CliProcess : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    // Runs the tool with the arguments (shell words) in the working directory.
-    ToolRun Tool(const std::string& args) {
+    // Runs the tool (by default the built one) with the arguments (shell words) in the working
+    // directory.
+    ToolRun Tool(const std::string& args, const std::string& tool = LOTWISE_CLI) {
         const fs::path out = m_root / "streams" / "out";
         const fs::path err = m_root / "streams" / "err";
-        const std::string command = "cd '" + Work().string() + "' && '" LOTWISE_CLI "' " + args +
+        const std::string command = "cd '" + Work().string() + "' && '" + tool + "' " + args +
                                     " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         ToolRun run;

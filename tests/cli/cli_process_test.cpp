@@ -346,7 +346,33 @@ TEST_F(CliProcess, RenderDrawsTheChartAsPngOrPdf) {
     const ToolRun wrong = Tool("render plan.lw --output chart.svg");
     EXPECT_EQ(wrong.Status, 2);
     EXPECT_NE(wrong.Err.find("--output"), std::string::npos);
-    EXPECT_EQ(Tool("render missing.lw --output chart.png").Status, 2);
+    const ToolRun missing = Tool("render missing.lw --output chart.png");
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_EQ(missing.Err,
+              "lotwise-cli: missing.lw: Cannot open missing.lw: No such file or directory.\n");
+    const ToolRun size = Tool("render plan.lw --output chart.png --width 0");
+    EXPECT_EQ(size.Status, 2);
+    EXPECT_EQ(size.Err,
+              "lotwise-cli: --width, --height: the image size must be between 1 and 10000 "
+              "pixels\n");
+}
+
+TEST_F(CliProcess, RenderWithoutItsDrawingProgramSaysSo) {
+    // The tool alone in a directory: the drawing program it looks for beside itself is missing.
+    const fs::path alone = Work() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(LOTWISE_CLI, alone / "lotwise-cli");
+    ASSERT_EQ(Tool("document new single --sample-size 100 --rejection 3 --output plan.lw",
+                   (alone / "lotwise-cli").string())
+                  .Status,
+              0);
+    const ToolRun run = Tool("render plan.lw --output chart.png", (alone / "lotwise-cli").string());
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err.rfind("lotwise-cli: render: cannot run ", 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find("lotwise-render"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Work() / "chart.png"));
+    fs::remove_all(alone);
+    Remove("plan.lw");
 }
 #endif
 

@@ -1,0 +1,78 @@
+// lotwise-render: the chart drawing of "lotwise-cli render", a program of its own so that only
+// this command loads Qt. The chart needs fonts, hence a QGuiApplication, on the offscreen
+// platform unless the caller chose another, so the tool runs without a display. It speaks for
+// lotwise-cli: same messages, same exit statuses.
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <exception>
+
+#include "cli/cli_support.h"
+#include "cli/render/render_request.h"
+#include "document/document_file.h"
+#include "document/plot9_doc.h"
+#include "view/chart_render.h"
+
+namespace {
+
+// Qt's notes about the platform (a missing XDG_RUNTIME_DIR, say) mean nothing to a script
+// reading the tool's standard error; only its errors are passed on.
+void ForwardQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "lotwise-cli: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
+void Render(const cli::RenderOptions& o) {
+    using cli::CommandFailure;
+    using cli::kExitBadInput;
+    cli::CheckRenderRequest(o);
+    doc::CPlot9Doc document;
+    document.CurveResultPath.clear();  // recomputing on load writes no result file
+    const doc::FileResult loaded = doc::LoadDocument(o.File, document);
+    if (!loaded.Ok) {
+        throw CommandFailure(kExitBadInput, o.File + ": " + loaded.Message);
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(ForwardQtErrorsOnly);
+    int argc = 1;
+    char name[] = "lotwise-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    const QString output = QString::fromStdString(o.Output);
+    const bool written =
+        cli::RendersPdf(o)
+            ? view::RenderChartPdf(document, output)
+            : view::RenderChartImage(document, o.Width, o.Height).save(output, "PNG");
+    if (!written) {
+        throw CommandFailure(kExitBadInput, "--output: cannot write " + o.Output);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cli::RenderOptions options;
+    if (!cli::ReadRenderArguments(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "lotwise-render: draws the chart of lotwise-cli render; run "
+                     "\"lotwise-cli render FILE --output CHART\"\n");
+        return cli::kExitBadInput;
+    }
+    try {
+        Render(options);
+    } catch (const cli::CommandFailure& failure) {
+        std::fprintf(stderr, "lotwise-cli: %s\n", failure.what());
+        return failure.Status();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lotwise-cli: %s\n", e.what());
+        return cli::kExitBadInput;
+    }
+    return cli::kExitSuccess;
+}
