@@ -1,9 +1,14 @@
 // The document window: its Folder number, its view, and saving through the document file.
 #include "app/child_frame.h"
 
+#include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "app/user_prompts.h"
+#include "dialogs/document_computation.h"
+#include "document/curve_driver.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
@@ -13,6 +18,8 @@ namespace app {
 
 namespace {
 int g_windowCounter = 0;
+// How soon a window whose command is ending tries again to close.
+constexpr int kCloseRetryMs = 10;
 }  // namespace
 
 void CChildFrame::ResetWindowCounter() {
@@ -39,6 +46,37 @@ CChildFrame::CChildFrame(std::unique_ptr<doc::CPlot9Doc> document, const QString
 CChildFrame::~CChildFrame() {
     // The view goes before the document it draws.
     delete widget();
+}
+
+bool CChildFrame::ComputeOpenedDocument(const doc::CPlot9Doc& opened) {
+    bool computed = false;
+    {
+        const view::CPlot9View::CommandScope running(*m_view);
+        computed = dialogs::ComputeDocument(
+            m_view, *m_document, opened,
+            QStringLiteral("Opening %1: computing the curves").arg(m_title),
+            [](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
+                return doc::ComputeCurves(copy, monitor);
+            },
+            dialogs::ScrollPosition::Computed);
+    }
+    if (computed) {
+        m_view->OnInitialUpdate();  // the scroll bar at the stored position
+    }
+    return computed;
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (m_view->CommandRunning()) {
+        event->ignore();
+        // Closing a dialog of the command ends it; the progress dialog takes it as Cancel.
+        for (QDialog* dialog : findChildren<QDialog*>()) {
+            dialog->reject();
+        }
+        QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 bool CChildFrame::HandlesCommand(int id) const {

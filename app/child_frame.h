@@ -49,6 +49,16 @@ class CChildFrame : public QMdiSubWindow {
     // Called after every successful save with the file name (the recent-file list).
     std::function<void(const QString&)> OnSaved;
 
+    // A document read from a file: the window shows at once and its curves are computed on
+    // the worker with progress, then taken into the window's document. False when cancelled.
+    bool ComputeOpenedDocument(const doc::CPlot9Doc& opened);
+
+  protected:
+    // While a command of the window runs (its dialogs open, its computation on the worker),
+    // closing ends the command first: its computation is cancelled, its dialogs closed, and
+    // the window closes once the command has returned.
+    void closeEvent(QCloseEvent* event) override;
+
   signals:
     void DocumentTitleChanged();
 

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kMainMenuId = res::kMainFrameResource;
 constexpr int kDocumentMenuId = res::kDocumentResource;
+// How soon the frame tries again to close while a window's command is ending.
+constexpr int kCloseRetryMs = 10;
 
 QString ToolbarIcon(int id) {
     switch (id) {
@@ -343,6 +346,15 @@ void CMainFrame::ArrangeIcons() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     m_mdiArea->closeAllSubWindows();
+    // A window whose command is ending closes once it has returned; the frame waits for it,
+    // so that the program never ends under a running command.
+    const bool waiting = std::any_of(m_children.begin(), m_children.end(),
+                                     [](const CChildFrame* child) { return !child->isHidden(); });
+    if (waiting) {
+        event->ignore();
+        QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

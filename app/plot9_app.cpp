@@ -57,34 +57,39 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
     m_help = std::make_unique<HelpWindow>();
     res::SetHelpOpener([this](int context) { m_help->OpenContext(context); });
 
-    // The command line: a file name opens that document, nothing opens a new one.
+    // The command line: a file name opens that document, nothing opens a new one. A file that
+    // cannot be read ends the program before any window shows.
     QStringList files = arguments.mid(1);
     files.erase(std::remove_if(files.begin(), files.end(),
                                [](const QString& a) { return a.startsWith(QLatin1Char('-')); }),
                 files.end());
-    const CChildFrame* first = files.isEmpty() ? OnFileNew() : OpenDocumentFile(files.first());
-    if (first == nullptr) {
-        return false;
+    if (files.isEmpty()) {
+        if (OnFileNew() == nullptr) {
+            return false;
+        }
+        frame.showMaximized();
+    } else {
+        doc::CPlot9Doc opened;
+        const QFileInfo info(files.first());
+        if (!ReadDocumentFile(info.absoluteFilePath(), opened)) {
+            return false;
+        }
+        // The frame shows first, so that the document's window appears at once with the
+        // progress of its computation.
+        frame.showMaximized();
+        if (ShowOpenedDocument(info.absoluteFilePath(), info.fileName(), opened) != nullptr) {
+            AddToRecentFiles(info.absoluteFilePath());
+        }
     }
-    frame.showMaximized();
     res::OpenHelpContext(res::kStartupHelpContext);
     frame.activateWindow();
     return true;
 }
 
-CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title, bool loadFile) {
+CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title) {
     auto document = std::make_unique<doc::CPlot9Doc>();
     // Every curve computation rewrites its result file in the current directory.
     document->CurveResultPath = engine::kCurveResultFileName;
-    if (loadFile) {
-        const doc::FileResult result = doc::LoadDocument(pathName.toStdString(), *document);
-        if (!result.Ok) {
-            ShowMessage(m_mainFrame.get(), QStringLiteral("Lotwise"),
-                        tr("The document \"%1\" could not be opened.\n%2")
-                            .arg(pathName, QString::fromStdString(result.Message)));
-            return nullptr;
-        }
-    }
     auto* child = new CChildFrame(std::move(document), pathName, title);
     child->OnSaved = [this](const QString& saved) { AddToRecentFiles(saved); };
     m_mainFrame->AddChild(child);
@@ -92,9 +97,29 @@ CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title, bool loadF
     return child;
 }
 
+bool CPlot9App::ReadDocumentFile(const QString& pathName, doc::CPlot9Doc& opened) {
+    const doc::FileResult result = doc::DecodeDocumentFile(pathName.toStdString(), opened);
+    if (!result.Ok) {
+        ShowMessage(m_mainFrame.get(), QStringLiteral("Lotwise"),
+                    tr("The document \"%1\" could not be opened.\n%2")
+                        .arg(pathName, QString::fromStdString(result.Message)));
+    }
+    return result.Ok;
+}
+
+CChildFrame* CPlot9App::ShowOpenedDocument(const QString& pathName, const QString& title,
+                                           const doc::CPlot9Doc& opened) {
+    CChildFrame* child = ShowDocument(pathName, title);
+    if (!child->ComputeOpenedDocument(opened)) {
+        child->close();  // cancelled: the document is not opened
+        return nullptr;
+    }
+    return child;
+}
+
 CChildFrame* CPlot9App::OnFileNew() {
     ++m_untitledCount;
-    return ShowDocument(QString(), QStringLiteral("Plot9%1").arg(m_untitledCount), false);
+    return ShowDocument(QString(), QStringLiteral("Plot9%1").arg(m_untitledCount));
 }
 
 CChildFrame* CPlot9App::OnFileOpen() {
@@ -107,7 +132,11 @@ CChildFrame* CPlot9App::OnFileOpen() {
 
 CChildFrame* CPlot9App::OpenDocumentFile(const QString& pathName) {
     const QFileInfo info(pathName);
-    CChildFrame* child = ShowDocument(info.absoluteFilePath(), info.fileName(), true);
+    doc::CPlot9Doc opened;
+    if (!ReadDocumentFile(info.absoluteFilePath(), opened)) {
+        return nullptr;
+    }
+    CChildFrame* child = ShowOpenedDocument(info.absoluteFilePath(), info.fileName(), opened);
     if (child != nullptr) {
         AddToRecentFiles(info.absoluteFilePath());
     }
@@ -119,10 +148,17 @@ void CPlot9App::OnOpenRecentFile(int index) {
         return;
     }
     const QString pathName = m_recent->Entries()[index];
-    if (OpenDocumentFile(pathName) == nullptr) {
+    const QFileInfo info(pathName);
+    doc::CPlot9Doc opened;
+    if (!ReadDocumentFile(info.absoluteFilePath(), opened)) {
         // A file that no longer opens leaves the list.
         m_recent->Remove(static_cast<int>(m_recent->Entries().indexOf(pathName)));
         m_mainFrame->SetRecentFiles(m_recent->Entries());
+        return;
+    }
+    // An opening cancelled during its computation keeps the file in the list.
+    if (ShowOpenedDocument(info.absoluteFilePath(), info.fileName(), opened) != nullptr) {
+        AddToRecentFiles(info.absoluteFilePath());
     }
 }
 

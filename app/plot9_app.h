@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace doc {
+class CPlot9Doc;
+}
+
 namespace app {
 
 class CChildFrame;
@@ -44,7 +48,14 @@ class CPlot9App : public QObject {
 
   private:
     void AddToRecentFiles(const QString& pathName);
-    CChildFrame* ShowDocument(QString pathName, QString title, bool loadFile);
+    // A new window over a new document.
+    CChildFrame* ShowDocument(QString pathName, QString title);
+    // Reads and decodes a document file; a message and false when it cannot be read.
+    bool ReadDocumentFile(const QString& pathName, doc::CPlot9Doc& opened);
+    // A new window for a document read from a file, its curves computed with progress;
+    // nullptr (and no window) when the computation is cancelled.
+    CChildFrame* ShowOpenedDocument(const QString& pathName, const QString& title,
+                                    const doc::CPlot9Doc& opened);
 
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<HelpWindow> m_help;

@@ -10,6 +10,7 @@
 #include "dialogs/curve_params_dlg.h"
 #include "dialogs/curve_type_dlg.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/document_computation.h"
 #include "dialogs/max_ordinate_dlg.h"
 #include "document/curve_driver.h"
 #include "document/plan_kind.h"
@@ -88,16 +89,21 @@ void OnCurveParameters(doc::CPlot9Doc& document, QWidget* parent,
     if (!PlanInstalled(document)) {
         return;
     }
+    doc::CPlot9Doc before = document;
     CCurveParamsDlg dialog(document, parent);
     if (RunModal(dialog, hooks) != QDialog::Accepted) {
         return;
     }
-    document.SeriesLength = document.Range.PointCount + 1;
-    {
-        const WaitCursor wait;
-        doc::ComputeCurves(document);
-    }
-    Redraw(document);
+    // The dialog has written the range: it is computed on a copy, while the window goes on
+    // showing the curves as they were, which a Cancel keeps.
+    doc::CPlot9Doc ranged = std::move(document);
+    document = std::move(before);
+    ranged.SeriesLength = ranged.Range.PointCount + 1;
+    ComputeDocument(parent, document, ranged,
+                    QStringLiteral("Curve parameters: computing the curves"),
+                    [](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
+                        return doc::ComputeCurves(copy, monitor);
+                    });
 }
 
 void OnCurveColor(doc::CPlot9Doc& document, QWidget* parent, const DisplayCommandHooks& hooks) {

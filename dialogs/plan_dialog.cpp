@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/document_computation.h"
 #include "dialogs/plan_dialog_blocks.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
@@ -25,8 +26,12 @@ PlanDialog::PlanDialog(doc::CPlot9Doc& document, bool groupPool, int templateId,
     setModal(true);
 }
 
+PlanDialog::~PlanDialog() = default;
+
 void PlanDialog::accept() {
+    m_beforeOk = std::make_unique<doc::CPlot9Doc>(m_document);
     OnOK();
+    m_beforeOk.reset();
 }
 
 void PlanDialog::Assemble(QWidget* general, QCheckBox* options, const QString& removalLabel,
@@ -77,11 +82,22 @@ bool PlanDialog::Passed(const doc::FieldCheckResult& result) {
 }
 
 void PlanDialog::InstallAndClose(doc::PlanKind baseKind) {
-    {
-        const WaitCursor wait;
-        m_document.InstallPlan(baseKind, m_groupPool, m_options->isChecked());
+    // The checks have written the plan into the document: it is installed on a copy, while the
+    // window goes on showing the previous plan and curves.
+    const doc::CPlot9Doc planned = m_document;
+    if (m_beforeOk) {
+        m_document = *m_beforeOk;
     }
-    QDialog::accept();
+    const bool groupPool = m_groupPool;
+    const bool advanced = m_options->isChecked();
+    const bool installed = ComputeDocument(
+        this, m_document, planned, QStringLiteral("%1: computing the curves").arg(windowTitle()),
+        [baseKind, groupPool, advanced](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
+            return copy.InstallPlan(baseKind, groupPool, advanced, monitor);
+        });
+    if (installed) {
+        QDialog::accept();
+    }
 }
 
 QPushButton* PlanDialog::NewLaterButton(const QString& text, int id, QWidget* parent) {

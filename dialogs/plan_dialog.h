@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 #include "document/field_checks.h"
 #include "document/plan_kind.h"
@@ -25,11 +26,15 @@ class GroupBlock;
 class PlanDialog : public QDialog {
     Q_OBJECT
   public:
+    ~PlanDialog() override;
+
     doc::CPlot9Doc& Document() const { return m_document; }
     bool GroupPool() const { return m_groupPool; }
 
     // OK (and Enter): the dialog's checks; the plan is installed and the dialog closed when
-    // they all pass, otherwise the first failure's message shows and the dialog stays open.
+    // they all pass, otherwise the first failure's message shows and the dialog stays open. A
+    // computation cancelled in its progress dialog leaves the document as it was before OK
+    // and the dialog open.
     void accept() override;
 
   protected:
@@ -58,8 +63,8 @@ class PlanDialog : public QDialog {
 
     // The outcome of the checks: false (and the message shown) when one failed.
     bool Passed(const doc::FieldCheckResult& result);
-    // InstallPlan with the base kind, the flag and the state of "Advanced options", under the
-    // wait cursor, then closes with OK.
+    // InstallPlan with the base kind, the flag and the state of "Advanced options", on the
+    // worker with progress, then closes with OK; stays open when the computation is cancelled.
     void InstallAndClose(doc::PlanKind baseKind);
 
     // A button whose action comes later: present, with its id and text, disabled.
@@ -73,6 +78,8 @@ class PlanDialog : public QDialog {
   private:
     doc::CPlot9Doc& m_document;
     bool m_groupPool;
+    // The document as it was when OK was pressed, before the checks wrote into it.
+    std::unique_ptr<doc::CPlot9Doc> m_beforeOk;
 };
 
 }  // namespace dialogs

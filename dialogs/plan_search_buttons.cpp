@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "dialogs/background_work.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/group_plan_search_dlg.h"
 #include "dialogs/quality_criteria_dlg.h"
@@ -207,7 +208,7 @@ int ButtonStepCount(const std::string& stepCountText) {
 }
 
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
-                                             doc::MultiplePlanParams& plan) {
+                                             doc::MultiplePlanParams& plan, QWidget* parent) {
     MultipleButtonResult result;
     if (!doc::StepCountInRange(stepCount)) {
         result.Outcome = MultipleButtonOutcome::BadStepCount;
@@ -226,12 +227,18 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         result.Message = gate.Message;
         return result;
     }
-    search::MultipleSearchResult found;
-    {
-        const WaitCursor wait;
-        found = search::FindOptimalMultiplePlan(stepCount, p1Fraction, p2Fraction, alphaFraction,
-                                                betaFraction);
+    const std::optional<search::MultipleSearchResult> searched =
+        RunSearch<search::MultipleSearchResult>(
+            parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
+            [stepCount, p1Fraction, p2Fraction, alphaFraction, betaFraction] {
+                return search::FindOptimalMultiplePlan(stepCount, p1Fraction, p2Fraction,
+                                                       alphaFraction, betaFraction);
+            });
+    if (!searched) {
+        result.Outcome = MultipleButtonOutcome::Cancelled;
+        return result;
     }
+    const search::MultipleSearchResult& found = *searched;
     WriteResultFile(search::kSearchResultFileName, found.FileText);
     plan.StepCount = static_cast<std::uint8_t>(stepCount);
     for (int k = 0; k < stepCount; ++k) {
@@ -289,12 +296,12 @@ void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
         return;
     }
     ApplyProgressiveFill(dialog, GroupRefresh(objectives));
-    ProgressiveFill fill;
-    {
-        const WaitCursor wait;
-        fill = OptimalTruncationFill(objectives);
+    const std::optional<ProgressiveFill> fill = RunSearch<ProgressiveFill>(
+        &dialog, QStringLiteral("Optimal truncation: searching for NMAX and RMAX"),
+        [objectives] { return OptimalTruncationFill(objectives); });
+    if (fill) {
+        ApplyProgressiveFill(dialog, *fill);
     }
-    ApplyProgressiveFill(dialog, fill);
 }
 
 void OnNormalisedTruncationButton(QDialog& dialog) {
@@ -323,7 +330,7 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
         return false;
     }
     const MultipleButtonResult result =
-        ApplyMultiplePlanSearch(criteria, stepCount, document.MultiplePlan);
+        ApplyMultiplePlanSearch(criteria, stepCount, document.MultiplePlan, &dialog);
     if (result.Outcome == MultipleButtonOutcome::Infeasible) {
         ShowSearchMessage(&dialog, QString::fromStdString(result.Message), false);
         return false;

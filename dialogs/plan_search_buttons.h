@@ -87,12 +87,13 @@ ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
                                          const std::string& slope);
 
 // "Find optimal plan" once the objectives are known: the number of steps of 1053, the
-// feasibility test and the search; the plan found (zeros when the search found none) goes into
-// the record's StepCount and steps, not installed.
+// feasibility test and the search (on the worker, with progress over parent); the plan found
+// (zeros when the search found none) goes into the record's StepCount and steps, not installed.
 enum class MultipleButtonOutcome {
     BadStepCount,  // Message for the message line; no search ran
     Infeasible,    // Message for the message box; nothing changed
     Filled,
+    Cancelled,  // the search was cancelled; nothing changed
 };
 struct MultipleButtonResult {
     MultipleButtonOutcome Outcome = MultipleButtonOutcome::Filled;
@@ -101,7 +102,8 @@ struct MultipleButtonResult {
 // The step count of 1053 for the search: its whole number, 0 when it holds none.
 int ButtonStepCount(const std::string& stepCountText);
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
-                                             doc::MultiplePlanParams& plan);
+                                             doc::MultiplePlanParams& plan,
+                                             QWidget* parent = nullptr);
 
 // The handlers a plan dialog connects to its buttons. They find the fields by their ids.
 // Asks the objectives: the quality criteria dialog (classical) or the groups/pools search

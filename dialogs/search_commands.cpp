@@ -5,8 +5,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "dialogs/background_work.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/group_plan_search_dlg.h"
 #include "dialogs/multiple_plan_dlg.h"
@@ -61,12 +63,17 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!Feasible(search::GatedSearch::Single, criteria, parent)) {
         return;
     }
-    search::SinglePlanSearchResult result;
-    {
-        const WaitCursor wait;
-        result = search::FindOptimalSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
-                                                criteria.Beta);
+    const std::optional<search::SinglePlanSearchResult> found =
+        RunSearch<search::SinglePlanSearchResult>(
+            parent, QStringLiteral("Single plan search: searching for the optimal plans"),
+            [criteria] {
+                return search::FindOptimalSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
+                                                      criteria.Beta);
+            });
+    if (!found) {
+        return;  // cancelled: nothing to show
     }
+    const search::SinglePlanSearchResult& result = *found;
     if (!result.Found) {
         ShowNoPlans(parent);
         return;
@@ -83,15 +90,17 @@ void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!Feasible(search::GatedSearch::Double, criteria, parent)) {
         return;
     }
-    search::DoubleSearchResult result;
-    {
-        const WaitCursor wait;
-        result = search::FindOptimalDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
-                                                criteria.Alpha * 0.01, criteria.Beta * 0.01,
-                                                criteria.OptQl * 0.01);
+    const std::optional<search::DoubleSearchResult> found = RunSearch<search::DoubleSearchResult>(
+        parent, QStringLiteral("Double plan search: searching for the optimal plans"), [criteria] {
+            return search::FindOptimalDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
+                                                  criteria.Alpha * 0.01, criteria.Beta * 0.01,
+                                                  criteria.OptQl * 0.01);
+        });
+    if (!found) {
+        return;  // cancelled: nothing to show
     }
     std::vector<search::DoublePlanCandidate> plans;
-    if (!ReadDoublePlans(result, plans)) {
+    if (!ReadDoublePlans(*found, plans)) {
         ShowNoPlans(parent);
         return;
     }
@@ -115,11 +124,14 @@ void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) 
     if (!AskGroupObjectives(document, parent)) {
         return;
     }
-    search::GroupSearchResult result;
-    {
-        const WaitCursor wait;
-        result = search::FindOptimalGroupPlans(document.GroupSearch);
+    const engine::GroupSearchCriteria criteria = document.GroupSearch;
+    const std::optional<search::GroupSearchResult> found = RunSearch<search::GroupSearchResult>(
+        parent, QStringLiteral("Groups/pools plan search: searching for the optimal plans"),
+        [criteria] { return search::FindOptimalGroupPlans(criteria); });
+    if (!found) {
+        return;  // cancelled: nothing to show
     }
+    const search::GroupSearchResult& result = *found;
     WriteResultFile(search::kGroupLevelsFileName, result.GroupLevelsText);
     if (result.Code == -1) {
         ShowSearchMessage(parent, QString::fromUtf8(result.Message), false);

@@ -246,13 +246,16 @@ FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d) 
     return result;
 }
 
-FileResult LoadDocument(const std::string& path, CPlot9Doc& d) {
+namespace {
+
+// The bytes of the file at path, at most those of the largest document.
+FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return {false, "Cannot open " + path + ": " + std::strerror(errno) + "."};
     }
     // Bytes after the largest document are never read, so a huge file costs nothing.
-    std::vector<std::uint8_t> bytes(DocumentFileSize(kMaxSpecificCount));
+    bytes.assign(DocumentFileSize(kMaxSpecificCount), 0);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
@@ -260,7 +263,25 @@ FileResult LoadDocument(const std::string& path, CPlot9Doc& d) {
         return {false, "Cannot read " + path + "."};
     }
     bytes.resize(got);
+    return {};
+}
+
+}  // namespace
+
+FileResult LoadDocument(const std::string& path, CPlot9Doc& d) {
+    std::vector<std::uint8_t> bytes;
+    if (FileResult read = ReadDocumentBytes(path, bytes); !read.Ok) {
+        return read;
+    }
     return LoadDocumentBytes(bytes, d);
+}
+
+FileResult DecodeDocumentFile(const std::string& path, CPlot9Doc& d) {
+    std::vector<std::uint8_t> bytes;
+    if (FileResult read = ReadDocumentBytes(path, bytes); !read.Ok) {
+        return read;
+    }
+    return DecodeDocument(bytes, d);
 }
 
 FileResult SaveDocument(const CPlot9Doc& d, const std::string& path) {

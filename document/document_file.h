@@ -38,6 +38,10 @@ FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
 // Opens the file at path and loads it.
 FileResult LoadDocument(const std::string& path, CPlot9Doc& d);
 
+// Opens the file at path and decodes it, computing nothing (the desktop computes the curves
+// on a worker thread).
+FileResult DecodeDocumentFile(const std::string& path, CPlot9Doc& d);
+
 // Writes a temporary file beside path and renames it over path only once it is complete, so
 // that a failure leaves any earlier file untouched.
 FileResult SaveDocument(const CPlot9Doc& d, const std::string& path);

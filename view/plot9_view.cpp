@@ -201,6 +201,10 @@ bool CPlot9View::OnCommand(int id) {
     if (found == m_commands.end()) {
         return false;
     }
+    if (CommandRunning()) {
+        return true;  // handled: a second command never runs on the document at once
+    }
+    const CommandScope running(*this);
     // A copy: the handler may replace itself.
     const CommandHandler handler = found->second;
     handler();

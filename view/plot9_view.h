@@ -61,11 +61,27 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     int ScrollPage() const { return m_page; }
 
     // Command routing: the view's own commands by id. Enabled menu items are those with a
-    // handler somewhere in the chain.
+    // handler somewhere in the chain. One command runs at a time: while one runs (its dialogs
+    // open, its computation on the worker) another is not started.
     using CommandHandler = std::function<void()>;
     void SetCommandHandler(int id, CommandHandler handler);
     bool HandlesCommand(int id) const;
     bool OnCommand(int id);
+
+    // True while a command of this view, or the first computation of its document, is running:
+    // the window then must not go away under it.
+    bool CommandRunning() const { return m_commandsRunning > 0; }
+    // Marks the view busy for its lifetime.
+    class CommandScope {
+      public:
+        explicit CommandScope(CPlot9View& view) : m_view(view) { ++m_view.m_commandsRunning; }
+        ~CommandScope() { --m_view.m_commandsRunning; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+      private:
+        CPlot9View& m_view;
+    };
 
     // The one page of the chart on a printer (or a preview's printer).
     void PrintPage(QPrinter& printer);
@@ -86,6 +102,7 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     int m_rangeMaximum = 300;
     int m_page = 0;
     std::map<int, CommandHandler> m_commands;
+    int m_commandsRunning = 0;
 };
 
 }  // namespace view

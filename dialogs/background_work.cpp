@@ -1,0 +1,93 @@
+// The worker thread comes from Qt's global thread pool (QtConcurrent); the interface thread
+// polls the work's state from a local event loop woken by the work's end and by a short timer,
+// which also refreshes the progress dialog.
+#include "dialogs/background_work.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/work_progress_dlg.h"
+
+namespace dialogs {
+
+namespace {
+// Work shorter than this shows no dialog, only the wait cursor.
+constexpr int kProgressDelayMs = 300;
+// How often the progress dialog is refreshed.
+constexpr int kRefreshMs = 50;
+}  // namespace
+
+void WorkProgress::Report(const State& state) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_state = state;
+}
+
+WorkProgress::State WorkProgress::Read() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state;
+}
+
+void WorkProgress::RequestStop() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+}
+
+bool WorkProgress::StopRequested() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stop;
+}
+
+WorkEnd RunWork(QWidget* parent, const WorkDescription& description,
+                std::function<void(WorkProgress&)> work) {
+    auto progress = std::make_shared<WorkProgress>();
+    const QFuture<void> future =
+        QtConcurrent::run([progress, work = std::move(work)] { work(*progress); });
+
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    QTimer refresh;
+    refresh.setInterval(kRefreshMs);
+    QObject::connect(&refresh, &QTimer::timeout, &loop, &QEventLoop::quit);
+    refresh.start();
+
+    WorkProgressDlg dialog(description.Title, parent);
+    bool cancelled = false;
+    QObject::connect(&dialog, &WorkProgressDlg::CancelRequested, &loop, [&] {
+        cancelled = true;
+        progress->RequestStop();
+        dialog.ShowCancelling();
+        loop.quit();
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<WaitCursor> wait(std::in_place);
+    while (!future.isFinished()) {
+        if (cancelled && description.Cancel == CancelMode::Abandon) {
+            break;  // the search runs on with its own copies; nothing reads its result
+        }
+        if (!dialog.isVisible() && clock.elapsed() >= kProgressDelayMs) {
+            wait.reset();
+            dialog.show();
+        }
+        if (dialog.isVisible()) {
+            const WorkProgress::State state = progress->Read();
+            dialog.ShowProgress(description.Detail ? description.Detail(state) : QString(),
+                                state.Done, state.Total);
+        }
+        // Before the dialog shows, clicks and keys wait (they would start other commands);
+        // painting, timers and the work's end go through.
+        loop.exec(dialog.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    dialog.hide();
+    return cancelled ? WorkEnd::Cancelled : WorkEnd::Finished;
+}
+
+}  // namespace dialogs
