@@ -16,11 +16,16 @@
 namespace dialogs {
 
 namespace {
-// Work shorter than this shows no dialog, only the wait cursor.
-constexpr int kProgressDelayMs = 300;
+// Work shorter than this shows no dialog, only the wait cursor. Read and set on the interface
+// thread only.
+int g_progressDelayMs = kDefaultProgressDelayMs;
 // How often the progress dialog is refreshed.
 constexpr int kRefreshMs = 50;
 }  // namespace
+
+void SetProgressDelay(int milliseconds) {
+    g_progressDelayMs = milliseconds;
+}
 
 void WorkProgress::Report(const State& state) {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -73,7 +78,7 @@ WorkEnd RunWork(QWidget* parent, const WorkDescription& description,
         if (cancelled && description.Cancel == CancelMode::Abandon) {
             break;  // the search runs on with its own copies; nothing reads its result
         }
-        if (!dialog.isVisible() && clock.elapsed() >= kProgressDelayMs) {
+        if (!dialog.isVisible() && clock.elapsed() >= g_progressDelayMs) {
             wait.reset();
             dialog.show();
         }

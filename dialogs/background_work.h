@@ -51,6 +51,10 @@ struct WorkDescription {
 
 enum class WorkEnd { Finished, Cancelled };
 
+// How long work runs before its progress dialog shows: 300 ms. Tests shorten it.
+inline constexpr int kDefaultProgressDelayMs = 300;
+void SetProgressDelay(int milliseconds);
+
 // Runs work on a worker thread and returns when it has finished (Finished) or was cancelled
 // (Cancelled: by the user, or because the window it belongs to is closing). work must own
 // everything it reads and writes (copies, shared pointers): an abandoned work outlives the

@@ -1,0 +1,193 @@
+// Work on the worker thread: quick work shows no dialog, long work shows its progress dialog
+// after the delay with what it does and how far it is, Cancel stops a stoppable work and
+// abandons a search at once, and the interface thread keeps painting and running its timers
+// meanwhile.
+#include "dialogs/background_work.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "dialogs/work_progress_dlg.h"
+
+namespace {
+
+using dialogs::WorkProgress;
+
+// Watches for the progress dialog from a timer, as a user would see it, and acts on it once.
+class ProgressWatch {
+  public:
+    using Action = std::function<void(dialogs::WorkProgressDlg&)>;
+    explicit ProgressWatch(Action action) : m_action(std::move(action)) {
+        m_clock.start();
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog =
+                qobject_cast<dialogs::WorkProgressDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible() || m_seenAtMs >= 0) {
+                return;
+            }
+            m_seenAtMs = static_cast<int>(m_clock.elapsed());
+            QPointer<dialogs::WorkProgressDlg> target(dialog);
+            QTimer::singleShot(0, [this, target] {
+                if (target) {
+                    m_action(*target);
+                }
+            });
+        });
+        m_poll.start();
+    }
+    int SeenAtMs() const { return m_seenAtMs; }
+
+  private:
+    Action m_action;
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    int m_seenAtMs = -1;
+};
+
+QString Detail(dialogs::WorkProgressDlg& dialog) {
+    return dialog.findChild<QLabel*>(QString::fromLatin1(dialogs::WorkProgressDlg::kDetailName))
+        ->text();
+}
+
+void PressCancel(dialogs::WorkProgressDlg& dialog) {
+    QTest::mouseClick(
+        dialog.findChild<QPushButton*>(QString::fromLatin1(dialogs::WorkProgressDlg::kCancelName)),
+        Qt::LeftButton);
+}
+
+// A stoppable work of up to `steps` steps of 10 ms, reporting each.
+struct CountingWork {
+    std::shared_ptr<std::atomic<int>> steps = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<bool>> sawStop = std::make_shared<std::atomic<bool>>(false);
+    std::function<void(WorkProgress&)> Work(int total) const {
+        return [steps = steps, sawStop = sawStop, total](WorkProgress& progress) {
+            for (int i = 0; i < total; ++i) {
+                progress.Report({0, i, total});
+                if (progress.StopRequested()) {
+                    *sawStop = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                ++*steps;
+            }
+        };
+    }
+};
+
+dialogs::WorkDescription Counting() {
+    return {QStringLiteral("Counting"), dialogs::CancelMode::StopAndWait,
+            [](const WorkProgress::State& s) {
+                return QStringLiteral("%1 of %2 steps").arg(s.Done).arg(s.Total);
+            }};
+}
+
+TEST(BackgroundWork, QuickWorkShowsNoDialog) {
+    QWidget window;
+    window.show();
+    const CountingWork counting;
+    ProgressWatch watch([](dialogs::WorkProgressDlg& d) { PressCancel(d); });
+    EXPECT_EQ(dialogs::RunWork(&window, Counting(), counting.Work(3)), dialogs::WorkEnd::Finished);
+    EXPECT_EQ(*counting.steps, 3);
+    QTest::qWait(20);
+    EXPECT_EQ(watch.SeenAtMs(), -1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
+}
+
+TEST(BackgroundWork, LongWorkShowsItsProgressAndCancelStopsIt) {
+    QWidget window;
+    window.show();
+    const CountingWork counting;
+    QString detail;
+    int barMaximum = 0;
+    ProgressWatch watch([&](dialogs::WorkProgressDlg& d) {
+        QTest::qWait(120);  // a few refreshes
+        detail = Detail(d);
+        barMaximum =
+            d.findChild<QProgressBar*>(QString::fromLatin1(dialogs::WorkProgressDlg::kBarName))
+                ->maximum();
+        PressCancel(d);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(dialogs::RunWork(&window, Counting(), counting.Work(1000)),
+              dialogs::WorkEnd::Cancelled);
+    EXPECT_TRUE(*counting.sawStop);
+    EXPECT_GE(watch.SeenAtMs(), dialogs::kDefaultProgressDelayMs - 20);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(detail.endsWith(QStringLiteral(" of 1000 steps"))) << detail.toStdString();
+    EXPECT_NE(detail, QStringLiteral("0 of 1000 steps"));
+    EXPECT_EQ(barMaximum, 1000);
+    EXPECT_LT(*counting.steps, 1000);
+}
+
+TEST(BackgroundWork, TheInterfaceThreadPaintsAndRunsItsTimersMeanwhile) {
+    class PaintCounter : public QWidget {
+      public:
+        int paints = 0;
+
+      protected:
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    window.resize(200, 100);
+    window.show();
+    QTest::qWait(20);
+    const int paintsBefore = window.paints;
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        window.update();
+    });
+    ticker.start();
+    const CountingWork counting;
+    EXPECT_EQ(dialogs::RunWork(&window, Counting(), counting.Work(20)), dialogs::WorkEnd::Finished);
+    ticker.stop();
+    EXPECT_GE(ticks, 5);
+    EXPECT_GT(window.paints, paintsBefore);
+}
+
+TEST(BackgroundWork, ACancelledSearchIsAbandonedAtOnce) {
+    dialogs::SetProgressDelay(0);
+    QWidget window;
+    window.show();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    ProgressWatch watch([](dialogs::WorkProgressDlg& d) { PressCancel(d); });
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<int> result =
+        dialogs::RunSearch<int>(&window, QStringLiteral("Searching"), [finished] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            *finished = true;
+            return 42;
+        });
+    dialogs::SetProgressDelay(dialogs::kDefaultProgressDelayMs);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_FALSE(*finished);  // it goes on, with its own copies; nothing waits for it
+    EXPECT_LT(clock.elapsed(), 500);
+    QElapsedTimer wait;
+    wait.start();
+    while (!*finished && wait.elapsed() < 5000) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(*finished);
+
+    // Not cancelled: its result.
+    EXPECT_EQ(dialogs::RunSearch<int>(&window, QStringLiteral("Searching"), [] { return 7; }), 7);
+}
+
+}  // namespace
