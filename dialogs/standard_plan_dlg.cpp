@@ -17,6 +17,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/document_computation.h"
 #include "document/field_checks.h"
 #include "document/plot9_doc.h"
 #include "document/step_plan_store.h"
@@ -239,17 +240,24 @@ void CStandardPlanDlg::accept() {
         return;
     }
     const int lotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
-    const doc::FieldCheckResult stored = doc::StoreStepPlan(m_document, lotSize, plan.Steps);
+    // The plan is stored in a copy and installed there on the worker, while the window goes on
+    // showing the previous plan and curves, which a Cancel keeps.
+    doc::CPlot9Doc planned = m_document;
+    const doc::FieldCheckResult stored = doc::StoreStepPlan(planned, lotSize, plan.Steps);
     if (!stored.Ok) {
         m_messageLine->setText(QString::fromStdString(stored.Message));
         return;
     }
-    {
-        const WaitCursor wait;
-        m_document.InstallPlan(doc::StepPlanKind(plan.Steps.size()), false,
-                               m_document.AdvancedShown != 0);
+    const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
+    const bool advanced = m_document.AdvancedShown != 0;
+    const bool installed = ComputeDocument(
+        this, m_document, planned, QStringLiteral("%1: computing the curves").arg(windowTitle()),
+        [kind, advanced](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
+            return copy.InstallPlan(kind, false, advanced, monitor);
+        });
+    if (installed) {
+        QDialog::accept();
     }
-    QDialog::accept();
 }
 
 bool RunStandardPlanCommand(doc::CPlot9Doc& document, QWidget* parent) {
