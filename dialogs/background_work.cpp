@@ -7,8 +7,12 @@
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <string>
+#include <utility>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/work_progress_dlg.h"
@@ -47,11 +51,29 @@ bool WorkProgress::StopRequested() const {
     return m_stop;
 }
 
+void WorkProgress::SetFailure(std::string what) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_failure = what.empty() ? std::string("unknown failure") : std::move(what);
+}
+
+std::string WorkProgress::Failure() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failure;
+}
+
 WorkEnd RunWork(QWidget* parent, const WorkDescription& description,
                 std::function<void(WorkProgress&)> work) {
     auto progress = std::make_shared<WorkProgress>();
-    const QFuture<void> future =
-        QtConcurrent::run([progress, work = std::move(work)] { work(*progress); });
+    QFuture<void> future = QtConcurrent::run([progress, work = std::move(work)] {
+        // Nothing the work throws leaves the worker: the interface thread reads it here.
+        try {
+            work(*progress);
+        } catch (const std::exception& e) {
+            progress->SetFailure(e.what());
+        } catch (...) {
+            progress->SetFailure(std::string());
+        }
+    });
 
     QEventLoop loop;
     QFutureWatcher<void> watcher;
@@ -92,7 +114,19 @@ WorkEnd RunWork(QWidget* parent, const WorkDescription& description,
         loop.exec(dialog.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
     dialog.hide();
-    return cancelled ? WorkEnd::Cancelled : WorkEnd::Finished;
+    if (cancelled) {
+        return WorkEnd::Cancelled;
+    }
+    // Finished: waiting (at once) makes everything the work wrote visible to this thread.
+    future.waitForFinished();
+    if (const std::string failure = progress->Failure(); !failure.empty()) {
+        wait.reset();
+        QMessageBox::warning(parent, QStringLiteral("Lotwise"),
+                             QStringLiteral("%1\nThis could not be completed: %2")
+                                 .arg(description.Title, QString::fromStdString(failure)));
+        return WorkEnd::Failed;
+    }
+    return WorkEnd::Finished;
 }
 
 }  // namespace dialogs

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -30,11 +31,15 @@ class WorkProgress {
     State Read() const;
     void RequestStop();
     bool StopRequested() const;
+    // What stopped the work when it threw; empty while it has not.
+    void SetFailure(std::string what);
+    std::string Failure() const;
 
   private:
     mutable std::mutex m_mutex;
     State m_state;
     bool m_stop = false;
+    std::string m_failure;
 };
 
 // What a cancel does: a stoppable work is asked to stop and waited for (it checks
@@ -49,14 +54,16 @@ struct WorkDescription {
     std::function<QString(const WorkProgress::State&)> Detail;
 };
 
-enum class WorkEnd { Finished, Cancelled };
+// Failed: the work threw (memory ran out, say); a message box has said so and nothing of it is
+// used.
+enum class WorkEnd { Finished, Cancelled, Failed };
 
 // How long work runs before its progress dialog shows: 300 ms. Tests shorten it.
 inline constexpr int kDefaultProgressDelayMs = 300;
 void SetProgressDelay(int milliseconds);
 
-// Runs work on a worker thread and returns when it has finished (Finished) or was cancelled
-// (Cancelled: by the user, or because the window it belongs to is closing). work must own
+// Runs work on a worker thread and returns when it has finished (Finished), was cancelled
+// (Cancelled: by the user, or because the window it belongs to is closing) or failed. work must own
 // everything it reads and writes (copies, shared pointers): an abandoned work outlives the
 // call. parent is the window the progress dialog belongs to.
 WorkEnd RunWork(QWidget* parent, const WorkDescription& description,

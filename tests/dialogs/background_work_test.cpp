@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "dialogs/work_progress_dlg.h"
@@ -188,6 +190,26 @@ TEST(BackgroundWork, ACancelledSearchIsAbandonedAtOnce) {
 
     // Not cancelled: its result.
     EXPECT_EQ(dialogs::RunSearch<int>(&window, QStringLiteral("Searching"), [] { return 7; }), 7);
+}
+
+TEST(BackgroundWork, AWorkThatThrowsSaysSoAndGivesNothing) {
+    QWidget window;
+    window.show();
+    QString message;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    answer.start();
+    const std::optional<int> result =
+        dialogs::RunSearch<int>(&window, QStringLiteral("Searching"),
+                                []() -> int { throw std::runtime_error("no memory left"); });
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(message, QStringLiteral("Searching\nThis could not be completed: no memory left"));
 }
 
 }  // namespace
