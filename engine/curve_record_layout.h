@@ -55,9 +55,9 @@ enum ProgressivePlanValue : int {
     kProgressiveAcceptance = 1,           // Pa, including the lots undecided at NMAX
     kProgressiveTruncatedAtNMax = 2,      // undecided at NMAX (counted as accepted)
     kProgressiveRejectedAtRMax = 3,       // rejected while the rejection bound is RMAX
-    kProgressiveControlledNumber = 4,     // mean controlled number (0 for a single lot)
-    kProgressiveQualityAfterControl = 5,  // mean quality after control (0 for a single lot)
-    kProgressiveQualityControl = 6,       // mean quality control (0 for a single lot)
+    kProgressiveControlledNumber = 4,     // mean controlled number
+    kProgressiveQualityAfterControl = 5,  // mean quality after control
+    kProgressiveQualityControl = 6,       // mean quality control
     kProgressiveValuesPerRecord = 7,
 };
 

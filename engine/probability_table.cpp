@@ -61,6 +61,8 @@ double DevianceTerm(double x, double m) {
     return x * std::log(x / m) + m - x;
 }
 
+}  // namespace
+
 // log b(x; n, p), accurate to a few units in the last place for any sample size.
 double BinomialLogPmf(double x, double n, double p, double q) {
     if (p == 0.0) {
@@ -91,6 +93,8 @@ double HypergeometricLogPmf(double k, double N, double D, double n) {
     return BinomialLogPmf(k, D, p, q) + BinomialLogPmf(n - k, N - D, p, q) -
            BinomialLogPmf(n, N, p, q);
 }
+
+namespace {
 
 // Smallest count in [low, high] whose log-probability reaches the cut, for a log-probability
 // increasing on that interval; high + 1 when none does.

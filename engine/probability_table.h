@@ -73,6 +73,11 @@ void BinomialTable(int n, double p, int cmax, ProbabilityTable& table);
 // binomial table; the first term is formed in logarithms so that large samples do not underflow.
 void HypergeometricTable(int N, int D, int n, int cmax, ProbabilityTable& table);
 
+// log b(x; n, p) and log h(k; N, D, n) by Loader's saddle-point terms, accurate to a few units
+// in the last place for any sample size; -inf where the probability is 0.
+double BinomialLogPmf(double x, double n, double p, double q);
+double HypergeometricLogPmf(double k, double N, double D, double n);
+
 // z with P(Z > z) = p for a standard normal Z (absolute error below 4.5e-4). Returns 0 on
 // success, 1 when p lies outside [0, 1], in which case z is left unchanged.
 int UpperNormalQuantile(double p, double& z);

@@ -58,8 +58,10 @@ struct Outcome {
     double Prej = 0.0;   // rejected
     double Prmax = 0.0;  // rejected while the rejection bound is RMAX
     double Ptr = 0.0;    // undecided at NMAX, counted as accepted
-    double ASN = 0.0;    // items inspected per lot (many lots)
-    double B = 0.0;      // items inspected in accepted lots (many lots)
+    double ASN = 0.0;    // items inspected per lot
+    double B = 0.0;      // items inspected in accepted lots
+    double Left = 0.0;   // non-conforming items left in accepted lots (single lot)
+    double Pexh = 0.0;   // undecided when the last item of a single lot is inspected
 };
 
 // Carries the undecided distribution through the items of one lot quality. Cell k of a work
@@ -192,12 +194,19 @@ Outcome ProgressivePropagator::Run(double p, int D) {
                 out.Ptr += v[j];
             }
         }
-        if (!plan.singleLot) {
-            out.ASN += static_cast<double>(n) * (accepted + rejected + out.Ptr);
-            out.B += static_cast<double>(n) * (accepted + out.Ptr);
+        out.ASN += static_cast<double>(n) * (accepted + rejected + out.Ptr);
+        out.B += static_cast<double>(n) * (accepted + out.Ptr);
+        if (plan.singleLot) {
+            // A lot accepted with count L + j still holds D - L - j non-conforming items.
+            out.Left += accepted * static_cast<double>(D - L);
+            if (n == plan.NMAX) {
+                for (long long j = newLo; j <= newHi; ++j) {
+                    out.Left += v[j] * static_cast<double>(D - L - j);
+                }
+            }
         }
         if (out.Prej + out.Pacc > kDecidedShare) {
-            break;
+            return out;
         }
         while (newLo <= newHi && v[newLo] < kNegligible) {
             ++newLo;
@@ -206,7 +215,7 @@ Outcome ProgressivePropagator::Run(double p, int D) {
             --newHi;
         }
         if (newLo > newHi) {
-            break;  // nothing undecided is left: later items add nothing
+            return out;  // nothing undecided is left: later items add nothing
         }
         v[newLo - 1] = 0.0;
         v[newHi + 1] = 0.0;
@@ -220,6 +229,12 @@ Outcome ProgressivePropagator::Run(double p, int D) {
             const long long next = NextAcceptanceRise(n, last, Lp);
             const long long resume = std::min(next, static_cast<long long>(plan.NMAX));
             n = std::max(n, std::min(resume, static_cast<long long>(last) + 1) - 1);
+        }
+    }
+    if (plan.singleLot && last < plan.NMAX) {
+        // Every item of the lot was inspected without a decision.
+        for (long long j = lo; j <= hi; ++j) {
+            out.Pexh += u[j];
         }
     }
     return out;
@@ -267,15 +282,20 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
         }
         const Outcome out = propagator.Run(p, D);
         const double Pa = out.Pacc + out.Ptr;
+        // An empty lot (a size of 0 or less) leaves nothing to inspect or to remain.
+        const double lotSize = N > 0 ? static_cast<double>(N) : 0.0;
         double record[kProgressiveValuesPerRecord] = {};
         record[kProgressiveQuality] = x;
         record[kProgressiveAcceptance] = Pa;
         record[kProgressiveTruncatedAtNMax] = out.Ptr;
         record[kProgressiveRejectedAtRMax] = out.Prmax;
-        if (!plan.singleLot) {
+        if (plan.singleLot) {
+            // A lot inspected to its last item counts all its items and keeps no defect.
+            record[kProgressiveControlledNumber] = out.ASN + lotSize * out.Pexh;
+            record[kProgressiveQualityAfterControl] = N > 0 ? out.Left / lotSize : 0.0;
+            record[kProgressiveQualityControl] = out.B + lotSize * (out.Prej + out.Pexh);
+        } else {
             record[kProgressiveControlledNumber] = out.ASN;
-            // An empty lot (a size of 0 or less) leaves nothing to inspect or to remain.
-            const double lotSize = N > 0 ? static_cast<double>(N) : 0.0;
             record[kProgressiveQualityAfterControl] = N > 0 ? p * Pa - p * out.B / lotSize : 0.0;
             record[kProgressiveQualityControl] = out.B + lotSize * out.Prej;
         }

@@ -1,76 +1,26 @@
-// Single, double and multiple attribute plans: the distribution of the cumulative count over the
-// undecided band is carried from step to step; curtailed inspection uses the negative-binomial
-// identity E[items to the m-th conforming one; accepted] = m P(Bin(n + 1, x) <= ac) / (1 - x).
+// Single, double and multiple attribute plans on many lots: the distribution of the cumulative
+// count over the undecided band is carried from step to step; curtailed inspection uses the
+// negative-binomial identity E[items to the m-th conforming one; accepted] =
+// m P(Bin(n + 1, x) <= ac) / (1 - x). Every tail is read from its own side (BinomialTails).
+// A single lot is computed by SingleLotStepPlan.
 #include "engine/step_plan_curves.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <utility>
 #include <vector>
 
+#include "engine/binomial_tails.h"
 #include "engine/probability_table.h"
+#include "engine/single_lot_step_plan.h"
+#include "engine/step_plan_steps.h"
 
 namespace engine {
 
 namespace {
 
-// A step as the computation reads it. Plans the dialogs refuse but a document can still hold
-// are brought to the nearest plan that means something (see NormaliseSteps).
-struct WorkStep {
-    int n = 0;     // sample size
-    int ac = 0;    // acceptance number, -1..re - 1
-    int re = 0;    // rejection number, 0 or more
-    int cmax = 0;  // highest count the tables of this step are read at
-    int band = 0;  // undecided counts ac + 1..re - 1 carried to the next step (0 for the last)
-    std::int64_t cumulative = 0;  // n_1 + ... + n_s
-};
-
 constexpr int kLargeBand = 32;  // above this, band loops are cut to the significant counts
-// Bound on table counts, leaving room for the count + 1 that the tables are read at.
-constexpr std::int64_t kIntCeiling = std::numeric_limits<int>::max() / 2;
-
-// Counts are never negative and never exceed the cumulative sample size, so every acceptance
-// number below -1 means -1 and every number far above the samples means "never reached"; the
-// last step decides everything by its rejection number, as the plan dialogs store it. None of
-// this changes a plan the dialogs accept, and it keeps every table bound and band length small
-// and non-negative.
-std::vector<WorkStep> NormaliseSteps(std::span<const PlanStep> steps, bool singleLot, int N) {
-    std::vector<WorkStep> work(steps.size());
-    std::int64_t cumulative = 0;
-    for (std::size_t s = 0; s < steps.size(); ++s) {
-        WorkStep& w = work[s];
-        // A sample larger than a single lot inspects the whole lot.
-        w.n = std::max(steps[s].SampleSize, 0);
-        if (singleLot) {
-            w.n = std::min(w.n, std::max(N, 0));
-        }
-        cumulative += w.n;
-        w.cumulative = cumulative;
-        // Beyond cumulative + 1 every table reads exactly 0 or 1 already, so the cap changes
-        // no value while it keeps the tables of a huge stored number small.
-        const std::int64_t ceiling = std::min<std::int64_t>(cumulative + 2, kIntCeiling);
-        w.re = static_cast<int>(std::clamp<std::int64_t>(steps[s].RejectionNumber, 0, ceiling));
-        const bool last = s + 1 == steps.size();
-        w.ac = last ? w.re - 1
-                    : static_cast<int>(
-                          std::clamp<std::int64_t>(steps[s].AcceptanceNumber, -1, w.re - 1));
-        w.band = last ? 0 : w.re - w.ac - 1;
-        // Step 1 reads its tables up to re_1, a later step up to re_s - ac_(s-1); a rejection
-        // number below the previous acceptance number reads nothing above 0.
-        w.cmax = s == 0 ? w.re : std::max(w.re - work[s - 1].ac, 0);
-    }
-    return work;
-}
-
-// D = integer part of N x; a product within 1e-9 of a whole number is that number, since
-// N x carries the rounding of x (0.29 x 100 = 28.999999999999996).
-int DefectiveCount(int N, double x) {
-    const double product = static_cast<double>(N) * x;
-    const double nearest = std::round(product);
-    const double whole = std::fabs(product - nearest) < 1e-9 ? nearest : std::floor(product);
-    return static_cast<int>(std::clamp(whole, 0.0, static_cast<double>(std::max(N, 0))));
-}
 
 // The counts lo..hi outside which the table's point probabilities are exact zeros, found by
 // walking out from the mode (the probabilities rise to it and fall after it). Empty (lo > hi)
@@ -95,10 +45,7 @@ void SignificantCounts(const ProbabilityTable& table, int cmax, double mode, int
 
 class StepPlanEvaluator {
   public:
-    StepPlanEvaluator(std::span<const PlanStep> steps, int lotKind, int N)
-        : m_singleLot(lotKind == kSingleLot),
-          m_N(N),
-          m_steps(NormaliseSteps(steps, m_singleLot, N)) {
+    StepPlanEvaluator(std::vector<WorkStep> steps, int N) : m_N(N), m_steps(std::move(steps)) {
         int cmax = 0;
         int band = 0;
         for (const WorkStep& w : m_steps) {
@@ -107,6 +54,8 @@ class StepPlanEvaluator {
         }
         m_counts.Reserve(cmax);
         m_curtailed.Reserve(cmax);
+        m_countTails.Reserve(cmax);
+        m_curtailedTails.Reserve(cmax);
         // Band entries 1..band, sized from the plan (no fixed limit on the band width).
         m_w.assign(static_cast<std::size_t>(band) + 1, 0.0);
         m_next.assign(static_cast<std::size_t>(band) + 1, 0.0);
@@ -119,22 +68,15 @@ class StepPlanEvaluator {
     void Evaluate(double x, double* record);
 
   private:
-    void FillTables(const WorkStep& step, double x, int D) {
-        if (m_singleLot) {
-            HypergeometricTable(m_N, D, step.n, step.cmax, m_counts);
-        } else {
-            BinomialTable(step.n, x, step.cmax, m_counts);
-        }
-        // The curtailment terms need Bin(n + 1, x) whatever the lot kind.
+    void FillTables(const WorkStep& step, double x) {
+        BinomialTable(step.n, x, step.cmax, m_counts);
+        m_countTails.Fill(m_counts, step.n, x);
+        // The curtailment terms read Bin(n + 1, x).
         BinomialTable(step.n + 1, x, step.cmax, m_curtailed);
+        m_curtailedTails.Fill(m_curtailed, step.n + 1, x);
     }
 
-    double CountMode(const WorkStep& step, double x, int D) const {
-        if (m_singleLot) {
-            return (step.n + 1.0) * (D + 1.0) / (m_N + 2.0);
-        }
-        return (step.n + 1.0) * x;
-    }
+    static double CountMode(const WorkStep& step, double x) { return (step.n + 1.0) * x; }
 
     // Items inspected when inspection stops as soon as acceptance is certain (at the
     // (n - a)-th conforming item), times the probability of accepting: 0 when a >= n, since
@@ -143,7 +85,7 @@ class StepPlanEvaluator {
         if (a < 0 || x == 1.0 || a >= n) {
             return 0.0;
         }
-        return (n - a) * m_curtailed.C(a) / (1.0 - x);
+        return (n - a) * m_curtailedTails.Lower(a) / (1.0 - x);
     }
 
     // The same for lots rejected at the b-th non-conforming item; 0 when b <= 0.
@@ -151,16 +93,17 @@ class StepPlanEvaluator {
         if (x == 0.0 || b <= 0) {
             return 0.0;
         }
-        return b * (1.0 - m_curtailed.C(b)) / x;
+        return b * m_curtailedTails.Upper(b + 1) / x;
     }
 
-    bool m_singleLot;
     int m_N;
     std::vector<WorkStep> m_steps;
-    ProbabilityTable m_counts;     // X_s: binomial for many lots, hypergeometric for one lot
+    ProbabilityTable m_counts;     // X_s ~ Bin(n_s, x)
     ProbabilityTable m_curtailed;  // Bin(n_s + 1, x), read by the curtailment terms
-    std::vector<double> m_w;       // m_w[j]: reached this step with count ac_(s-1) + j
-    std::vector<double> m_next;    // the same for the next step
+    BinomialTails m_countTails;
+    BinomialTails m_curtailedTails;
+    std::vector<double> m_w;     // m_w[j]: reached this step with count ac_(s-1) + j
+    std::vector<double> m_next;  // the same for the next step
     std::vector<double> m_acceptance;
     std::vector<double> m_indecision;
     std::vector<double> m_rejection;
@@ -168,7 +111,6 @@ class StepPlanEvaluator {
 
 void StepPlanEvaluator::Evaluate(double x, double* record) {
     const double N = m_N;
-    const int D = m_singleLot ? DefectiveCount(m_N, x) : 0;
     // Items left in an accepted lot after Ncum items were inspected; none once the samples
     // exceed the lot, and no lot at all gives no quality after control.
     auto remainingShare = [&](std::int64_t inspected) {
@@ -187,10 +129,10 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
 
     // Step 1.
     const WorkStep& first = m_steps[0];
-    FillTables(first, x, D);
+    FillTables(first, x);
     const double n1 = first.n;
-    const double a1 = first.ac >= 0 ? m_counts.C(first.ac) : 0.0;
-    const double r1 = 1.0 - m_counts.C(first.re - 1);
+    const double a1 = first.ac >= 0 ? m_countTails.Lower(first.ac) : 0.0;
+    const double r1 = m_countTails.Upper(first.re);
     const double i1 = 1.0 - (r1 + a1);
     const double f1 = CurtailedAcceptance(first.n, first.ac, x);
     const double t1 = CurtailedRejection(first.re, x);
@@ -215,7 +157,7 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
     if (first.band > kLargeBand) {
         int lo = 0;
         int hi = 0;
-        SignificantCounts(m_counts, first.cmax, CountMode(first, x, D), lo, hi);
+        SignificantCounts(m_counts, first.cmax, CountMode(first, x), lo, hi);
         wLo = std::max(1, lo - first.ac);
         wHi = std::min(first.band, hi - first.ac);
     }
@@ -227,13 +169,13 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
         const WorkStep& prev = m_steps[s - 1];
         const WorkStep& step = m_steps[s];
         const bool last = s + 1 == m_steps.size();
-        FillTables(step, x, D);
+        FillTables(step, x);
 
         // The counts of this step's sample that can carry probability, for the band update.
         int kLo = 0;
         int kHi = step.cmax;
         if (!last && step.band > kLargeBand) {
-            SignificantCounts(m_counts, step.cmax, CountMode(step, x, D), kLo, kHi);
+            SignificantCounts(m_counts, step.cmax, CountMode(step, x), kLo, kHi);
         }
 
         double h = 0.0, as = 0.0, rs = 0.0, fs = 0.0, ts = 0.0;
@@ -247,8 +189,8 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
             const int c = prev.ac + j;
             const int a = step.ac - c;
             const int b = step.re - c;
-            const double accept = a >= 0 ? m_counts.C(a) : 0.0;
-            const double reject = 1.0 - m_counts.C(b - 1);
+            const double accept = a >= 0 ? m_countTails.Lower(a) : 0.0;
+            const double reject = m_countTails.Upper(b);
             h += w;
             as += w * accept;
             rs += w * reject;
@@ -296,8 +238,10 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
     }
     m_indecision[m_steps.size() - 1] = 0.0;
 
+    // Sums of probabilities that add up to 1 may pass it by a rounding.
+    auto probability = [](double p) { return std::clamp(p, 0.0, 1.0); };
     record[kStepQuality] = x;
-    record[kStepAcceptance] = pa;
+    record[kStepAcceptance] = probability(pa);
     const double controlled[kStepControlledNumberCount] = {m0, m1, m2, m3, m4};
     for (int t = 0; t < kStepControlledNumberCount; ++t) {
         record[StepControlledNumberValue(t)] = controlled[t];
@@ -308,9 +252,9 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
     record[kStepQualityAfterControl] = q;
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const int step = static_cast<int>(s) + 1;
-        record[StepOutcomeValue(step, StepOutcome::Acceptance)] = m_acceptance[s];
-        record[StepOutcomeValue(step, StepOutcome::Indecision)] = m_indecision[s];
-        record[StepOutcomeValue(step, StepOutcome::Rejection)] = m_rejection[s];
+        record[StepOutcomeValue(step, StepOutcome::Acceptance)] = probability(m_acceptance[s]);
+        record[StepOutcomeValue(step, StepOutcome::Indecision)] = probability(m_indecision[s]);
+        record[StepOutcomeValue(step, StepOutcome::Rejection)] = probability(m_rejection[s]);
     }
 }
 
@@ -326,17 +270,27 @@ CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, i
     const std::size_t records = static_cast<std::size_t>(grid) + specificValues.size();
     table.Values.assign(records * static_cast<std::size_t>(table.ValuesPerRecord), 0.0);
 
-    StepPlanEvaluator evaluator(steps, lotKind, N);
-    double* record = table.Values.data();
-    for (int j = 1; j <= grid; ++j) {
-        // A grid of one value is its minimum.
-        const double x = grid > 1 ? xmin + (xmax - xmin) * (j - 1) / (grid - 1) : xmin;
-        evaluator.Evaluate(x, record);
-        record += table.ValuesPerRecord;
-    }
-    for (double x : specificValues) {
-        evaluator.Evaluate(x, record);
-        record += table.ValuesPerRecord;
+    const bool singleLot = lotKind == kSingleLot;
+    std::vector<WorkStep> work = NormaliseSteps(steps, singleLot, N);
+    auto run = [&](auto& evaluator) {
+        double* record = table.Values.data();
+        for (int j = 1; j <= grid; ++j) {
+            // A grid of one value is its minimum.
+            const double x = grid > 1 ? xmin + (xmax - xmin) * (j - 1) / (grid - 1) : xmin;
+            evaluator.Evaluate(x, record);
+            record += table.ValuesPerRecord;
+        }
+        for (double x : specificValues) {
+            evaluator.Evaluate(x, record);
+            record += table.ValuesPerRecord;
+        }
+    };
+    if (singleLot) {
+        SingleLotStepPlan evaluator(std::move(work), N);
+        run(evaluator);
+    } else {
+        StepPlanEvaluator evaluator(std::move(work), N);
+        run(evaluator);
     }
     return table;
 }

@@ -59,6 +59,9 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
     U[1] = 1.0;
     int Lp = -1;
     double Pacc = 0, Prej = 0, Prmax = 0, Ptr = 0, ASN = 0, B = 0;
+    double left = 0;       // single lot: non-conforming items left in accepted lots
+    bool decided = false;  // the loop ended on the decided share
+    double undecided = 0;  // single lot: mass still undecided after the last item
     const double product = plan.N * x;
     const int D = std::fabs(product - std::round(product)) <= 1e-9
                       ? static_cast<int>(std::round(product))
@@ -68,6 +71,9 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
     double r = plan.hR;
     for (int n = 1; n <= plan.NMAX; ++n) {
         if (single && n > plan.N) {
+            for (int k = 0; k < size; ++k) {
+                undecided += U[k];
+            }
             break;
         }
         int L = 0;
@@ -119,11 +125,16 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
                 Ptr += V[k];
             }
         }
-        if (!single) {
-            ASN += n * (V[0] + V[w - 1] + Ptr);
-            B += n * (V[0] + Ptr);
+        ASN += n * (V[0] + V[w - 1] + Ptr);
+        B += n * (V[0] + Ptr);
+        left += V[0] * (D - L);
+        if (n == plan.NMAX) {
+            for (int k = 1; k <= w - 2; ++k) {
+                left += V[k] * (D - L - k);
+            }
         }
         if (Prej + Pacc > 0.99999) {
+            decided = true;
             break;
         }
         Lp = L;
@@ -137,7 +148,17 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
     }
     const double Pa = Pacc + Ptr;
     if (single) {
-        return {x, Pa, Ptr, Prmax, 0, 0, 0};
+        // A lot inspected to its last item counts its N items and keeps no defect.
+        if (decided) {
+            undecided = 0;
+        }
+        return {x,
+                Pa,
+                Ptr,
+                Prmax,
+                ASN + plan.N * undecided,
+                left / plan.N,
+                B + plan.N * (Prej + undecided)};
     }
     return {x, Pa, Ptr, Prmax, ASN, x * Pa - x * B / plan.N, B + plan.N * Prej};
 }
@@ -188,14 +209,15 @@ const std::vector<WorkedExample>& WorkedExamples() {
           {kProgressiveRejectedAtRMax, "0.346225"},
           {kProgressiveControlledNumber, "57.410050"},
           {kProgressiveQualityAfterControl, "0.025279"}}},
-        {"the same lines on a single lot of 500 items with 25 non-conforming",
+        {"the same lines on a single lot of 500 items with 25 non-conforming (mean values from "
+         "the exact rational propagation of tests/data/exact/exact_references.py)",
          kSlowPlanSingle,
          0.05,
          {{kProgressiveAcceptance, "0.492619"},
           {kProgressiveRejectedAtRMax, "0.366523"},
-          {kProgressiveControlledNumber, "0.000000"},
-          {kProgressiveQualityAfterControl, "0.000000"},
-          {kProgressiveQualityControl, "0.000000"}}},
+          {kProgressiveControlledNumber, "58.683671"},
+          {kProgressiveQualityAfterControl, "0.023403"},
+          {kProgressiveQualityControl, "280.944766"}}},
         {"lines -2.3/3.1 slope 0.1, NMAX 60, RMAX 7, many lots at 12 %",
          kTruncatedPlanMany,
          0.12,
@@ -210,7 +232,10 @@ const std::vector<WorkedExample>& WorkedExamples() {
          0.12,
          {{kProgressiveAcceptance, "0.401750"},
           {kProgressiveTruncatedAtNMax, "0.260844"},
-          {kProgressiveRejectedAtRMax, "0.484503"}}},
+          {kProgressiveRejectedAtRMax, "0.484503"},
+          {kProgressiveControlledNumber, "46.309458"},
+          {kProgressiveQualityAfterControl, "0.042885"},
+          {kProgressiveQualityControl, "200.242395"}}},
     };
     return examples;
 }
@@ -403,17 +428,18 @@ TEST(ProgressivePlanCurves, PerfectLotsWaitForTheAcceptanceLine) {
          {-3, 5, 1e-6, 9999999, kSingleLot, 9999999, 9999999},
          1,
          0,
-         0},
+         3000001},
         {"acceptance line still negative at NMAX: all lots truncated",
          {-999.999, 999.999, 1e-6, 9999999, kManyLots, 9999999, 100000},
          1,
          1,
          9999999},
-        {"a lot of 1000 items runs out before the acceptance line reaches 0",
+        {"a lot of 1000 items runs out before the acceptance line reaches 0: all of it is "
+         "inspected",
          {-3, 5, 1e-3, 1000, kSingleLot, 9999999, 100},
          0,
          0,
-         0},
+         1000},
         {"NMAX 5 before the line reaches 0", {-3, 5, 0.5, 1000, kManyLots, 5, 100}, 1, 1, 5},
     };
     for (const Case& c : cases) {
@@ -492,7 +518,8 @@ TEST(ProgressivePlanCurves, OddTruncationsAndLotSizes) {
     expectRecord(Evaluate({-1, 1, 0.5, 1000, kManyLots, 0, 100}, 0.2), {0.2, 0, 0, 0, 0, 0, 0});
     // RMAX 0 or below: every count reaches the rejection bound at the first item.
     expectRecord(Evaluate({-1, 1, 0.5, 1000, kManyLots, 100, 0}, 0.2), {0.2, 0, 0, 1, 1, 0, 1000});
-    expectRecord(Evaluate({-1, 1, 0.5, 1000, kSingleLot, 100, -3}, 0.2), {0.2, 0, 0, 1, 0, 0, 0});
+    expectRecord(Evaluate({-1, 1, 0.5, 1000, kSingleLot, 100, -3}, 0.2),
+                 {0.2, 0, 0, 1, 1, 0, 1000});
     // RMAX 1 rejects on the first non-conforming item; the line accepts after item 3.
     const Record rmax1 = Evaluate({-1, 1, 0.5, 1000, kManyLots, 100, 1}, 0.2);
     EXPECT_DOUBLE_EQ(rmax1[kProgressiveAcceptance], 0.8 * 0.8 * 0.8);
@@ -504,10 +531,14 @@ TEST(ProgressivePlanCurves, OddTruncationsAndLotSizes) {
     EXPECT_EQ(empty[kProgressiveControlledNumber], large[kProgressiveControlledNumber]);
     EXPECT_EQ(empty[kProgressiveQualityAfterControl], 0.0);
     EXPECT_LT(empty[kProgressiveQualityControl], large[kProgressiveQualityControl]);
-    // A single lot of 2 items: inspection ends with the lot, undecided lots count nowhere.
+    // A single lot of 2 items: inspection ends with the lot, whose undecided lots are neither
+    // accepted nor rejected but have had both items inspected.
     const Record tiny = Evaluate({-1, 1, 0.5, 2, kSingleLot, 100, 100}, 0.5);
     EXPECT_DOUBLE_EQ(tiny[kProgressiveAcceptance], 0.0);
     EXPECT_DOUBLE_EQ(tiny[kProgressiveRejectedAtRMax], 0.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveControlledNumber], 2.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveQualityAfterControl], 0.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveQualityControl], 2.0);
 }
 
 TEST(ProgressivePlanCurves, OddCurveRanges) {

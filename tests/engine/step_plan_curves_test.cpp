@@ -303,8 +303,8 @@ TEST(StepPlanCurves, AgreeWithItemByItemInspection) {
     }
 }
 
-// One lot of N items holding D non-conforming ones: every step draws its sample from the whole
-// lot (the same N and D at every step), with h(k; N, D, n) from log-factorials.
+// One lot of N items holding D non-conforming ones: every step draws its sample from the items
+// the earlier samples left, with h(k; N, D, n) from log-factorials.
 std::vector<double> Hypergeometric(int N, int D, int n) {
     std::vector<double> pmf(static_cast<std::size_t>(n) + 1, 0.0);
     auto logChoose = [](double a, double b) {
@@ -326,13 +326,18 @@ TEST(StepPlanCurves, SingleLotWithWideBandsAgreesWithDirectConvolution) {
         CurveTable t = AtQuality(steps, x, kSingleLot, N);
         std::vector<double> dist{1.0};
         double pa = 0, m0 = 0;
+        int inspected = 0;
         for (std::size_t s = 0; s < steps.size(); ++s) {
             const PlanStep& st = steps[s];
-            std::vector<double> pmf = Hypergeometric(N, D, st.SampleSize);
-            std::vector<double> next(dist.size() + pmf.size(), 0.0);
+            std::vector<double> next(dist.size() + st.SampleSize + 1, 0.0);
             double h = 0, as = 0, rs = 0;
             for (std::size_t d = 0; d < dist.size(); ++d) {
                 h += dist[d];
+                if (dist[d] == 0.0) {
+                    continue;
+                }
+                const std::vector<double> pmf =
+                    Hypergeometric(N - inspected, D - static_cast<int>(d), st.SampleSize);
                 for (std::size_t k = 0; k < pmf.size(); ++k) {
                     const double w = dist[d] * pmf[k];
                     const int count = static_cast<int>(d + k);
@@ -359,6 +364,7 @@ TEST(StepPlanCurves, SingleLotWithWideBandsAgreesWithDirectConvolution) {
                     << s;
             }
             dist = next;
+            inspected += st.SampleSize;
         }
         EXPECT_NEAR(t.At(0, kStepAcceptance), pa, 1e-10);
         EXPECT_NEAR(t.At(0, StepControlledNumberValue(0)), m0, 1e-7);
@@ -442,14 +448,16 @@ TEST(StepPlanCurves, SampleLargerThanTheSingleLotInspectsTheWholeLot) {
 
 TEST(StepPlanCurves, SamplesBeyondTheLotLeaveNoNegativeQualityAfterControl) {
     // Two samples of 60 from one lot of 100: a lot accepted at step 2 has had every item
-    // inspected, so it adds nothing to the quality after control (N - Ncum would be -20).
+    // inspected, so it adds nothing to the quality after control (N - Ncum would be -20). A lot
+    // accepted at step 1 found none of its 2 non-conforming items: both are still in it.
     const std::vector<PlanStep> steps{{60, 0, 3}, {60, 2, 3}};
     CurveTable t = AtQuality(steps, 0.02, kSingleLot, 100);
     ExpectSound(t);
     EXPECT_GT(t.At(0, StepOutcomeValue(2, StepOutcome::Acceptance)), 0.0);
-    EXPECT_DOUBLE_EQ(
-        t.At(0, kStepQualityAfterControl),
-        (100 - 60) * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) * 0.02 / 100);
+    EXPECT_DOUBLE_EQ(t.At(0, kStepQualityAfterControl),
+                     2 * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) / 100);
+    EXPECT_EQ(t.At(0, StepControlledNumberValue(0)),
+              60 + 40 * t.At(0, StepOutcomeValue(1, StepOutcome::Indecision)));
 }
 
 TEST(StepPlanCurves, NoStepsPassEveryLotUninspected) {

@@ -1,0 +1,274 @@
+// Single-lot step plans. For every step the counts c reaching it are swept twice: downwards for
+// the lower tails (acceptance, curtailed acceptance, items left), upwards for the upper tails
+// (rejection, curtailed rejection), each tail moving from c to its neighbour by one point
+// probability, L(G, k) = L(G - 1, k - 1) + ((R - n)/R) h(k; R - 1, G - 1, n); every tail is
+// thus a sum of positive terms. Curtailed inspection stops at the m-th item of a kind: among R
+// items holding G of that kind, E[position; within the first n] is
+// m (R + 1)/(G + 1) P(Hyp(R + 1, G + 1, n + 1) >= m + 1), the without-replacement form of the
+// many-lots identity m P(Bin(n + 1, x) >= m + 1)/x.
+#include "engine/single_lot_step_plan.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+double Probability(double p) {
+    return std::clamp(p, 0.0, 1.0);
+}
+
+// P(X <= k0 - c) for X ~ Hyp(R, G0 - c, n), followed as c falls by one.
+class LowerTailSweep {
+  public:
+    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c) {
+        m_value = points.Lower(R, G0 - c, n, k0 - c);
+        m_share = R > n ? static_cast<double>(R - n) / R : 0.0;
+        if (m_share > 0.0) {
+            // The term that joins when c falls to c - 1: h(k0 - c + 1; R - 1, G0 - c, n).
+            m_term.Start(points, R - 1, n, G0 - c, k0 - c + 1);
+        }
+    }
+    double Value() const { return m_value; }
+    void Fall() {
+        if (m_share > 0.0) {
+            m_value += m_share * m_term.Value();
+            m_term.Up();
+        }
+    }
+
+  private:
+    double m_value = 0.0;
+    double m_share = 0.0;  // (R - n)/R: the share of the draws that leave a given item out
+    DiagonalPoint m_term;
+};
+
+// P(X >= k0 - c) for X ~ Hyp(R, G0 - c, n), followed as c rises by one.
+class UpperTailSweep {
+  public:
+    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c) {
+        m_value = points.Upper(R, G0 - c, n, k0 - c);
+        m_share = R > n ? static_cast<double>(R - n) / R : 0.0;
+        if (m_share > 0.0) {
+            // The term that joins when c rises to c + 1: h(k0 - c - 1; R - 1, G0 - c - 1, n).
+            m_term.Start(points, R - 1, n, G0 - c - 1, k0 - c - 1);
+        }
+    }
+    double Value() const { return m_value; }
+    void Rise() {
+        if (m_share > 0.0) {
+            m_value += m_share * m_term.Value();
+            m_term.Down();
+        }
+    }
+
+  private:
+    double m_value = 0.0;
+    double m_share = 0.0;
+    DiagonalPoint m_term;
+};
+
+}  // namespace
+
+SingleLotStepPlan::SingleLotStepPlan(std::vector<WorkStep> steps, int N)
+    : m_steps(std::move(steps)), m_N(N), m_points(N) {
+    int band = 1;
+    for (const WorkStep& w : m_steps) {
+        band = std::max(band, w.band);
+    }
+    m_reach.Reserve(band);
+    m_next.Reserve(band);
+    m_band.Reserve(band);
+    m_acceptance.resize(m_steps.size());
+    m_indecision.resize(m_steps.size());
+    m_rejection.resize(m_steps.size());
+}
+
+void SingleLotStepPlan::EvaluateEmptySample(const WorkStep& step, bool last, int D,
+                                            StepSums& sums) {
+    for (int c = m_reach.Lo(); c <= m_reach.Hi(); ++c) {
+        const double w = m_reach.At(c);
+        if (c <= step.ac) {
+            sums.accepted += w;
+            sums.leftInAccepted += w * (D - c);
+        } else if (c >= step.re) {
+            sums.rejected += w;
+        } else if (!last) {
+            m_next.Add(c, w);
+        }
+    }
+}
+
+// Acceptance, curtailed acceptance and the items left in accepted lots, from the highest
+// count that can accept down to the lowest count reaching the step.
+void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
+                                    StepSums& sums) {
+    const int n = step.n;
+    const int ac = step.ac;
+    const int cTop = std::min(cHi, ac);  // above it the sample cannot accept (a = ac - c < 0)
+    if (cTop < cLo) {
+        return;
+    }
+    // Lots accepted before the sample ends under curtailment: a = ac - c < n.
+    const bool curtailed = cTop > ac - n;
+    // Items left: the other R - n items hold G - X of the G left, X ~ Hyp(R, G, n), so that
+    // E[G - X; X <= a] = G ((R - n)/R) P(Hyp(R - 1, G - 1, n) <= a); none when G = 0.
+    const int cTopLeft = std::min(cTop, D - 1);
+    const bool left = R > n && cTopLeft >= cLo;
+
+    LowerTailSweep accept;
+    LowerTailSweep curtail;
+    LowerTailSweep remain;
+    accept.Start(m_points, R, n, D, ac, cTop);
+    if (curtailed) {
+        curtail.Start(m_points, R + 1, n + 1, D, ac, cTop);
+    }
+    if (left) {
+        remain.Start(m_points, R - 1, n, D - 1, ac, cTopLeft);
+    }
+    const double itemsLeftShare = static_cast<double>(R - n) / std::max(R, 1);
+    for (int c = cTop; c >= cLo; --c) {
+        const double w = m_reach.At(c);
+        const int a = ac - c;
+        const int G = D - c;
+        sums.accepted += w * Probability(accept.Value());
+        if (curtailed && a < n) {
+            // Stop at the (n - a)-th conforming item of the R - G left.
+            sums.curtailedAccept +=
+                w * (n - a) * (R + 1.0) / (R - G + 1.0) * Probability(curtail.Value());
+        }
+        if (left && c <= cTopLeft) {
+            sums.leftInAccepted += w * G * itemsLeftShare * Probability(remain.Value());
+        }
+        if (c > cLo) {
+            accept.Fall();
+            if (curtailed) {
+                curtail.Fall();
+            }
+            if (left && c <= cTopLeft) {
+                remain.Fall();
+            }
+        }
+    }
+}
+
+// Rejection and curtailed rejection, from the lowest count reaching the step upwards.
+void SingleLotStepPlan::UpperSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
+                                    StepSums& sums) {
+    const int n = step.n;
+    const int re = step.re;
+    // Curtailed rejection stops at the b-th non-conforming item, b = re - c >= 1.
+    const int cTopCurtailed = std::min(cHi, re - 1);
+    const bool curtailed = cTopCurtailed >= cLo;
+
+    UpperTailSweep reject;
+    UpperTailSweep curtail;
+    reject.Start(m_points, R, n, D, re, cLo);
+    if (curtailed) {
+        curtail.Start(m_points, R + 1, n + 1, D + 1, re + 1, cLo);
+    }
+    for (int c = cLo; c <= cHi; ++c) {
+        const double w = m_reach.At(c);
+        const int b = re - c;
+        const int G = D - c;
+        sums.rejected += w * Probability(reject.Value());
+        if (curtailed && c <= cTopCurtailed) {
+            sums.curtailedReject += w * b * (R + 1.0) / (G + 1.0) * Probability(curtail.Value());
+        }
+        if (c < cHi) {
+            reject.Rise();
+            if (curtailed && c < cTopCurtailed) {
+                curtail.Rise();
+            }
+        }
+    }
+}
+
+SingleLotStepPlan::StepSums SingleLotStepPlan::EvaluateStep(const WorkStep& step, bool last, int R,
+                                                            int D) {
+    StepSums sums;
+    m_next.Reset(step.ac + 1);
+    if (m_reach.Empty()) {
+        return sums;
+    }
+    sums.reached = m_reach.Total();
+    if (step.n == 0) {
+        EvaluateEmptySample(step, last, D, sums);
+        sums.goesOn = m_next.Total();
+        return sums;
+    }
+    // Only counts the lot can hold reach the step: G = D - c lies in 0..R.
+    const int cLo = std::max(m_reach.Lo(), D - R);
+    const int cHi = std::min(m_reach.Hi(), D);
+    if (cLo > cHi) {
+        return sums;
+    }
+    LowerSweeps(step, cLo, cHi, R, D, sums);
+    UpperSweeps(step, cLo, cHi, R, D, sums);
+    if (!last && step.band > 0) {
+        m_band.Run(m_points, m_reach, cLo, cHi, R, D, step.n, step.ac + 1, step.re - 1, m_next);
+    }
+    sums.goesOn = m_next.Total();
+    return sums;
+}
+
+void SingleLotStepPlan::Evaluate(double x, double* record) {
+    const double N = m_N;
+    if (m_steps.empty()) {
+        // No step inspects anything: every lot passes as it is.
+        const double values[11] = {x, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, x};
+        std::copy(values, values + 11, record);
+        return;
+    }
+    const int D = DefectiveCount(m_N, x);
+    m_reach.Reset(0);
+    m_reach.Add(0, 1.0);
+    int R = std::max(m_N, 0);  // items left in the lot
+
+    double pa = 0, pr = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0, m4 = 0, k0 = 0, k1 = 0, k3 = 0, left = 0;
+    std::int64_t before = 0;  // items inspected before the step
+    for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        const WorkStep& step = m_steps[s];
+        const bool last = s + 1 == m_steps.size();
+        const StepSums t = EvaluateStep(step, last, R, D);
+        const double n = step.n;
+        pa += t.accepted;
+        pr += t.rejected;
+        left += t.leftInAccepted;
+        m0 += n * t.reached;
+        m1 += n * t.goesOn + t.curtailedReject + t.curtailedAccept;
+        m2 += n * (t.accepted + t.goesOn) + t.curtailedReject;
+        k0 += static_cast<double>(step.cumulative) * t.accepted;
+        k1 += static_cast<double>(before) * t.accepted + t.curtailedAccept;
+        if (s == 0) {
+            // Truncation from the second step on leaves the first sample whole.
+            m3 = m4 = n;
+            k3 = n * t.accepted;
+        } else {
+            m3 += n * t.goesOn + t.curtailedReject + t.curtailedAccept;
+            m4 += n * (t.accepted + t.goesOn) + t.curtailedReject;
+            k3 += static_cast<double>(before) * t.accepted + t.curtailedAccept;
+            m_indecision[s - 1] = Probability(t.reached);
+        }
+        m_acceptance[s] = Probability(t.accepted);
+        m_rejection[s] = Probability(t.rejected);
+        R -= step.n;
+        before = step.cumulative;
+        std::swap(m_reach, m_next);
+    }
+    m_indecision[m_steps.size() - 1] = 0.0;
+    m_next.Clear();
+
+    const double quality = m_N > 0 ? left / N : 0.0;
+    const double values[11] = {x,  Probability(pa), m0,          m1,          m2,     m3,
+                               m4, k0 + N * pr,     k1 + N * pr, k3 + N * pr, quality};
+    std::copy(values, values + 11, record);
+    for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        record[11 + 3 * s] = m_acceptance[s];
+        record[12 + 3 * s] = m_indecision[s];
+        record[13 + 3 * s] = m_rejection[s];
+    }
+}
+
+}  // namespace engine
