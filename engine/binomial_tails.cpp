@@ -1,6 +1,6 @@
 // Upper sums of a binomial table: the terms above the table's last count by the recursion
-// b(k + 1) = b(k) (n - k) p / ((k + 1) q), added until they fall below 2^-64 of the sum, then
-// the stored terms from the top down.
+// b(k + 1) = b(k) (n - k) p / ((k + 1) q), added until they fall below half a unit of the
+// sum's last place, then the stored terms from the top down.
 #include "engine/binomial_tails.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr double kHalf = 0.5;  // above it a cumulative sum is read through its complement
-constexpr double kNegligibleShare = 0x1p-64;
+constexpr double kNegligibleShare = 0x1p-54;  // half a unit of the last place
 
 }  // namespace
 
@@ -38,9 +38,12 @@ void BinomialTails::Fill(const ProbabilityTable& table, int n, double p) {
             const double r = p / (1.0 - p);
             double term = table.P(cmax);
             for (int k = cmax + 1; k <= n && term > 0.0; ++k) {
-                term *= (n - k + 1.0) * r / k;
+                const double ratio = (n - k + 1.0) * r / k;
+                term *= ratio;
                 above += term;
-                if (term < std::numeric_limits<double>::min() || term <= above * kNegligibleShare) {
+                // Past a ratio of one half the terms left add up to less than this one.
+                if (term < std::numeric_limits<double>::min() ||
+                    (ratio < 0.5 && term <= above * kNegligibleShare)) {
                     break;
                 }
             }
@@ -65,14 +68,9 @@ void BinomialTails::Fill(const ProbabilityTable& table, int n, double p) {
 }
 
 double BinomialTails::Lower(int k) const {
-    if (k < 0) {
-        return 0.0;
-    }
-    const double cumulative = m_table->C(k);
-    if (cumulative <= kHalf || k + 1 < m_from) {
-        return cumulative;
-    }
-    return 1.0 - Upper(k + 1);
+    // Above one half the cumulative sum carries all its digits; only a rounding can take it
+    // past 1.
+    return k < 0 ? 0.0 : std::min(m_table->C(k), 1.0);
 }
 
 double BinomialTails::Upper(int k) const {

@@ -1,7 +1,7 @@
 // Both tails of a binomial table, each taken from its own side: P(X <= k) is the cumulative
-// sum while that is at most one half, P(X >= k) the sum of the upper terms from the top down
-// once the cumulative sum passes one half. Neither is then formed as 1 minus a sum close to 1,
-// so a small tail keeps its digits and no probability leaves [0, 1].
+// sum, P(X >= k) is 1 minus the cumulative sum while that is at most one half and the sum of
+// the upper terms from the top down once it passes one half. No tail is then formed as 1 minus
+// a sum close to 1, so a small tail keeps its digits, and no probability leaves [0, 1].
 #pragma once
 
 #include <vector>

@@ -14,6 +14,10 @@ namespace {
 
 // A tail sum stops once a term adds less than 2^-64 of it: below the last bit of the sum.
 constexpr double kNegligibleShare = 0x1p-64;
+// Points from which the ratios of neighbours are carried: far from underflow.
+constexpr double kTrustedPoint = 1e-280;
+// At most this many ratios are chained to reach a point from a known one.
+constexpr int kShortWay = 32;
 // Points below 2^-400 are carried as m_value 2^(-512 scale).
 constexpr double kScaledBelow = 0x1p-400;
 constexpr double kUnscaledFrom = 0x1p112;
@@ -123,13 +127,15 @@ int HypergeometricMode(int R, int G, int n) {
     return static_cast<int>(std::floor((n + 1.0) * (G + 1.0) / (R + 2.0)));
 }
 
-// h(j) for j = k, k - 1, ..., lowest, summed while the terms count.
-double HypergeometricPoints::SumDown(int R, int G, int n, int k, int lowest) const {
-    double term = Point(R, G, n, k);
+double HypergeometricPoints::Known(int R, int G, int n, int k, double point) const {
+    return point >= kTrustedPoint ? point : Point(R, G, n, k);
+}
+
+double HypergeometricPoints::SumDown(int R, int G, int n, int k, int lowest, double first) const {
+    double term = first;
     double sum = term;
-    const double rest = static_cast<double>(R) - G - n;
     for (int j = k; j > lowest && term > 0.0; --j) {
-        term *= j * (rest + j) / ((G - j + 1.0) * (n - j + 1.0));
+        term *= HypergeometricDownRatio(R, G, n, j);
         sum += term;
         if (term <= sum * kNegligibleShare) {
             break;
@@ -138,13 +144,11 @@ double HypergeometricPoints::SumDown(int R, int G, int n, int k, int lowest) con
     return sum;
 }
 
-// h(j) for j = k, k + 1, ..., highest, summed while the terms count.
-double HypergeometricPoints::SumUp(int R, int G, int n, int k, int highest) const {
-    double term = Point(R, G, n, k);
+double HypergeometricPoints::SumUp(int R, int G, int n, int k, int highest, double first) const {
+    double term = first;
     double sum = term;
-    const double rest = static_cast<double>(R) - G - n;
     for (int j = k; j < highest && term > 0.0; ++j) {
-        term *= (G - j) * static_cast<double>(n - j) / ((j + 1.0) * (rest + j + 1.0));
+        term *= HypergeometricUpRatio(R, G, n, j);
         sum += term;
         if (term <= sum * kNegligibleShare) {
             break;
@@ -153,7 +157,7 @@ double HypergeometricPoints::SumUp(int R, int G, int n, int k, int highest) cons
     return sum;
 }
 
-double HypergeometricPoints::Lower(int R, int G, int n, int k) const {
+double HypergeometricPoints::Lower(int R, int G, int n, int k, double pointAtK) const {
     if (!ValidLaw(R, G, n)) {
         return 0.0;
     }
@@ -167,17 +171,19 @@ double HypergeometricPoints::Lower(int R, int G, int n, int k) const {
     }
     const int mode = std::clamp(HypergeometricMode(R, G, n), lowest, highest);
     if (k < mode) {
-        return SumDown(R, G, n, k, lowest);
+        return SumDown(R, G, n, k, lowest, Known(R, G, n, k, pointAtK));
     }
-    return 1.0 - SumUp(R, G, n, k + 1, highest);
+    const double next = pointAtK >= kTrustedPoint ? pointAtK * HypergeometricUpRatio(R, G, n, k)
+                                                  : Point(R, G, n, k + 1);
+    return 1.0 - SumUp(R, G, n, k + 1, highest, next);
 }
 
-double HypergeometricPoints::Upper(int R, int G, int n, int k) const {
-    const int lowest = std::max(0, n - (R - G));
-    const int highest = std::min(n, G);
+double HypergeometricPoints::Upper(int R, int G, int n, int k, double pointAtK) const {
     if (!ValidLaw(R, G, n)) {
         return 0.0;
     }
+    const int lowest = std::max(0, n - (R - G));
+    const int highest = std::min(n, G);
     if (k <= lowest) {
         return 1.0;
     }
@@ -186,18 +192,59 @@ double HypergeometricPoints::Upper(int R, int G, int n, int k) const {
     }
     const int mode = std::clamp(HypergeometricMode(R, G, n), lowest, highest);
     if (k > mode) {
-        return SumUp(R, G, n, k, highest);
+        return SumUp(R, G, n, k, highest, Known(R, G, n, k, pointAtK));
     }
-    return 1.0 - SumDown(R, G, n, k - 1, lowest);
+    const double previous = pointAtK >= kTrustedPoint
+                                ? pointAtK * HypergeometricDownRatio(R, G, n, k)
+                                : Point(R, G, n, k - 1);
+    return 1.0 - SumDown(R, G, n, k - 1, lowest, previous);
 }
 
-void DiagonalPoint::Start(const HypergeometricPoints& points, int R, int n, int G, int k) {
+double HypergeometricPoints::PointFrom(int R, int n, int G0, int k0, double p0, int G1,
+                                       int k1) const {
+    const int diagonal = G1 - G0;
+    const int along = k1 - (k0 + diagonal);
+    if (!(p0 >= kTrustedPoint) || std::abs(diagonal) + std::abs(along) > kShortWay ||
+        !InHypergeometricSupport(R, G1, n, k1)) {
+        return Point(R, G1, n, k1);
+    }
+    double p = p0;
+    int G = G0;
+    int k = k0;
+    for (int step = 0; step < std::abs(diagonal); ++step) {
+        const int d = diagonal > 0 ? 1 : -1;
+        if (!InHypergeometricSupport(R, G + d, n, k + d)) {
+            return Point(R, G1, n, k1);
+        }
+        // h(k - 1; G - 1) / h(k; G) = k (R - G + 1)/(G (n - k + 1)), and its inverse upwards.
+        p *= d < 0 ? k * (R - G + 1.0) / (G * (n - k + 1.0))
+                   : (G + 1.0) * (n - k) / ((k + 1.0) * static_cast<double>(R - G));
+        G += d;
+        k += d;
+    }
+    for (; k < k1; ++k) {
+        p *= HypergeometricUpRatio(R, G, n, k);
+    }
+    for (; k > k1; --k) {
+        p *= HypergeometricDownRatio(R, G, n, k);
+    }
+    return p >= kTrustedPoint ? p : Point(R, G1, n, k1);
+}
+
+void DiagonalPoint::Start(const HypergeometricPoints& points, int R, int n, int G, int k,
+                          double known) {
     m_points = &points;
     m_R = R;
     m_n = n;
     m_G = G;
     m_k = k;
     m_inside = InHypergeometricSupport(R, G, n, k);
+    if (m_inside && known >= kScaledBelow) {
+        m_moves = 0;
+        m_scale = 0;
+        m_value = known;
+        return;
+    }
     Anchor();
 }
 

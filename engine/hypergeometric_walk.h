@@ -24,16 +24,26 @@ class HypergeometricPoints {
     // P(X <= k) and P(X >= k). The tail away from the mode is summed term by term from k
     // outwards until the terms no longer count; the other side is 1 minus that tail, which
     // then is at most about one half, so neither loses digits by cancellation.
-    double Lower(int R, int G, int n, int k) const;
-    double Upper(int R, int G, int n, int k) const;
+    // pointAtK, when not negative, is h(k; R, G, n) already known; it spares the one point a
+    // tail evaluates, and is taken only when large enough to carry the term ratios.
+    double Lower(int R, int G, int n, int k, double pointAtK = -1.0) const;
+    double Upper(int R, int G, int n, int k, double pointAtK = -1.0) const;
+
+    // h(k1; R, G1, n) from p0 = h(k0; R, G0, n): along the diagonal to G1, then along k, by the
+    // ratios of neighbouring points when the way is short and p0 large enough, otherwise
+    // evaluated directly.
+    double PointFrom(int R, int n, int G0, int k0, double p0, int G1, int k1) const;
 
     static constexpr int kLogFactorialLots = 1 << 16;
 
   private:
     // log h(k; R, G, n) from the table as high + low, |low| below half a unit of high.
     void LogFactorialSum(int R, int G, int n, int k, double& high, double& low) const;
-    double SumDown(int R, int G, int n, int k, int lowest) const;
-    double SumUp(int R, int G, int n, int k, int highest) const;
+    // h(j) for j = k, k - 1, ..., lowest (or up to highest), from first = h(k), summed while
+    // the terms count.
+    double SumDown(int R, int G, int n, int k, int lowest, double first) const;
+    double SumUp(int R, int G, int n, int k, int highest, double first) const;
+    double Known(int R, int G, int n, int k, double point) const;
 
     std::vector<double> m_high;  // log k! = m_high[k] + m_low[k]
     std::vector<double> m_low;
@@ -47,6 +57,15 @@ inline bool InHypergeometricSupport(int R, int G, int n, int k) {
 // Mode of Hyp(R, G, n): the integer part of (n + 1)(G + 1)/(R + 2).
 int HypergeometricMode(int R, int G, int n);
 
+// h(k + 1)/h(k) and h(k - 1)/h(k) for the same law Hyp(R, G, n).
+inline double HypergeometricUpRatio(int R, int G, int n, int k) {
+    return (G - k) * static_cast<double>(n - k) /
+           ((k + 1.0) * (static_cast<double>(R) - G - n + k + 1.0));
+}
+inline double HypergeometricDownRatio(int R, int G, int n, int k) {
+    return k * (static_cast<double>(R) - G - n + k) / ((G - k + 1.0) * (n - k + 1.0));
+}
+
 // h(k; R, G, n) for a moving (G, k), R and n fixed. Neighbouring points differ by the ratio
 // h(k - 1; R, G - 1, n) / h(k; R, G, n) = k (R - G + 1) / (G (n - k + 1)); a value far out in a
 // tail is carried with a binary scale, so that it climbs back without having underflowed to
@@ -54,7 +73,8 @@ int HypergeometricMode(int R, int G, int n);
 // not pile up.
 class DiagonalPoint {
   public:
-    void Start(const HypergeometricPoints& points, int R, int n, int G, int k);
+    // known, when not negative, is the point at (G, k) already known.
+    void Start(const HypergeometricPoints& points, int R, int n, int G, int k, double known = -1.0);
     void Down();  // (G, k) -> (G - 1, k - 1)
     void Up();    // (G, k) -> (G + 1, k + 1)
     // The point probability; 0 outside the support and below about 1e-120, which no sum of

@@ -30,6 +30,20 @@ void CountMass::Clear() {
     m_hi = 0;
 }
 
+double* CountMass::Widen(int lo, int hi) {
+    if (lo > hi) {
+        return m_mass.data();
+    }
+    if (Empty()) {
+        m_lo = lo;
+        m_hi = hi;
+    } else {
+        m_lo = std::min(m_lo, lo);
+        m_hi = std::max(m_hi, hi);
+    }
+    return &m_mass[static_cast<std::size_t>(lo - m_base)];
+}
+
 void CountMass::Add(int c, double p) {
     if (Empty()) {
         m_lo = m_hi = c;
@@ -64,21 +78,61 @@ double CountMass::Total() const {
     return total;
 }
 
-void BandPropagation::Reserve(int cells) {
+void BandPropagation::Reserve(int cells, int counts) {
     const std::size_t size = static_cast<std::size_t>(std::max(cells, 1));
     if (m_kernel.size() < size) {
         m_kernel.resize(size, 0.0);
     }
+    // The sample counts of a band seen from the counts reaching it.
+    const std::size_t ratios = size + static_cast<std::size_t>(std::max(counts, 1));
+    if (m_ratios.size() < ratios) {
+        m_ratios.resize(ratios, 0.0);
+    }
+}
+
+const double* BandPropagation::Ratios(int kLo, int kHi) {
+    if (kLo > kHi) {
+        return m_ratios.data();
+    }
+    if (m_ratioLo > m_ratioHi) {
+        m_ratioLo = kLo;
+        m_ratioHi = kLo - 1;
+    }
+    auto fill = [this](int k) {
+        m_ratios[static_cast<std::size_t>(k - m_ratioBase)] = k / (m_n - k + 1.0);
+    };
+    for (int k = std::min(kLo, m_ratioLo); k < m_ratioLo; ++k) {
+        fill(k);
+    }
+    for (int k = std::max(kLo, m_ratioHi + 1); k <= kHi; ++k) {
+        fill(k);
+    }
+    m_ratioLo = std::min(m_ratioLo, kLo);
+    m_ratioHi = std::max(m_ratioHi, kHi);
+    return &m_ratios[static_cast<std::size_t>(kLo - m_ratioBase)];
 }
 
 void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W, int cLo, int cHi,
-                          int R, int D, int n, int bandLo, int bandHi, CountMass& next) {
-    double* v = m_kernel.data() - bandLo;  // v[t] for bandLo <= t <= bandHi
-    int tLo = 1;                           // the window of targets, empty while tLo > tHi
+                          int R, int D, int n, int bandLo, int bandHi, const PointAnchor& anchor,
+                          CountMass& next) {
+    // A point of the law seen from c, reached from the anchor when near.
+    auto point = [&](int G, int k) {
+        return points.PointFrom(R, n, anchor.G, anchor.k, anchor.p, G, k);
+    };
+    // v(t) = h(t - c; R, D - c, n) for the targets t of the window.
+    auto v = [this, bandLo](int t) -> double& {
+        return m_kernel[static_cast<std::size_t>(t - bandLo)];
+    };
+    // k/(n - k + 1) for the sample counts k the windows reach, filled as they are reached; no
+    // window reaches below bandLo - cHi.
+    m_n = n;
+    m_ratioBase = std::max(0, bandLo - cHi);
+    m_ratioLo = 1;
+    m_ratioHi = 0;
+    int tLo = 1;  // the window of targets, empty while tLo > tHi
     int tHi = 0;
     DiagonalPoint entry;  // h(bandLo - c; R, D - c, n) while the band lies above the law
     int entryC = cLo - 1;
-    const double rest = static_cast<double>(R) - D - n;  // R - G - n = rest + c
 
     for (int c = cLo; c <= cHi; ++c) {
         const int G = D - c;
@@ -88,11 +142,10 @@ void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W
         // The band's counts that the sample from count c can reach, as sample counts.
         const int bLo = std::max(bandLo - c, kLow);
         const int bHi = std::min(bandHi - c, kHigh);
-        const double conforming = rest + c;  // R - G - n
 
         // Counts below the mode fall further from it as c grows: once negligible, done.
-        while (tLo <= tHi && v[tLo] < kCarriedMass && tLo - c < mode) {
-            v[tLo] = 0.0;
+        while (tLo <= tHi && v(tLo) < kCarriedMass && tLo - c < mode) {
+            v(tLo) = 0.0;
             ++tLo;
         }
         if (tLo > tHi) {
@@ -102,21 +155,21 @@ void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W
                 if (bLo > bHi) {
                     break;
                 }
-                const double p = points.Point(R, G, n, bHi);
+                const double p = point(G, bHi);
                 if (p < kCarriedMass) {
                     break;
                 }
                 tLo = tHi = c + bHi;
-                v[tHi] = p;
+                v(tHi) = p;
             } else if (bLo <= bHi && bLo <= mode) {
                 // The mode lies in the band: seed there.
                 tLo = tHi = c + mode;
-                v[tHi] = points.Point(R, G, n, mode);
+                v(tHi) = point(G, mode);
             } else {
                 // The band lies above the law (or beyond its support): follow its lowest count
                 // until it carries mass.
                 if (entryC < cLo) {
-                    entry.Start(points, R, n, G, bandLo - c);
+                    entry.Start(points, R, n, G, bandLo - c, point(G, bandLo - c));
                 } else {
                     while (entryC < c) {
                         entry.Down();
@@ -128,50 +181,49 @@ void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W
                     continue;
                 }
                 tLo = tHi = bandLo;
-                v[tHi] = entry.Value();
+                v(tHi) = entry.Value();
             }
             // Widen downwards from a fresh seed while the counts carry mass.
             while (tLo - 1 - c >= bLo) {
-                const int j =
-                    tLo - c;  // h(j - 1) = h(j) j (R - G - n + j) / ((G - j + 1)(n - j + 1))
-                const double p = v[tLo] * j * (conforming + j) / ((G - j + 1.0) * (n - j + 1.0));
+                const double p = v(tLo) * HypergeometricDownRatio(R, G, n, tLo - c);
                 if (p < kCarriedMass) {
                     break;
                 }
                 --tLo;
-                v[tLo] = p;
+                v(tLo) = p;
             }
         }
         // Widen upwards while the counts carry mass.
         while (tHi + 1 - c <= bHi) {
-            const int j = tHi - c;  // h(j + 1) = h(j) (G - j)(n - j) / ((j + 1)(R - G - n + j + 1))
-            const double p = v[tHi] * (G - j) * static_cast<double>(n - j) /
-                             ((j + 1.0) * (conforming + j + 1.0));
+            const double p = v(tHi) * HypergeometricUpRatio(R, G, n, tHi - c);
             if (p < kCarriedMass) {
                 break;
             }
             ++tHi;
-            v[tHi] = p;
+            v(tHi) = p;
         }
 
+        // Add the mass from c and, unless c is the last count, move the window to the law seen
+        // from c + 1 (G >= 1 since c < cHi <= D): one pass of products, which the compiler
+        // vectorises.
         const double w = W.At(c);
-        if (w > 0.0) {
-            for (int t = tLo; t <= tHi; ++t) {
-                next.Add(t, w * v[t]);
-            }
+        const bool more = c < cHi;
+        const double scale = more ? (R - G + 1.0) / G : 0.0;
+        double* out = next.Widen(tLo, tHi);                          // out[i]: count tLo + i
+        double* window = &v(tLo);                                    // window[i]: target tLo + i
+        const double* q = more ? Ratios(tLo - c, tHi - c) : window;  // q[i]: k = tLo - c + i
+        const int cells = tHi - tLo + 1;
+        for (int i = 0; i < cells; ++i) {
+            const double p = window[i];
+            out[i] += w * p;
+            window[i] = p * scale * q[i];
         }
-        if (c == cHi) {
+        if (!more) {
             break;
-        }
-        // Move the window to the law seen from c + 1 (G >= 1 since c < cHi <= D).
-        const double scale = (R - G + 1.0) / G;
-        for (int t = tLo; t <= tHi; ++t) {
-            const double k = t - c;
-            v[t] *= k * scale / (n - k + 1.0);
         }
     }
     for (int t = tLo; t <= tHi; ++t) {
-        v[t] = 0.0;
+        v(t) = 0.0;
     }
     next.TrimEnds(kCarriedMass);
 }

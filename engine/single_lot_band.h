@@ -30,6 +30,9 @@ class CountMass {
     }
     // Adds p to count c (base <= c < base + reserved cells), widening Lo()..Hi().
     void Add(int c, double p);
+    // Widens Lo()..Hi() to take in lo..hi (within the reserved cells) and returns the cells
+    // from lo on: cells[i] is count lo + i.
+    double* Widen(int lo, int hi);
     // Drops the cells at either end whose probability lies below cut.
     void TrimEnds(double cut);
     double Total() const;
@@ -41,22 +44,38 @@ class CountMass {
     int m_hi = 0;
 };
 
+// A known point h(k; R, G, n) of the law of a step's sample, from which nearby points are
+// reached by ratios.
+struct PointAnchor {
+    int G = 0;
+    int k = 0;
+    double p = -1.0;
+};
+
 // The probabilities below this are not carried (e^-100, as the tables cut their low tail).
 inline constexpr double kCarriedMass = 3.720075976020836e-44;
 
 class BandPropagation {
   public:
-    // Room for bands of up to cells counts.
-    void Reserve(int cells);
+    // Room for bands of up to cells counts, reached from up to counts counts.
+    void Reserve(int cells, int counts);
 
     // Adds to next the mass W(c) h(t - c; R, D - c, n) of every target count t of
     // bandLo..bandHi, for the counts c of cLo..cHi (D - R <= c <= D, n >= 1). next counts from
-    // bandLo on and has room for the band.
+    // bandLo on and has room for the band; anchor is a point of the law seen from cLo.
     void Run(const HypergeometricPoints& points, const CountMass& W, int cLo, int cHi, int R, int D,
-             int n, int bandLo, int bandHi, CountMass& next);
+             int n, int bandLo, int bandHi, const PointAnchor& anchor, CountMass& next);
 
   private:
+    // k/(n - k + 1) for kLo..kHi: entry i is k = kLo + i.
+    const double* Ratios(int kLo, int kHi);
+
     std::vector<double> m_kernel;  // m_kernel[t - bandLo] = h(t - c; R, D - c, n) in the window
+    std::vector<double> m_ratios;  // m_ratios[k - m_ratioBase] = k/(n - k + 1)
+    int m_n = 0;
+    int m_ratioBase = 0;
+    int m_ratioLo = 1;  // the ratios filled, none while m_ratioLo > m_ratioHi
+    int m_ratioHi = 0;
 };
 
 }  // namespace engine

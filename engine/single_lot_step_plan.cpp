@@ -19,15 +19,17 @@ double Probability(double p) {
     return std::clamp(p, 0.0, 1.0);
 }
 
-// P(X <= k0 - c) for X ~ Hyp(R, G0 - c, n), followed as c falls by one.
+// P(X <= k0 - c) for X ~ Hyp(R, G0 - c, n), followed as c falls by one. point and term, when
+// not negative, are the point of the law at k0 - c and the first term that joins.
 class LowerTailSweep {
   public:
-    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c) {
-        m_value = points.Lower(R, G0 - c, n, k0 - c);
+    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c,
+               double point = -1.0, double term = -1.0) {
+        m_value = points.Lower(R, G0 - c, n, k0 - c, point);
         m_share = R > n ? static_cast<double>(R - n) / R : 0.0;
         if (m_share > 0.0) {
             // The term that joins when c falls to c - 1: h(k0 - c + 1; R - 1, G0 - c, n).
-            m_term.Start(points, R - 1, n, G0 - c, k0 - c + 1);
+            m_term.Start(points, R - 1, n, G0 - c, k0 - c + 1, term);
         }
     }
     double Value() const { return m_value; }
@@ -47,12 +49,13 @@ class LowerTailSweep {
 // P(X >= k0 - c) for X ~ Hyp(R, G0 - c, n), followed as c rises by one.
 class UpperTailSweep {
   public:
-    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c) {
-        m_value = points.Upper(R, G0 - c, n, k0 - c);
+    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c,
+               double point = -1.0, double term = -1.0) {
+        m_value = points.Upper(R, G0 - c, n, k0 - c, point);
         m_share = R > n ? static_cast<double>(R - n) / R : 0.0;
         if (m_share > 0.0) {
             // The term that joins when c rises to c + 1: h(k0 - c - 1; R - 1, G0 - c - 1, n).
-            m_term.Start(points, R - 1, n, G0 - c - 1, k0 - c - 1);
+            m_term.Start(points, R - 1, n, G0 - c - 1, k0 - c - 1, term);
         }
     }
     double Value() const { return m_value; }
@@ -69,6 +72,18 @@ class UpperTailSweep {
     DiagonalPoint m_term;
 };
 
+// From p = h(k; R, G, n): the first term of its lower sweep, h(k + 1; R - 1, G, n), and of its
+// upper sweep, h(k - 1; R - 1, G - 1, n); -1 where a factor vanishes (the term is then outside
+// the support, or is found directly).
+double LowerTermFrom(double p, int R, int G, int n, int k) {
+    const double below = static_cast<double>(R - G) * (R - n) * (k + 1.0);
+    return below > 0.0 ? p * (G - k) * static_cast<double>(n - k) * R / below : -1.0;
+}
+double UpperTermFrom(double p, int R, int G, int n, int k) {
+    const double below = static_cast<double>(G) * (n - k + 1.0) * (R - n);
+    return below > 0.0 ? p * k * (static_cast<double>(R) - G - n + k) * R / below : -1.0;
+}
+
 }  // namespace
 
 SingleLotStepPlan::SingleLotStepPlan(std::vector<WorkStep> steps, int N)
@@ -79,7 +94,7 @@ SingleLotStepPlan::SingleLotStepPlan(std::vector<WorkStep> steps, int N)
     }
     m_reach.Reserve(band);
     m_next.Reserve(band);
-    m_band.Reserve(band);
+    m_band.Reserve(band, band);
     m_acceptance.resize(m_steps.size());
     m_indecision.resize(m_steps.size());
     m_rejection.resize(m_steps.size());
@@ -103,7 +118,7 @@ void SingleLotStepPlan::EvaluateEmptySample(const WorkStep& step, bool last, int
 // Acceptance, curtailed acceptance and the items left in accepted lots, from the highest
 // count that can accept down to the lowest count reaching the step.
 void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
-                                    StepSums& sums) {
+                                    const PointAnchor& anchor, StepSums& sums) {
     const int n = step.n;
     const int ac = step.ac;
     const int cTop = std::min(cHi, ac);  // above it the sample cannot accept (a = ac - c < 0)
@@ -117,15 +132,30 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
     const int cTopLeft = std::min(cTop, D - 1);
     const bool left = R > n && cTopLeft >= cLo;
 
+    // The three laws at the starting count, from the one point h(a; R, G, n).
+    const int gTop = D - cTop;
+    const int aTop = ac - cTop;
+    const double p =
+        aTop >= 0 ? m_points.PointFrom(R, n, anchor.G, anchor.k, anchor.p, gTop, aTop) : 0.0;
+    const bool known = p > 0.0 && aTop < n;
     LowerTailSweep accept;
     LowerTailSweep curtail;
     LowerTailSweep remain;
-    accept.Start(m_points, R, n, D, ac, cTop);
+    accept.Start(m_points, R, n, D, ac, cTop, p, known ? LowerTermFrom(p, R, gTop, n, aTop) : -1.0);
     if (curtailed) {
-        curtail.Start(m_points, R + 1, n + 1, D, ac, cTop);
+        // h(a; R + 1, G, n + 1) = h(a; R, G, n) (R + 1 - G)(n + 1)/((n + 1 - a)(R + 1)).
+        const double pc =
+            known ? p * (R + 1.0 - gTop) * (n + 1.0) / ((n + 1.0 - aTop) * (R + 1.0)) : -1;
+        curtail.Start(m_points, R + 1, n + 1, D, ac, cTop, pc,
+                      known ? LowerTermFrom(pc, R + 1, gTop, n + 1, aTop) : -1.0);
     }
     if (left) {
-        remain.Start(m_points, R - 1, n, D - 1, ac, cTopLeft);
+        // h(a; R - 1, G - 1, n) = h(a; R, G, n) (G - a) R/(G (R - n)).
+        const bool same = known && cTopLeft == cTop;
+        const double pl =
+            same ? p * (gTop - aTop) * static_cast<double>(R) / (gTop * (R - n + 0.0)) : -1.0;
+        remain.Start(m_points, R - 1, n, D - 1, ac, cTopLeft, pl,
+                     same ? LowerTermFrom(pl, R - 1, gTop - 1, n, aTop) : -1.0);
     }
     const double itemsLeftShare = static_cast<double>(R - n) / std::max(R, 1);
     for (int c = cTop; c >= cLo; --c) {
@@ -155,18 +185,26 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
 
 // Rejection and curtailed rejection, from the lowest count reaching the step upwards.
 void SingleLotStepPlan::UpperSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
-                                    StepSums& sums) {
+                                    const PointAnchor& anchor, StepSums& sums) {
     const int n = step.n;
     const int re = step.re;
     // Curtailed rejection stops at the b-th non-conforming item, b = re - c >= 1.
     const int cTopCurtailed = std::min(cHi, re - 1);
     const bool curtailed = cTopCurtailed >= cLo;
 
+    // Both laws at the starting count, from the anchor h(b; R, G, n) (anchor.c is cLo).
+    const int G0 = anchor.G;
+    const int b0 = anchor.k;
+    const double p = anchor.p;
+    const bool known = p > 0.0 && b0 >= 1;
     UpperTailSweep reject;
     UpperTailSweep curtail;
-    reject.Start(m_points, R, n, D, re, cLo);
+    reject.Start(m_points, R, n, D, re, cLo, p, known ? UpperTermFrom(p, R, G0, n, b0) : -1.0);
     if (curtailed) {
-        curtail.Start(m_points, R + 1, n + 1, D + 1, re + 1, cLo);
+        // h(b + 1; R + 1, G + 1, n + 1) = h(b; R, G, n) (G + 1)(n + 1)/((b + 1)(R + 1)).
+        const double pc = p > 0.0 ? p * (G0 + 1.0) * (n + 1.0) / ((b0 + 1.0) * (R + 1.0)) : -1.0;
+        curtail.Start(m_points, R + 1, n + 1, D + 1, re + 1, cLo, pc,
+                      pc > 0.0 ? UpperTermFrom(pc, R + 1, G0 + 1, n + 1, b0 + 1) : -1.0);
     }
     for (int c = cLo; c <= cHi; ++c) {
         const double w = m_reach.At(c);
@@ -204,10 +242,15 @@ SingleLotStepPlan::StepSums SingleLotStepPlan::EvaluateStep(const WorkStep& step
     if (cLo > cHi) {
         return sums;
     }
-    LowerSweeps(step, cLo, cHi, R, D, sums);
-    UpperSweeps(step, cLo, cHi, R, D, sums);
+    // One point of the law seen from the lowest count; the starts of every tail and of the
+    // band are reached from it by ratios when they lie near.
+    const PointAnchor anchor{D - cLo, step.re - cLo,
+                             m_points.Point(R, D - cLo, step.n, step.re - cLo)};
+    LowerSweeps(step, cLo, cHi, R, D, anchor, sums);
+    UpperSweeps(step, cLo, cHi, R, D, anchor, sums);
     if (!last && step.band > 0) {
-        m_band.Run(m_points, m_reach, cLo, cHi, R, D, step.n, step.ac + 1, step.re - 1, m_next);
+        m_band.Run(m_points, m_reach, cLo, cHi, R, D, step.n, step.ac + 1, step.re - 1, anchor,
+                   m_next);
     }
     sums.goesOn = m_next.Total();
     return sums;

@@ -33,8 +33,10 @@ class SingleLotStepPlan {
 
     StepSums EvaluateStep(const WorkStep& step, bool last, int R, int D);
     void EvaluateEmptySample(const WorkStep& step, bool last, int D, StepSums& sums);
-    void LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D, StepSums& sums);
-    void UpperSweeps(const WorkStep& step, int cLo, int cHi, int R, int D, StepSums& sums);
+    void LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
+                     const PointAnchor& anchor, StepSums& sums);
+    void UpperSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
+                     const PointAnchor& anchor, StepSums& sums);
 
     std::vector<WorkStep> m_steps;
     int m_N;
