@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/curve_record_layout.h"
+
 namespace engine {
 
 namespace {
@@ -260,8 +262,10 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
     const double N = m_N;
     if (m_steps.empty()) {
         // No step inspects anything: every lot passes as it is.
-        const double values[11] = {x, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, x};
-        std::copy(values, values + 11, record);
+        std::fill(record, record + kStepFirstPerStepValue, 0.0);
+        record[kStepQuality] = x;
+        record[kStepAcceptance] = 1.0;
+        record[kStepQualityAfterControl] = x;
         return;
     }
     const int D = DefectiveCount(m_N, x);
@@ -303,14 +307,21 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
     m_indecision[m_steps.size() - 1] = 0.0;
     m_next.Clear();
 
-    const double quality = m_N > 0 ? left / N : 0.0;
-    const double values[11] = {x,  Probability(pa), m0,          m1,          m2,     m3,
-                               m4, k0 + N * pr,     k1 + N * pr, k3 + N * pr, quality};
-    std::copy(values, values + 11, record);
+    record[kStepQuality] = x;
+    record[kStepAcceptance] = Probability(pa);
+    const double controlled[kStepControlledNumberCount] = {m0, m1, m2, m3, m4};
+    for (int t = 0; t < kStepControlledNumberCount; ++t) {
+        record[StepControlledNumberValue(t)] = controlled[t];
+    }
+    record[kStepQualityControl] = k0 + N * pr;
+    record[kStepQualityControlFirst] = k1 + N * pr;
+    record[kStepQualityControlFurther] = k3 + N * pr;
+    record[kStepQualityAfterControl] = m_N > 0 ? left / N : 0.0;
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
-        record[11 + 3 * s] = m_acceptance[s];
-        record[12 + 3 * s] = m_indecision[s];
-        record[13 + 3 * s] = m_rejection[s];
+        const int step = static_cast<int>(s) + 1;
+        record[StepOutcomeValue(step, StepOutcome::Acceptance)] = m_acceptance[s];
+        record[StepOutcomeValue(step, StepOutcome::Indecision)] = m_indecision[s];
+        record[StepOutcomeValue(step, StepOutcome::Rejection)] = m_rejection[s];
     }
 }
 

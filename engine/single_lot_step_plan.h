@@ -1,6 +1,7 @@
 // Single, double and multiple plans on one finite lot: every sample is drawn from the items the
 // earlier samples left, so the count of sample s, given the cumulative count c so far, is
-// Hyp(N - n_1 - ... - n_(s-1), D - c, n_s). The record has the layout of the many-lots one.
+// Hyp(N - n_1 - ... - n_(s-1), D - c, n_s). The record has the layout of the many-lots one
+// (StepPlanValue, engine/curve_record_layout.h).
 #pragma once
 
 #include <vector>
@@ -16,7 +17,7 @@ class SingleLotStepPlan {
     // steps as NormaliseSteps gives them for a single lot of N items.
     SingleLotStepPlan(std::vector<WorkStep> steps, int N);
 
-    // Writes the 11 + 3 S values of the record of lot quality x.
+    // Writes the record of lot quality x, StepPlanValuesPerRecord(S) values.
     void Evaluate(double x, double* record);
 
   private:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/curve_record_layout.h"
 #include "engine/curve_table.h"
 #include "engine/plan_step.h"
 #include "engine/progressive_plan_curves.h"
@@ -21,6 +22,8 @@ using engine::ComputeStepPlanCurves;
 using engine::CurveTable;
 using engine::kSingleLot;
 using engine::PlanStep;
+using engine::StepOutcome;
+using engine::StepOutcomeValue;
 
 // Calls visit(items) for every arrangement of D non-conforming (true) items among N.
 template <typename Visit>
@@ -50,11 +53,12 @@ int StopWithin(const std::vector<bool>& items, int from, int n, int c, int ac, i
 }
 
 std::vector<double> StepPlanByArrangements(const std::vector<PlanStep>& steps, int N, int D) {
+    using namespace engine;
     const int S = static_cast<int>(steps.size());
-    std::vector<double> sum(static_cast<std::size_t>(11 + 3 * S), 0.0);
-    std::vector<double> reached(static_cast<std::size_t>(S + 1), 0.0);
-    double arrangements = 0, pa = 0, pr = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0, m4 = 0;
-    double k0 = 0, k1 = 0, k3 = 0, left = 0;
+    std::vector<double> sum(static_cast<std::size_t>(StepPlanValuesPerRecord(S)), 0.0);
+    auto at = [&sum](int value) -> double& { return sum[static_cast<std::size_t>(value)]; };
+    double arrangements = 0;
+    double pr = 0;
     ForEachArrangement(N, D, [&](const std::vector<bool>& items) {
         arrangements += 1;
         int position = 0;
@@ -62,7 +66,9 @@ std::vector<double> StepPlanByArrangements(const std::vector<PlanStep>& steps, i
         for (int s = 0; s < S; ++s) {
             const PlanStep& step = steps[static_cast<std::size_t>(s)];
             const int n = std::min(step.SampleSize, N - position);
-            reached[static_cast<std::size_t>(s)] += 1;
+            if (s > 0) {
+                at(StepOutcomeValue(s, StepOutcome::Indecision)) += 1;  // reached step s + 1
+            }
             int found = count;
             for (int t = 0; t < n; ++t) {
                 found += items[static_cast<std::size_t>(position + t)] ? 1 : 0;
@@ -71,50 +77,37 @@ std::vector<double> StepPlanByArrangements(const std::vector<PlanStep>& steps, i
             const int re = step.RejectionNumber;
             const int complete = StopWithin(items, position, n, count, ac, re, true);
             const int ifReject = StopWithin(items, position, n, count, ac, re, false);
-            m0 += n;
-            m1 += complete;
-            m2 += ifReject;
-            m3 += s == 0 ? n : complete;
-            m4 += s == 0 ? n : ifReject;
+            at(StepControlledNumberValue(0)) += n;
+            at(StepControlledNumberValue(1)) += complete;
+            at(StepControlledNumberValue(2)) += ifReject;
+            at(StepControlledNumberValue(3)) += s == 0 ? n : complete;
+            at(StepControlledNumberValue(4)) += s == 0 ? n : ifReject;
             if (found <= ac) {
-                pa += 1;
-                sum[static_cast<std::size_t>(11 + 3 * s)] += 1;
-                k0 += position + n;
-                k1 += position + complete;
-                k3 += s == 0 ? n : position + complete;
-                left += D - found;
+                at(kStepAcceptance) += 1;
+                at(StepOutcomeValue(s + 1, StepOutcome::Acceptance)) += 1;
+                at(kStepQualityControl) += position + n;
+                at(kStepQualityControlFirst) += position + complete;
+                at(kStepQualityControlFurther) += s == 0 ? n : position + complete;
+                at(kStepQualityAfterControl) += static_cast<double>(D - found) / N;
                 return;
             }
             if (found >= re) {
                 pr += 1;
-                sum[static_cast<std::size_t>(13 + 3 * s)] += 1;
+                at(StepOutcomeValue(s + 1, StepOutcome::Rejection)) += 1;
                 return;
             }
             position += n;
             count = found;
         }
     });
-    std::vector<double> record(sum.size());
-    for (std::size_t k = 0; k < sum.size(); ++k) {
-        record[k] = sum[k] / arrangements;
+    // Rejected lots are inspected whole.
+    for (int value : {kStepQualityControl, kStepQualityControlFirst, kStepQualityControlFurther}) {
+        at(value) += N * pr;
     }
-    for (int s = 0; s + 1 < S; ++s) {
-        record[static_cast<std::size_t>(12 + 3 * s)] =
-            reached[static_cast<std::size_t>(s + 1)] / arrangements;
+    for (double& v : sum) {
+        v /= arrangements;
     }
-    const double head[11] = {0,
-                             pa / arrangements,
-                             m0 / arrangements,
-                             m1 / arrangements,
-                             m2 / arrangements,
-                             m3 / arrangements,
-                             m4 / arrangements,
-                             (k0 + N * pr) / arrangements,
-                             (k1 + N * pr) / arrangements,
-                             (k3 + N * pr) / arrangements,
-                             left / arrangements / N};
-    std::copy(head + 1, head + 11, record.begin() + 1);
-    return record;
+    return sum;
 }
 
 // A quality whose lot of N items holds exactly D non-conforming ones, half an item away from
@@ -123,6 +116,7 @@ double QualityHolding(int N, int D) {
     return D == N ? 1.0 : (D + 0.5) / N;
 }
 
+// Every value after the lot quality.
 void ExpectRecord(const CurveTable& table, const std::vector<double>& expected) {
     ASSERT_EQ(table.ValuesPerRecord, static_cast<int>(expected.size()));
     for (std::size_t k = 1; k < expected.size(); ++k) {
@@ -206,13 +200,15 @@ std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D
         items += plan.N;  // the whole lot inspected without a decision
         fullyInspected += 1;
     });
-    return {0,
-            (accepted + truncated) / arrangements,
-            truncated / arrangements,
-            atRmax / arrangements,
-            items / arrangements,
-            left / arrangements / plan.N,
-            (itemsAccepted + plan.N * fullyInspected) / arrangements};
+    std::vector<double> record(engine::kProgressiveValuesPerRecord, 0.0);
+    record[engine::kProgressiveAcceptance] = (accepted + truncated) / arrangements;
+    record[engine::kProgressiveTruncatedAtNMax] = truncated / arrangements;
+    record[engine::kProgressiveRejectedAtRMax] = atRmax / arrangements;
+    record[engine::kProgressiveControlledNumber] = items / arrangements;
+    record[engine::kProgressiveQualityAfterControl] = left / arrangements / plan.N;
+    record[engine::kProgressiveQualityControl] =
+        (itemsAccepted + plan.N * fullyInspected) / arrangements;
+    return record;
 }
 
 TEST(SingleLotBruteForce, ProgressivePlansAgreeWithEveryArrangement) {
