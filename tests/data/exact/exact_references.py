@@ -7,7 +7,7 @@ references differ from the program's results only by the program's own rounding.
     python3 tests/data/exact/exact_references.py
 
 It prints the values the engine tests hold (single-lot step plans, single-lot progressive plans,
-and small tails of rejection and acceptance), to 9 significant digits.
+and small tails of rejection and acceptance), to 12 significant digits.
 """
 from fractions import Fraction as F
 from math import comb, floor
@@ -212,7 +212,7 @@ def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
 
 
 def show(label, values):
-    print(label + ': ' + ' '.join('%.9g' % float(v) for v in values))
+    print(label + ': ' + ' '.join('%.12g' % float(v) for v in values))
 
 
 def main():
