@@ -90,7 +90,7 @@ void CCurveTypeDlg::OnInitDialog() {
     using doc::CurveType;
     const doc::PlanRecordSettings lot = LotSettingsOf(m_document);
     if (lot.LotKind == engine::kSingleLot) {
-        Button(CurveType::ControlledNumber)->setEnabled(false);
+        // A single lot offers its mean controlled number, not its mean quality values.
         Button(CurveType::QualityAfterControl)->setEnabled(false);
         Button(CurveType::QualityControl)->setEnabled(false);
     }

@@ -29,7 +29,9 @@ ValuesColumns ChooseValuesColumns(const CPlot9Doc& document) {
     const int lotSize = settings.LotSize;
     int t = settings.Truncation;
     if (lotKind == engine::kSingleLot) {
-        columns.Count = 2;
+        // A single lot lists its mean controlled number, as the curve type dialog offers it;
+        // not its mean quality values.
+        columns.Count = 3;
     } else if (removal == kNoDefectRemoval || lotSize > 1000000) {
         columns.Count = 3;
     } else {

@@ -249,10 +249,6 @@ PlanValues EvaluatePlanAt(const SamplingPlan& plan, double quality) {
     return EvaluatePlan(plan, std::span<const double>(&quality, 1)).front();
 }
 
-bool HasMeanControlledNumber(const SamplingPlan& plan) {
-    return plan.LotKind != kSingleLot;
-}
-
 bool HasRectifyingCurves(const SamplingPlan& plan) {
     return plan.LotKind != kSingleLot && plan.DefectsRemoved;
 }
@@ -343,9 +339,7 @@ PlanCharacteristics ComputePlanCharacteristics(const SamplingPlan& plan,
         ObjectiveValues o;
         o.Quality = v.Quality;
         o.Acceptance = v.Acceptance;
-        if (HasMeanControlledNumber(plan)) {
-            o.MeanControlledNumber = v.MeanControlledNumber;
-        }
+        o.MeanControlledNumber = v.MeanControlledNumber;
         if (HasRectifyingCurves(plan)) {
             o.MeanQualityControl = v.MeanQualityControl;
         }

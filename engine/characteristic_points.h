@@ -65,9 +65,8 @@ struct PlanValues {
 std::vector<PlanValues> EvaluatePlan(const SamplingPlan& plan, std::span<const double> qualities);
 PlanValues EvaluatePlanAt(const SamplingPlan& plan, double quality);
 
-// The mean controlled number applies to many lots; the mean quality after control and the
-// mean quality control also need the defects of rejected lots removed.
-bool HasMeanControlledNumber(const SamplingPlan& plan);
+// The mean quality after control and the mean quality control apply to many lots whose
+// rejected lots have their defects removed (the mean controlled number to every plan).
 bool HasRectifyingCurves(const SamplingPlan& plan);
 
 enum class LevelCrossing {

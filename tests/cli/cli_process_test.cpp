@@ -433,13 +433,13 @@ TEST_F(CliProcess, CharacteristicsTableInPercent) {
               "  at lot quality                     2.5277 %\n");
     EXPECT_TRUE(run.FilesLeft.empty());
 
-    // What a plan lacks is said on its row: a single lot has no mean values, lots whose
+    // What a plan lacks is said on its row: a single lot has no quality control, lots whose
     // defects stay have no quality after control, a plan that accepts nearly every lot never
     // falls to 0.95.
     const Case cases[] = {
         {"characteristics multiple --step 20,-1,3 --step 20,4,5 --lot single --lot-size 500 "
          "--lql 8",
-         0, "  Mean controlled number at LQL      not computed for a single lot\n", ""},
+         0, "  Mean quality control at LQL        not computed for a single lot\n", ""},
         {"characteristics single --sample-size 20 --rejection 1 --aql 1", 0,
          "  Mean quality control at AQL        needs the defects of rejected lots removed\n"
          "AOQL                                 needs the defects of rejected lots removed\n",
@@ -481,7 +481,9 @@ TEST_F(CliProcess, CharacteristicsJsonInFractions) {
     const auto s = nlohmann::json::parse(single.Out);
     EXPECT_TRUE(s["aoql_fraction"].is_null());
     EXPECT_TRUE(s["aoql_quality_fraction"].is_null());
-    EXPECT_TRUE(s["lql"]["asn_count"].is_null());
+    EXPECT_TRUE(s["lql"]["ati_count"].is_null());
+    // The exact mean controlled number of the single lot (tests/data/exact/exact_references.py).
+    EXPECT_NEAR(s["lql"]["asn_count"].get<double>(), 58.6836706385, 1e-9);
     // D = 25 of 500; the curves command gives the same acceptance at 5 %.
     EXPECT_NEAR(s["lql"]["beta_fraction"].get<double>(), 0.492619, 5e-7);
 }

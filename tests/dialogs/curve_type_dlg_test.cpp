@@ -13,7 +13,9 @@
 #include <array>
 #include <optional>
 
+#include "document/curve_driver.h"
 #include "document/plot9_doc.h"
+#include "engine/number_text.h"
 #include "resources/curve_dialog_ids.h"
 
 namespace {
@@ -65,12 +67,12 @@ TEST_F(CurveTypeDlgTest, ButtonsThePlanCannotOfferAreDisabled) {
          doc::kRemoveDefects,
          1,
          {true, true, true, true, false, false, false}},
-        {"single plan, single lot: only the efficiency curve",
+        {"single plan, single lot: the efficiency curve and the mean controlled number",
          doc::PlanKind::Single,
          engine::kSingleLot,
          doc::kRemoveDefects,
          1,
-         {true, false, false, false, false, false, false}},
+         {true, true, false, false, false, false, false}},
         {"single plan, no removal",
          doc::PlanKind::Single,
          engine::kManyLots,
@@ -88,7 +90,13 @@ TEST_F(CurveTypeDlgTest, ButtonsThePlanCannotOfferAreDisabled) {
          engine::kSingleLot,
          doc::kNoDefectRemoval,
          4,
-         {true, false, false, false, true, true, true}},
+         {true, true, false, false, true, true, true}},
+        {"progressive plan, single lot",
+         doc::PlanKind::Progressive,
+         engine::kSingleLot,
+         doc::kRemoveDefects,
+         1,
+         {true, true, false, false, false, false, false}},
         {"progressive plan",
          doc::PlanKind::Progressive,
          engine::kManyLots,
@@ -171,6 +179,33 @@ TEST_F(CurveTypeDlgTest, ChoicesReturnTheirTypeAndStep) {
         EXPECT_EQ(dialog->Step(), c.step);
         dialog.reset();
     }
+}
+
+TEST_F(CurveTypeDlgTest, ASingleLotPlotsItsExactMeanControlledNumber) {
+    // The double plan (10, 0, 3), (10, 2, 3) on one lot of 50: at 10 % (5 non-conforming items)
+    // its mean controlled number is 16.411769148 (exact rational arithmetic,
+    // tests/data/exact/exact_references.py), plotted to six significant digits.
+    doc::DoublePlanParams& plan = document.DoublePlan;
+    plan.LotKind = engine::kSingleLot;
+    plan.LotSize = 50;
+    plan.SampleSize1 = 10;
+    plan.AcceptanceNumber1 = 0;
+    plan.RejectionNumber1 = 3;
+    plan.SampleSize2 = 10;
+    plan.RejectionNumber2 = 3;
+    ASSERT_TRUE(document.InstallPlan(doc::PlanKind::Double, false, false));
+    document.Range.SetSpecificValues({0.10});
+    doc::ComputeCurves(document);
+    Open(2);
+    ASSERT_TRUE(Button(2)->isEnabled());
+    EXPECT_FALSE(Button(3)->isEnabled());
+    EXPECT_FALSE(Button(4)->isEnabled());
+    QTest::mouseClick(Button(2), Qt::LeftButton);
+    ASSERT_TRUE(ClickOk());
+    ASSERT_EQ(doc::StoredValue(dialog->CurveType()), 2);
+    document.SelectCurve(dialog->CurveType(), dialog->Step());
+    const int specificRow = document.Range.PointCount + 1;  // after the grid
+    EXPECT_EQ(engine::FormatGeneral(document.YValues()[specificRow], 6), "16.4118");
 }
 
 TEST_F(CurveTypeDlgTest, BackToAWholePlanCurveDisablesTheStepList) {

@@ -131,7 +131,8 @@ TEST_F(ValuesDlgTest, ColumnsFollowLotKindRemovalAndLotSize) {
         int columns;
     };
     const Case cases[] = {
-        {"single lot", engine::kSingleLot, doc::kRemoveDefects, 1000, 2},
+        {"single lot: its exact mean controlled number", engine::kSingleLot, doc::kRemoveDefects,
+         1000, 3},
         {"no removal of defects", engine::kManyLots, doc::kNoDefectRemoval, 1000, 3},
         {"lot size 1000001", engine::kManyLots, doc::kRemoveDefects, 1000001, 3},
         {"lot size 1000000", engine::kManyLots, doc::kRemoveDefects, 1000000, 5},
@@ -154,6 +155,39 @@ TEST_F(ValuesDlgTest, ColumnsFollowLotKindRemovalAndLotSize) {
         EXPECT_EQ(std::count(text.begin(), text.end(), ';'), 6 * (c.columns - 1));
         dialog.reset();
     }
+}
+
+TEST_F(ValuesDlgTest, ASingleLotListsAndExportsItsMeanControlledNumber) {
+    // The double plan (10, 0, 3), (10, 2, 3) on one lot of 50 at 0, 10 and 20 %: at 10 % (5
+    // non-conforming items) Pa = 0.717758500 and the mean controlled number is 16.411769
+    // (exact rational arithmetic, tests/data/exact/exact_references.py), kept to the six
+    // significant digits of the curve result file; a perfect lot is accepted on its first
+    // sample of 10.
+    document = doc::CPlot9Doc();
+    doc::DoublePlanParams& plan = document.DoublePlan;
+    plan.LotKind = engine::kSingleLot;
+    plan.LotSize = 50;
+    plan.DefectRemoval = doc::kRemoveDefects;
+    plan.SampleSize1 = 10;
+    plan.AcceptanceNumber1 = 0;
+    plan.RejectionNumber1 = 3;
+    plan.SampleSize2 = 10;
+    plan.RejectionNumber2 = 3;
+    document.PlanKind = doc::PlanKind::Double;
+    document.Range.PointCount = 2;
+    doc::ComputeCurves(document);
+    Open();
+    EXPECT_EQ(Headers(), QStringList({"% non conform", "Efficiency", "Mean Controlled Number"}));
+    ASSERT_EQ(List()->topLevelItemCount(), 3);
+    EXPECT_EQ(Row(0), QStringList({" 0.000", "100.00000", "     10.0"}));
+    EXPECT_EQ(Row(1), QStringList({"10.000", "71.77590", "     16.4"}));  // six digits kept
+    answer = folder.filePath(QStringLiteral("single.txt"));
+    ClickExport();
+    const std::string text = ReadFile(answer);
+    const std::string start =
+        "% non conform;Efficiency;Mean Controlled Number\r\n0;100;10\r\n10;71.7759;16.4118\r\n";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
 }
 
 TEST_F(ValuesDlgTest, SpecificValuesFollowTheGrid) {

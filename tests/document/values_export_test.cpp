@@ -57,7 +57,8 @@ TEST_F(ValuesExportTest, ColumnCountFollowsLotKindRemovalAndLotSize) {
         int lotKind, removal, lotSize, columns;
     };
     const Case cases[] = {
-        {engine::kSingleLot, doc::kRemoveDefects, 1000, 2},
+        {engine::kSingleLot, doc::kRemoveDefects, 1000, 3},
+        {engine::kSingleLot, doc::kNoDefectRemoval, 1000001, 3},
         {engine::kManyLots, doc::kNoDefectRemoval, 1000, 3},
         {engine::kManyLots, doc::kRemoveDefects, 1000001, 3},
         {engine::kManyLots, doc::kRemoveDefects, 1000000, 5},

@@ -254,10 +254,12 @@ TEST(CharacteristicPoints, SingleLotCrossesAtAWholeNumberOfDefectives) {
     const double jump = std::round(defectives) / 1000.0;
     EXPECT_GE(engine::EvaluatePlanAt(plan, jump - 1e-6).Acceptance, 0.5);
     EXPECT_LT(engine::EvaluatePlanAt(plan, jump + 1e-6).Acceptance, 0.5);
-    // A single lot has no mean controlled number, quality after control or quality control.
+    // A single lot has its mean controlled number (the one sample of 100, not truncated), no
+    // quality after control and no quality control.
     ASSERT_TRUE(c.AtAql.has_value());
     EXPECT_NEAR(c.AtAql->Acceptance, 0.930763, 5e-7);  // D = 10 of 1000
-    EXPECT_FALSE(c.AtAql->MeanControlledNumber.has_value());
+    ASSERT_TRUE(c.AtAql->MeanControlledNumber.has_value());
+    EXPECT_EQ(*c.AtAql->MeanControlledNumber, 100.0);
     EXPECT_FALSE(c.AtAql->MeanQualityControl.has_value());
     EXPECT_FALSE(c.Aoql.has_value());
 }
