@@ -78,4 +78,29 @@ void LargestSingleLotNineStepsWideBands(benchmark::State& state) {
 }
 BENCHMARK(LargestSingleLotNineStepsWideBands)->Unit(benchmark::kMillisecond);
 
+// The desktop computes under a progress monitor, one lot quality per engine call: the same
+// 361 qualities as above, each in a call of its own.
+void OneQualityPerCall(benchmark::State& state, const std::vector<PlanStep>& plan, int N,
+                       double xmax) {
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (int j = 0; j < 361; ++j) {
+            const double x[] = {xmax * j / 360};
+            engine::CurveTable t =
+                engine::ComputeStepPlanCurves(plan, engine::kSingleLot, N, 0.0, 0.0, 0, x);
+            sum += t.Values[1];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+void NineStepSingleLotOneQualityPerCall(benchmark::State& state) {
+    OneQualityPerCall(state, kNineSteps, 1000, 0.3);
+}
+BENCHMARK(NineStepSingleLotOneQualityPerCall)->Unit(benchmark::kMicrosecond);
+void LargestSingleLotDoubleMillionBandOneQualityPerCall(benchmark::State& state) {
+    OneQualityPerCall(state, {{2500000, 500000, 1500001}, {2500000, 2499999, 2500000}}, 9999999,
+                      0.99);
+}
+BENCHMARK(LargestSingleLotDoubleMillionBandOneQualityPerCall)->Unit(benchmark::kMillisecond);
+
 }  // namespace

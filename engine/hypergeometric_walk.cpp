@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/probability_table.h"
 
@@ -37,29 +38,48 @@ bool ValidLaw(int R, int G, int n) {
     return G >= 0 && G <= R && n >= 0 && n <= R;
 }
 
+// log k! = high[k] + low[k] for k = 0..kLogFactorialLots + 2, built once for the whole program
+// (a few milliseconds) and shared by every computation, each of which may be one lot quality.
+struct LogFactorials {
+    std::vector<double> high;
+    std::vector<double> low;
+
+    LogFactorials() {
+        const std::size_t size =
+            static_cast<std::size_t>(HypergeometricPoints::kLogFactorialLots) + 3;
+        high.assign(size, 0.0);
+        low.assign(size, 0.0);
+        double sumHigh = 0.0;
+        double sumLow = 0.0;
+        for (std::size_t k = 2; k < size; ++k) {
+            // log k to 64 bits where long double has them, split into two doubles.
+            const long double term = std::log(static_cast<long double>(k));
+            const double termHigh = static_cast<double>(term);
+            const double termLow = static_cast<double>(term - static_cast<long double>(termHigh));
+            double s = 0.0;
+            double e = 0.0;
+            TwoSum(sumHigh, termHigh, s, e);
+            sumLow += e + termLow;
+            TwoSum(s, sumLow, sumHigh, sumLow);
+            high[k] = sumHigh;
+            low[k] = sumLow;
+        }
+    }
+};
+
+const LogFactorials& SharedLogFactorials() {
+    static const LogFactorials table;  // built on first use, safely across threads
+    return table;
+}
+
 }  // namespace
 
 HypergeometricPoints::HypergeometricPoints(int lotSize) {
-    if (lotSize < 0 || lotSize > kLogFactorialLots) {
-        return;
-    }
-    const std::size_t size = static_cast<std::size_t>(lotSize) + 3;
-    m_high.assign(size, 0.0);
-    m_low.assign(size, 0.0);
-    double high = 0.0;
-    double low = 0.0;
-    for (std::size_t k = 2; k < size; ++k) {
-        // log k to 64 bits where long double has them, split into two doubles.
-        const long double term = std::log(static_cast<long double>(k));
-        const double termHigh = static_cast<double>(term);
-        const double termLow = static_cast<double>(term - static_cast<long double>(termHigh));
-        double s = 0.0;
-        double e = 0.0;
-        TwoSum(high, termHigh, s, e);
-        low += e + termLow;
-        TwoSum(s, low, high, low);
-        m_high[k] = high;
-        m_low[k] = low;
+    if (lotSize >= 0 && lotSize <= kLogFactorialLots) {
+        const LogFactorials& table = SharedLogFactorials();
+        m_high = table.high.data();
+        m_low = table.low.data();
+        m_tableLots = kLogFactorialLots + 2;  // the largest R whose factorials it holds
     }
 }
 
@@ -70,9 +90,9 @@ void HypergeometricPoints::LogFactorialSum(int R, int G, int n, int k, double& h
     auto add = [&](int i, double sign) {
         double s = 0.0;
         double e = 0.0;
-        TwoSum(high, sign * m_high[static_cast<std::size_t>(i)], s, e);
+        TwoSum(high, sign * m_high[i], s, e);
         high = s;
-        low += e + sign * m_low[static_cast<std::size_t>(i)];
+        low += e + sign * m_low[i];
     };
     // log [C(G, k) C(R - G, n - k) / C(R, n)]
     add(G, 1.0);
@@ -98,7 +118,7 @@ double HypergeometricPoints::LogPoint(int R, int G, int n, int k) const {
     if (n == 0 || n == R || G == 0 || G == R) {
         return 0.0;  // the support is a single count
     }
-    if (static_cast<std::size_t>(R) >= m_high.size()) {
+    if (R > m_tableLots) {
         return HypergeometricLogPmf(k, R, G, n);
     }
     double high = 0.0;
@@ -114,7 +134,7 @@ double HypergeometricPoints::Point(int R, int G, int n, int k) const {
     if (n == 0 || n == R || G == 0 || G == R) {
         return 1.0;
     }
-    if (static_cast<std::size_t>(R) >= m_high.size()) {
+    if (R > m_tableLots) {
         return std::exp(HypergeometricLogPmf(k, R, G, n));
     }
     double high = 0.0;

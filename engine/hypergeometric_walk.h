@@ -5,15 +5,13 @@
 // sample changes from one cumulative count to its neighbour.
 #pragma once
 
-#include <vector>
-
 namespace engine {
 
 class HypergeometricPoints {
   public:
-    // Serves every R up to lotSize. Lots up to kLogFactorialLots items get a table of log k!
-    // carried in two doubles, so that a point costs a few additions and one exponential and
-    // is exact to about 1e-16; larger lots use Loader's saddle-point terms.
+    // Serves every R up to lotSize. Lots up to kLogFactorialLots items read a table of log k!
+    // carried in two doubles (built once and shared), so that a point costs a few additions and
+    // one exponential and is exact to about 1e-16; larger lots use Loader's saddle-point terms.
     explicit HypergeometricPoints(int lotSize);
 
     // h(k; R, G, n); 0 outside the support max(0, n - (R - G)) <= k <= min(n, G).
@@ -45,8 +43,10 @@ class HypergeometricPoints {
     double SumUp(int R, int G, int n, int k, int highest, double first) const;
     double Known(int R, int G, int n, int k, double point) const;
 
-    std::vector<double> m_high;  // log k! = m_high[k] + m_low[k]
-    std::vector<double> m_low;
+    // log k! = m_high[k] + m_low[k] for k up to m_tableLots (no table: m_tableLots -1).
+    const double* m_high = nullptr;
+    const double* m_low = nullptr;
+    int m_tableLots = -1;
 };
 
 // Whether k lies in the support of Hyp(R, G, n).

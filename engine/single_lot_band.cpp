@@ -10,89 +10,79 @@
 
 namespace engine {
 
+namespace {
+
+// Storage for at least cells doubles, allocated only when the present one is smaller; the
+// values are not initialised, so a large reservation costs no more than the pages written.
+void ReserveCells(std::unique_ptr<double[]>& storage, std::size_t& size, std::size_t cells) {
+    cells = std::max<std::size_t>(cells, 1);
+    if (size < cells) {
+        storage.reset(new double[cells]);
+        size = cells;
+    }
+}
+
+}  // namespace
+
 void CountMass::Reserve(int cells) {
-    const std::size_t size = static_cast<std::size_t>(std::max(cells, 1));
-    if (m_mass.size() < size) {
-        m_mass.resize(size, 0.0);
-    }
-}
-
-void CountMass::Reset(int base) {
+    ReserveCells(m_mass, m_cells, static_cast<std::size_t>(std::max(cells, 1)));
     Clear();
-    m_base = base;
 }
 
-void CountMass::Clear() {
-    for (int c = m_lo; c <= m_hi; ++c) {
-        m_mass[static_cast<std::size_t>(c - m_base)] = 0.0;
+void CountMass::Zero(int lo, int hi) {
+    for (int c = lo; c <= hi; ++c) {
+        m_mass[Cell(c)] = 0.0;
     }
-    m_lo = 1;
-    m_hi = 0;
 }
 
 double* CountMass::Widen(int lo, int hi) {
-    if (lo > hi) {
-        return m_mass.data();
-    }
     if (Empty()) {
+        Zero(lo, hi);
         m_lo = lo;
         m_hi = hi;
     } else {
-        m_lo = std::min(m_lo, lo);
-        m_hi = std::max(m_hi, hi);
+        if (lo < m_lo) {
+            Zero(lo, m_lo - 1);
+            m_lo = lo;
+        }
+        if (hi > m_hi) {
+            Zero(m_hi + 1, hi);
+            m_hi = hi;
+        }
     }
-    return &m_mass[static_cast<std::size_t>(lo - m_base)];
-}
-
-void CountMass::Add(int c, double p) {
-    if (Empty()) {
-        m_lo = m_hi = c;
-    } else if (c < m_lo) {
-        m_lo = c;
-    } else if (c > m_hi) {
-        m_hi = c;
-    }
-    m_mass[static_cast<std::size_t>(c - m_base)] += p;
+    return &m_mass[Cell(lo)];
 }
 
 void CountMass::TrimEnds(double cut) {
-    while (m_lo <= m_hi && m_mass[static_cast<std::size_t>(m_lo - m_base)] < cut) {
-        m_mass[static_cast<std::size_t>(m_lo - m_base)] = 0.0;
+    while (m_lo <= m_hi && m_mass[Cell(m_lo)] < cut) {
         ++m_lo;
     }
-    while (m_hi >= m_lo && m_mass[static_cast<std::size_t>(m_hi - m_base)] < cut) {
-        m_mass[static_cast<std::size_t>(m_hi - m_base)] = 0.0;
+    while (m_hi >= m_lo && m_mass[Cell(m_hi)] < cut) {
         --m_hi;
     }
     if (m_lo > m_hi) {
-        m_lo = 1;
-        m_hi = 0;
+        Clear();
     }
 }
 
 double CountMass::Total() const {
     double total = 0.0;
     for (int c = m_lo; c <= m_hi; ++c) {
-        total += m_mass[static_cast<std::size_t>(c - m_base)];
+        total += m_mass[Cell(c)];
     }
     return total;
 }
 
 void BandPropagation::Reserve(int cells, int counts) {
-    const std::size_t size = static_cast<std::size_t>(std::max(cells, 1));
-    if (m_kernel.size() < size) {
-        m_kernel.resize(size, 0.0);
-    }
+    const std::size_t band = static_cast<std::size_t>(std::max(cells, 1));
+    ReserveCells(m_kernel, m_kernelCells, band);
     // The sample counts of a band seen from the counts reaching it.
-    const std::size_t ratios = size + static_cast<std::size_t>(std::max(counts, 1));
-    if (m_ratios.size() < ratios) {
-        m_ratios.resize(ratios, 0.0);
-    }
+    ReserveCells(m_ratios, m_ratioCells, band + static_cast<std::size_t>(std::max(counts, 1)));
 }
 
 const double* BandPropagation::Ratios(int kLo, int kHi) {
     if (kLo > kHi) {
-        return m_ratios.data();
+        return m_ratios.get();
     }
     if (m_ratioLo > m_ratioHi) {
         m_ratioLo = kLo;
@@ -145,7 +135,6 @@ void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W
 
         // Counts below the mode fall further from it as c grows: once negligible, done.
         while (tLo <= tHi && v(tLo) < kCarriedMass && tLo - c < mode) {
-            v(tLo) = 0.0;
             ++tLo;
         }
         if (tLo > tHi) {
@@ -221,9 +210,6 @@ void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W
         if (!more) {
             break;
         }
-    }
-    for (int t = tLo; t <= tHi; ++t) {
-        v(t) = 0.0;
     }
     next.TrimEnds(kCarriedMass);
 }

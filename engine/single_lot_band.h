@@ -5,40 +5,49 @@
 // probability (above e^-100, the cut of the probability tables) are worked.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "engine/hypergeometric_walk.h"
 
 namespace engine {
 
-// Probabilities of the counts Lo()..Hi() (none when Lo() > Hi()), stored from a base count on;
-// every stored cell outside Lo()..Hi() is 0.
+// Probabilities of the counts Lo()..Hi() (none when Lo() > Hi()), stored from a base count on.
+// The storage is reserved for a whole band but left untouched outside the counts used: a cell
+// is set to 0 when the range first takes it in, so a wide band costs only what carries mass.
 class CountMass {
   public:
     // Room for counts base..base + cells - 1, so that a later Reset allocates nothing.
     void Reserve(int cells);
     // Empty, counting from base on (with the room reserved).
-    void Reset(int base);
-    // Sets the cells Lo()..Hi() back to 0 and empties the distribution.
-    void Clear();
+    void Reset(int base) {
+        m_base = base;
+        Clear();
+    }
+    void Clear() {
+        m_lo = 1;
+        m_hi = 0;
+    }
 
     int Lo() const { return m_lo; }
     int Hi() const { return m_hi; }
     bool Empty() const { return m_lo > m_hi; }
-    double At(int c) const {
-        return c < m_lo || c > m_hi ? 0.0 : m_mass[static_cast<std::size_t>(c - m_base)];
-    }
+    double At(int c) const { return c < m_lo || c > m_hi ? 0.0 : m_mass[Cell(c)]; }
     // Adds p to count c (base <= c < base + reserved cells), widening Lo()..Hi().
-    void Add(int c, double p);
-    // Widens Lo()..Hi() to take in lo..hi (within the reserved cells) and returns the cells
-    // from lo on: cells[i] is count lo + i.
+    void Add(int c, double p) { Widen(c, c)[0] += p; }
+    // Widens Lo()..Hi() to take in lo..hi (within the reserved cells, lo <= hi) and returns the
+    // cells from lo on: cells[i] is count lo + i.
     double* Widen(int lo, int hi);
     // Drops the cells at either end whose probability lies below cut.
     void TrimEnds(double cut);
     double Total() const;
 
   private:
-    std::vector<double> m_mass;
+    std::size_t Cell(int c) const { return static_cast<std::size_t>(c - m_base); }
+    void Zero(int lo, int hi);
+
+    std::unique_ptr<double[]> m_mass;  // uninitialised outside Lo()..Hi()
+    std::size_t m_cells = 0;
     int m_base = 0;
     int m_lo = 1;
     int m_hi = 0;
@@ -70,8 +79,11 @@ class BandPropagation {
     // k/(n - k + 1) for kLo..kHi: entry i is k = kLo + i.
     const double* Ratios(int kLo, int kHi);
 
-    std::vector<double> m_kernel;  // m_kernel[t - bandLo] = h(t - c; R, D - c, n) in the window
-    std::vector<double> m_ratios;  // m_ratios[k - m_ratioBase] = k/(n - k + 1)
+    // Both written before they are read, and only where the window and its ratios reach.
+    std::unique_ptr<double[]> m_kernel;  // [t - bandLo]: h(t - c; R, D - c, n) in the window
+    std::unique_ptr<double[]> m_ratios;  // [k - m_ratioBase]: k/(n - k + 1)
+    std::size_t m_kernelCells = 0;
+    std::size_t m_ratioCells = 0;
     int m_n = 0;
     int m_ratioBase = 0;
     int m_ratioLo = 1;  // the ratios filled, none while m_ratioLo > m_ratioHi
