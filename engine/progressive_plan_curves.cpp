@@ -60,7 +60,6 @@ struct Outcome {
     double Ptr = 0.0;    // undecided at NMAX, counted as accepted
     double ASN = 0.0;    // items inspected per lot
     double B = 0.0;      // items inspected in accepted lots
-    double Left = 0.0;   // non-conforming items left in accepted lots (single lot)
     double Pexh = 0.0;   // undecided when the last item of a single lot is inspected
 };
 
@@ -196,15 +195,6 @@ Outcome ProgressivePropagator::Run(double p, int D) {
         }
         out.ASN += static_cast<double>(n) * (accepted + rejected + out.Ptr);
         out.B += static_cast<double>(n) * (accepted + out.Ptr);
-        if (plan.singleLot) {
-            // A lot accepted with count L + j still holds D - L - j non-conforming items.
-            out.Left += accepted * static_cast<double>(D - L);
-            if (n == plan.NMAX) {
-                for (long long j = newLo; j <= newHi; ++j) {
-                    out.Left += v[j] * static_cast<double>(D - L - j);
-                }
-            }
-        }
         if (out.Prej + out.Pacc > kDecidedShare) {
             return out;
         }
@@ -289,16 +279,12 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
         record[kProgressiveAcceptance] = Pa;
         record[kProgressiveTruncatedAtNMax] = out.Ptr;
         record[kProgressiveRejectedAtRMax] = out.Prmax;
-        if (plan.singleLot) {
-            // A lot inspected to its last item counts all its items and keeps no defect.
-            record[kProgressiveControlledNumber] = out.ASN + lotSize * out.Pexh;
-            record[kProgressiveQualityAfterControl] = N > 0 ? out.Left / lotSize : 0.0;
-            record[kProgressiveQualityControl] = out.B + lotSize * (out.Prej + out.Pexh);
-        } else {
-            record[kProgressiveControlledNumber] = out.ASN;
-            record[kProgressiveQualityAfterControl] = N > 0 ? p * Pa - p * out.B / lotSize : 0.0;
-            record[kProgressiveQualityControl] = out.B + lotSize * out.Prej;
-        }
+        // A single lot inspected to its last item undecided counts all its items; the mean
+        // quality values follow from the counts with the formulas of a stream of lots.
+        const double exhausted = plan.singleLot ? out.Pexh : 0.0;
+        record[kProgressiveControlledNumber] = out.ASN + lotSize * exhausted;
+        record[kProgressiveQualityAfterControl] = N > 0 ? p * Pa - p * out.B / lotSize : 0.0;
+        record[kProgressiveQualityControl] = out.B + lotSize * (out.Prej + exhausted);
         table.Values.insert(table.Values.end(), std::begin(record), std::end(record));
     };
 

@@ -1,5 +1,5 @@
 // Single-lot step plans. For every step the counts c reaching it are swept twice: downwards for
-// the lower tails (acceptance, curtailed acceptance, items left), upwards for the upper tails
+// the lower tails (acceptance, curtailed acceptance), upwards for the upper tails
 // (rejection, curtailed rejection), each tail moving from c to its neighbour by one point
 // probability, L(G, k) = L(G - 1, k - 1) + ((R - n)/R) h(k; R - 1, G - 1, n); every tail is
 // thus a sum of positive terms. Curtailed inspection stops at the m-th item of a kind: among R
@@ -102,13 +102,11 @@ SingleLotStepPlan::SingleLotStepPlan(std::vector<WorkStep> steps, int N)
     m_rejection.resize(m_steps.size());
 }
 
-void SingleLotStepPlan::EvaluateEmptySample(const WorkStep& step, bool last, int D,
-                                            StepSums& sums) {
+void SingleLotStepPlan::EvaluateEmptySample(const WorkStep& step, bool last, StepSums& sums) {
     for (int c = m_reach.Lo(); c <= m_reach.Hi(); ++c) {
         const double w = m_reach.At(c);
         if (c <= step.ac) {
             sums.accepted += w;
-            sums.leftInAccepted += w * (D - c);
         } else if (c >= step.re) {
             sums.rejected += w;
         } else if (!last) {
@@ -117,8 +115,8 @@ void SingleLotStepPlan::EvaluateEmptySample(const WorkStep& step, bool last, int
     }
 }
 
-// Acceptance, curtailed acceptance and the items left in accepted lots, from the highest
-// count that can accept down to the lowest count reaching the step.
+// Acceptance and curtailed acceptance, from the highest count that can accept down to the
+// lowest count reaching the step.
 void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
                                     const PointAnchor& anchor, StepSums& sums) {
     const int n = step.n;
@@ -129,11 +127,6 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
     }
     // Lots accepted before the sample ends under curtailment: a = ac - c < n.
     const bool curtailed = cTop > ac - n;
-    // Items left: the other R - n items hold G - X of the G left, X ~ Hyp(R, G, n), so that
-    // E[G - X; X <= a] = G ((R - n)/R) P(Hyp(R - 1, G - 1, n) <= a); none when G = 0.
-    const int cTopLeft = std::min(cTop, D - 1);
-    const bool left = R > n && cTopLeft >= cLo;
-
     // The three laws at the starting count, from the one point h(a; R, G, n).
     const int gTop = D - cTop;
     const int aTop = ac - cTop;
@@ -142,7 +135,6 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
     const bool known = p > 0.0 && aTop < n;
     LowerTailSweep accept;
     LowerTailSweep curtail;
-    LowerTailSweep remain;
     accept.Start(m_points, R, n, D, ac, cTop, p, known ? LowerTermFrom(p, R, gTop, n, aTop) : -1.0);
     if (curtailed) {
         // h(a; R + 1, G, n + 1) = h(a; R, G, n) (R + 1 - G)(n + 1)/((n + 1 - a)(R + 1)).
@@ -151,15 +143,6 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
         curtail.Start(m_points, R + 1, n + 1, D, ac, cTop, pc,
                       known ? LowerTermFrom(pc, R + 1, gTop, n + 1, aTop) : -1.0);
     }
-    if (left) {
-        // h(a; R - 1, G - 1, n) = h(a; R, G, n) (G - a) R/(G (R - n)).
-        const bool same = known && cTopLeft == cTop;
-        const double pl =
-            same ? p * (gTop - aTop) * static_cast<double>(R) / (gTop * (R - n + 0.0)) : -1.0;
-        remain.Start(m_points, R - 1, n, D - 1, ac, cTopLeft, pl,
-                     same ? LowerTermFrom(pl, R - 1, gTop - 1, n, aTop) : -1.0);
-    }
-    const double itemsLeftShare = static_cast<double>(R - n) / std::max(R, 1);
     for (int c = cTop; c >= cLo; --c) {
         const double w = m_reach.At(c);
         const int a = ac - c;
@@ -170,16 +153,10 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
             sums.curtailedAccept +=
                 w * (n - a) * (R + 1.0) / (R - G + 1.0) * Probability(curtail.Value());
         }
-        if (left && c <= cTopLeft) {
-            sums.leftInAccepted += w * G * itemsLeftShare * Probability(remain.Value());
-        }
         if (c > cLo) {
             accept.Fall();
             if (curtailed) {
                 curtail.Fall();
-            }
-            if (left && c <= cTopLeft) {
-                remain.Fall();
             }
         }
     }
@@ -234,7 +211,7 @@ SingleLotStepPlan::StepSums SingleLotStepPlan::EvaluateStep(const WorkStep& step
     }
     sums.reached = m_reach.Total();
     if (step.n == 0) {
-        EvaluateEmptySample(step, last, D, sums);
+        EvaluateEmptySample(step, last, sums);
         sums.goesOn = m_next.Total();
         return sums;
     }
@@ -273,7 +250,7 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
     m_reach.Add(0, 1.0);
     int R = std::max(m_N, 0);  // items left in the lot
 
-    double pa = 0, pr = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0, m4 = 0, k0 = 0, k1 = 0, k3 = 0, left = 0;
+    double pa = 0, pr = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0, m4 = 0, k0 = 0, k1 = 0, k3 = 0, q = 0;
     std::int64_t before = 0;  // items inspected before the step
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const WorkStep& step = m_steps[s];
@@ -282,7 +259,9 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
         const double n = step.n;
         pa += t.accepted;
         pr += t.rejected;
-        left += t.leftInAccepted;
+        // The quality after control of a stream of lots, x in the part of an accepted lot left
+        // uninspected, with the exact acceptance of this lot at each step.
+        q += static_cast<double>(std::max<std::int64_t>(m_N - step.cumulative, 0)) * t.accepted;
         m0 += n * t.reached;
         m1 += n * t.goesOn + t.curtailedReject + t.curtailedAccept;
         m2 += n * (t.accepted + t.goesOn) + t.curtailedReject;
@@ -316,7 +295,7 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
     record[kStepQualityControl] = k0 + N * pr;
     record[kStepQualityControlFirst] = k1 + N * pr;
     record[kStepQualityControlFurther] = k3 + N * pr;
-    record[kStepQualityAfterControl] = m_N > 0 ? left / N : 0.0;
+    record[kStepQualityAfterControl] = m_N > 0 ? q * x / N : 0.0;
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const int step = static_cast<int>(s) + 1;
         record[StepOutcomeValue(step, StepOutcome::Acceptance)] = m_acceptance[s];

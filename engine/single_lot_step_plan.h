@@ -29,11 +29,10 @@ class SingleLotStepPlan {
         double goesOn = 0.0;           // U: probability of going on to the next step
         double curtailedAccept = 0.0;  // F: items inspected in lots accepted, curtailed
         double curtailedReject = 0.0;  // T: items inspected in lots rejected, curtailed
-        double leftInAccepted = 0.0;   // non-conforming items left in the lots accepted here
     };
 
     StepSums EvaluateStep(const WorkStep& step, bool last, int R, int D);
-    void EvaluateEmptySample(const WorkStep& step, bool last, int D, StepSums& sums);
+    void EvaluateEmptySample(const WorkStep& step, bool last, StepSums& sums);
     void LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
                      const PointAnchor& anchor, StepSums& sums);
     void UpperSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,

@@ -59,7 +59,6 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
     U[1] = 1.0;
     int Lp = -1;
     double Pacc = 0, Prej = 0, Prmax = 0, Ptr = 0, ASN = 0, B = 0;
-    double left = 0;       // single lot: non-conforming items left in accepted lots
     bool decided = false;  // the loop ended on the decided share
     double undecided = 0;  // single lot: mass still undecided after the last item
     const double product = plan.N * x;
@@ -127,12 +126,6 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
         }
         ASN += n * (V[0] + V[w - 1] + Ptr);
         B += n * (V[0] + Ptr);
-        left += V[0] * (D - L);
-        if (n == plan.NMAX) {
-            for (int k = 1; k <= w - 2; ++k) {
-                left += V[k] * (D - L - k);
-            }
-        }
         if (Prej + Pacc > 0.99999) {
             decided = true;
             break;
@@ -157,7 +150,7 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
                 Ptr,
                 Prmax,
                 ASN + plan.N * undecided,
-                left / plan.N,
+                x * Pa - x * B / plan.N,
                 B + plan.N * (Prej + undecided)};
     }
     return {x, Pa, Ptr, Prmax, ASN, x * Pa - x * B / plan.N, B + plan.N * Prej};
@@ -216,7 +209,7 @@ const std::vector<WorkedExample>& WorkedExamples() {
          {{kProgressiveAcceptance, "0.492619"},
           {kProgressiveRejectedAtRMax, "0.366523"},
           {kProgressiveControlledNumber, "58.683671"},
-          {kProgressiveQualityAfterControl, "0.023403"},
+          {kProgressiveQualityAfterControl, "0.021906"},
           {kProgressiveQualityControl, "280.944766"}}},
         {"lines -2.3/3.1 slope 0.1, NMAX 60, RMAX 7, many lots at 12 %",
          kTruncatedPlanMany,
@@ -234,7 +227,7 @@ const std::vector<WorkedExample>& WorkedExamples() {
           {kProgressiveTruncatedAtNMax, "0.260844"},
           {kProgressiveRejectedAtRMax, "0.484503"},
           {kProgressiveControlledNumber, "46.309458"},
-          {kProgressiveQualityAfterControl, "0.042885"},
+          {kProgressiveQualityAfterControl, "0.039903"},
           {kProgressiveQualityControl, "200.242395"}}},
     };
     return examples;

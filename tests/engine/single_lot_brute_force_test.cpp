@@ -52,7 +52,10 @@ int StopWithin(const std::vector<bool>& items, int from, int n, int c, int ac, i
     return n;
 }
 
-std::vector<double> StepPlanByArrangements(const std::vector<PlanStep>& steps, int N, int D) {
+// The mean quality after control takes the formula of a stream of lots: x in the part of an
+// accepted lot left uninspected, weighted by the lot's exact acceptance at each step.
+std::vector<double> StepPlanByArrangements(const std::vector<PlanStep>& steps, int N, int D,
+                                           double x) {
     using namespace engine;
     const int S = static_cast<int>(steps.size());
     std::vector<double> sum(static_cast<std::size_t>(StepPlanValuesPerRecord(S)), 0.0);
@@ -88,7 +91,7 @@ std::vector<double> StepPlanByArrangements(const std::vector<PlanStep>& steps, i
                 at(kStepQualityControl) += position + n;
                 at(kStepQualityControlFirst) += position + complete;
                 at(kStepQualityControlFurther) += s == 0 ? n : position + complete;
-                at(kStepQualityAfterControl) += static_cast<double>(D - found) / N;
+                at(kStepQualityAfterControl) += x * (N - position - n) / N;
                 return;
             }
             if (found >= re) {
@@ -146,7 +149,7 @@ TEST(SingleLotBruteForce, StepPlansAgreeWithEveryArrangement) {
             SCOPED_TRACE(std::string(c.what) + ", D = " + std::to_string(D));
             const double x = QualityHolding(c.N, D);
             const CurveTable table = ComputeStepPlanCurves(c.steps, kSingleLot, c.N, x, x, 2, {});
-            ExpectRecord(table, StepPlanByArrangements(c.steps, c.N, D));
+            ExpectRecord(table, StepPlanByArrangements(c.steps, c.N, D, x));
         }
     }
 }
@@ -165,7 +168,7 @@ double Snapped(double line) {
 }
 
 std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D) {
-    double arrangements = 0, accepted = 0, truncated = 0, atRmax = 0, items = 0, left = 0;
+    double arrangements = 0, accepted = 0, truncated = 0, atRmax = 0, items = 0;
     double itemsAccepted = 0, fullyInspected = 0;
     ForEachArrangement(plan.N, D, [&](const std::vector<bool>& lot) {
         arrangements += 1;
@@ -180,7 +183,6 @@ std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D
                 accepted += 1;
                 items += n;
                 itemsAccepted += n;
-                left += D - count;
                 return;
             }
             if (count >= U) {
@@ -193,7 +195,6 @@ std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D
                 truncated += 1;  // counted as accepted
                 items += n;
                 itemsAccepted += n;
-                left += D - count;
                 return;
             }
         }
@@ -205,7 +206,9 @@ std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D
     record[engine::kProgressiveTruncatedAtNMax] = truncated / arrangements;
     record[engine::kProgressiveRejectedAtRMax] = atRmax / arrangements;
     record[engine::kProgressiveControlledNumber] = items / arrangements;
-    record[engine::kProgressiveQualityAfterControl] = left / arrangements / plan.N;
+    const double x = QualityHolding(plan.N, D);
+    record[engine::kProgressiveQualityAfterControl] =
+        x * record[engine::kProgressiveAcceptance] - x * itemsAccepted / arrangements / plan.N;
     record[engine::kProgressiveQualityControl] =
         (itemsAccepted + plan.N * fullyInspected) / arrangements;
     return record;

@@ -448,14 +448,14 @@ TEST(StepPlanCurves, SampleLargerThanTheSingleLotInspectsTheWholeLot) {
 
 TEST(StepPlanCurves, SamplesBeyondTheLotLeaveNoNegativeQualityAfterControl) {
     // Two samples of 60 from one lot of 100: a lot accepted at step 2 has had every item
-    // inspected, so it adds nothing to the quality after control (N - Ncum would be -20). A lot
-    // accepted at step 1 found none of its 2 non-conforming items: both are still in it.
+    // inspected, so it adds nothing to the quality after control (N - Ncum would be -20).
     const std::vector<PlanStep> steps{{60, 0, 3}, {60, 2, 3}};
     CurveTable t = AtQuality(steps, 0.02, kSingleLot, 100);
     ExpectSound(t);
     EXPECT_GT(t.At(0, StepOutcomeValue(2, StepOutcome::Acceptance)), 0.0);
-    EXPECT_DOUBLE_EQ(t.At(0, kStepQualityAfterControl),
-                     2 * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) / 100);
+    EXPECT_DOUBLE_EQ(
+        t.At(0, kStepQualityAfterControl),
+        (100 - 60) * t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)) * 0.02 / 100);
     EXPECT_EQ(t.At(0, StepControlledNumberValue(0)),
               60 + 40 * t.At(0, StepOutcomeValue(1, StepOutcome::Indecision)));
 }

@@ -92,7 +92,7 @@ def single_lot_step_plan(steps, N, x):
     D = defective_count(N, x)
     reach = {0: F(1)}
     before = 0
-    pa = pr = m0 = m1 = m2 = m3 = m4 = k0 = k1 = k3 = left = F(0)
+    pa = pr = m0 = m1 = m2 = m3 = m4 = k0 = k1 = k3 = kept = F(0)
     per_step = []
     for s, (n_s, ac, re) in enumerate(steps):
         R = N - before
@@ -112,17 +112,20 @@ def single_lot_step_plan(steps, N, x):
             k0 += w * r['accept'] * (before + n)
             k1 += w * (r['accept'] * before + r['acc_stop'])
             k3 += w * (r['accept'] * n if s == 0 else r['accept'] * before + r['acc_stop'])
-            left += w * r['left']
             for cc, p in r['goes_on'].items():
                 nxt[cc] = nxt.get(cc, F(0)) + w * p
         pa += A
         pr += Rj
+        kept += A * (N - before - n)  # items left uninspected in lots accepted here
         per_step.append([A, F(0), Rj])
         if s > 0:
             per_step[s - 1][1] = H
         reach = nxt
         before += n
-    head = [pa, m0, m1, m2, m3, m4, k0 + N * pr, k1 + N * pr, k3 + N * pr, left / N]
+    # The mean quality after control takes the formula of a stream of lots: x in the part of an
+    # accepted lot left uninspected.
+    aoq = F(x) * kept / N
+    head = [pa, m0, m1, m2, m3, m4, k0 + N * pr, k1 + N * pr, k3 + N * pr, aoq]
     return head, per_step
 
 
@@ -174,7 +177,7 @@ def line_bound(h, s, n, acceptance):
 def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
     D = defective_count(N, x)
     undecided = {0: F(1)}
-    pacc = prej = prmax = ptr = asn = b = left = F(0)
+    pacc = prej = prmax = ptr = asn = b = F(0)
     last = min(NMAX, N)
     stopped = False
     for n in range(1, last + 1):
@@ -194,11 +197,9 @@ def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
         prej += rej
         if line_u >= RMAX:
             prmax += rej
-        left += sum((p * (D - d) for d, p in nxt.items() if d <= L), F(0))
         undecided = {d: p for d, p in nxt.items() if L < d < U}
         if n == NMAX:
             ptr = sum(undecided.values(), F(0))
-            left += sum((p * (D - d) for d, p in undecided.items()), F(0))
         asn += n * (acc + rej + (ptr if n == NMAX else 0))
         b += n * (acc + (ptr if n == NMAX else 0))
         if pacc + prej > F(99999, 100000):
@@ -208,7 +209,8 @@ def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
     if not stopped and last < NMAX:
         exhausted = sum(undecided.values(), F(0))
     pa = pacc + ptr
-    return [pa, ptr, prmax, asn + N * exhausted, left / N, b + N * (prej + exhausted)]
+    aoq = F(x) * pa - F(x) * b / N  # the formula of a stream of lots
+    return [pa, ptr, prmax, asn + N * exhausted, aoq, b + N * (prej + exhausted)]
 
 
 def show(label, values):
