@@ -23,7 +23,7 @@ namespace {
 constexpr std::int64_t kLargestSample = 9999999;
 // Elementary steps (table entries, band terms, heap moves) before the search gives up: about a
 // second of work on a current desktop processor.
-constexpr std::int64_t kWorkLimit = 1200000000;
+constexpr std::int64_t kWorkLimit = 1000000000;
 // Progress is reported, and cancel asked, after this much work.
 constexpr std::int64_t kProgressWork = 1 << 20;
 
