@@ -7,19 +7,12 @@
 #include <array>
 #include <cmath>
 
-#include "engine/curve_table.h"
 #include "engine/group_testing.h"
-#include "engine/step_plan_curves.h"
 #include "search/progressive_propagation.h"
 
 namespace search {
 
 namespace {
-
-// The lot size handed to the curves: with many lots it changes no acceptance probability.
-constexpr int kLotSizeForRisks = 9999999;
-// Record values: lot quality first, the efficiency (acceptance probability) second.
-constexpr int kEfficiencySlot = 1;
 
 bool StrictlyBetweenZeroAndOne(double x) {
     return x > 0.0 && x < 1.0;  // false for NaN too
@@ -65,10 +58,14 @@ PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjec
         !UsableRiskObjectives(objectives)) {
         return PlanRisks{};
     }
+    // Classical inspection of many lots; the lot size changes no acceptance probability then.
+    engine::SamplingPlan plan;
+    plan.Structure = engine::PlanStructure::Steps;
+    plan.Steps.assign(steps.begin(), steps.end());
+    plan.LotKind = engine::kManyLots;
     const std::array<double, 2> qualities = {objectives.Aql, objectives.Lql};
-    const engine::CurveTable table = engine::ComputeStepPlanCurves(
-        steps, engine::kManyLots, kLotSizeForRisks, 0.0, 0.0, 0, qualities);
-    return Assessed(1.0 - table.At(0, kEfficiencySlot), table.At(1, kEfficiencySlot), objectives);
+    const std::vector<engine::PlanValues> values = engine::EvaluatePlan(plan, qualities);
+    return Assessed(1.0 - values[0].Acceptance, values[1].Acceptance, objectives);
 }
 
 PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObjectives& objectives) {
@@ -84,23 +81,27 @@ PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionN
     return StepPlanRisks(steps, objectives);
 }
 
-ProgressiveLines SequentialTestLines(const RiskObjectives& o) {
+engine::ProgressiveLines SequentialTestLines(const RiskObjectives& o) {
     const double q1 = 1.0 - o.Aql;
     const double q2 = 1.0 - o.Lql;
     const double G = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
-    return ProgressiveLines{-std::log((1.0 - o.Alpha) / o.Beta) / G,
-                            std::log((1.0 - o.Beta) / o.Alpha) / G, std::log(q1 / q2) / G};
+    engine::ProgressiveLines lines;
+    lines.AcceptanceOrigin = -std::log((1.0 - o.Alpha) / o.Beta) / G;
+    lines.RejectionOrigin = std::log((1.0 - o.Beta) / o.Alpha) / G;
+    lines.Slope = std::log(q1 / q2) / G;
+    return lines;
 }
 
-PlanRisks ProgressivePlanRisks(const ProgressiveLines& lines, int NMAX, int RMAX,
+PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
                                const RiskObjectives& objectives) {
-    if (!UsableRiskObjectives(objectives) || NMAX < 0 || NMAX > kLargestTruncation ||
-        !std::isfinite(lines.hA) || !std::isfinite(lines.hR) || !std::isfinite(lines.s)) {
+    if (!UsableRiskObjectives(objectives) || plan.NMax < 0 || plan.NMax > kLargestTruncation ||
+        !std::isfinite(plan.AcceptanceOrigin) || !std::isfinite(plan.RejectionOrigin) ||
+        !std::isfinite(plan.Slope)) {
         return PlanRisks{};
     }
     const double q[2] = {objectives.Aql, objectives.Lql};
-    ProgressivePropagation run(lines, q, RMAX, NMAX);
-    while (run.Item() < NMAX && run.Undecided()) {
+    ProgressivePropagation run(plan, q, plan.RMax, plan.NMax);
+    while (run.Item() < plan.NMax && run.Undecided()) {
         run.Advance();
     }
     // The lots undecided at NMAX are accepted. alpha is summed from the rejected lots rather

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/characteristic_points.h"
 #include "engine/group_search_criteria.h"
 #include "engine/plan_step.h"
 
@@ -52,24 +53,18 @@ PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObject
 PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionNumber1,
                           int sampleSize2, int rejectionNumber2, const RiskObjectives& objectives);
 
-// The two lines of a progressive plan: acceptance line hA + n s, rejection line hR + n s.
-struct ProgressiveLines {
-    double hA = 0.0;
-    double hR = 0.0;
-    double s = 0.0;
-};
-
 // The lines of Wald's sequential probability ratio test for the objectives (natural logarithms,
-// G = ln(Lql / Aql) + ln((1 - Aql) / (1 - Lql))): hA = -ln((1 - Alpha) / Beta) / G,
-// hR = ln((1 - Beta) / Alpha) / G, s = ln((1 - Aql) / (1 - Lql)) / G.
-ProgressiveLines SequentialTestLines(const RiskObjectives& objectives);
+// G = ln(Lql / Aql) + ln((1 - Aql) / (1 - Lql))): acceptance origin -ln((1 - Alpha) / Beta) / G,
+// rejection origin ln((1 - Beta) / Alpha) / G, slope ln((1 - Aql) / (1 - Lql)) / G; NMax and RMax
+// keep their defaults.
+engine::ProgressiveLines SequentialTestLines(const RiskObjectives& objectives);
 
-// A progressive plan truncated at NMAX items and a count of RMAX, many lots, with the bounds of
-// the progressive curves. The lines are those the plan is installed with (the caller passes
-// the values its fields hold). Pa counts the lots still undecided at NMAX as accepted, and the
-// propagation runs to NMAX: no undecided share is left out, whereas the progressive curves stop
-// once 0.99999 of the lots are decided. NMAX is at most 100000, as the plan dialog accepts.
-PlanRisks ProgressivePlanRisks(const ProgressiveLines& lines, int NMAX, int RMAX,
+// A progressive plan (its lines, NMax and RMax), many lots, with the bounds of the progressive
+// curves. The lines are those the plan is installed with (the caller passes the values its
+// fields hold). Pa counts the lots still undecided at NMAX as accepted, and the propagation runs
+// to NMAX: no undecided share is left out, whereas the progressive curves stop once 0.99999 of
+// the lots are decided. NMax at most 100000, as the plan dialog accepts.
+PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
                                const RiskObjectives& objectives);
 
 // The largest NMAX (and RMAX) a progressive plan dialog accepts.

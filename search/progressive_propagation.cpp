@@ -20,13 +20,13 @@ constexpr long long kMaxCells = 1LL << 20;
 
 }  // namespace
 
-ProgressivePropagation::ProgressivePropagation(const ProgressiveLines& lines, const double (&q)[2],
-                                               int rejectionCap, int maxItems)
+ProgressivePropagation::ProgressivePropagation(const engine::ProgressiveLines& lines,
+                                               const double (&q)[2], int rejectionCap, int maxItems)
     : m_lines(lines), m_q{q[0], q[1]}, m_cap(rejectionCap) {
     // The band holds counts L..Ub with Ub - L at most the integer part of hR - hA plus 2 (one
     // more when a line is taken as the whole number above it); the propagation also reads the
     // cell past the band. No band exceeds the cap or the items plus a few cells.
-    const double bandBound = std::floor(lines.hR - lines.hA) + 8.0;
+    const double bandBound = std::floor(lines.RejectionOrigin - lines.AcceptanceOrigin) + 8.0;
     long long cells = kMaxCells;  // also when hR - hA is NaN
     if (bandBound < 4.0) {
         cells = 4;
@@ -50,9 +50,11 @@ void ProgressivePropagation::Advance() {
     }
     const long long Lp = m_L;
     // The acceptance bound rises by at most one per item (s < 1), as the curves keep it.
-    long long L = engine::ProgressiveAcceptanceBound(m_lines.hA, m_lines.s, m_item);
+    long long L =
+        engine::ProgressiveAcceptanceBound(m_lines.AcceptanceOrigin, m_lines.Slope, m_item);
     L = std::clamp(L, Lp, Lp + 1);
-    const long long lineBound = engine::ProgressiveRejectionBound(m_lines.hR, m_lines.s, m_item);
+    const long long lineBound =
+        engine::ProgressiveRejectionBound(m_lines.RejectionOrigin, m_lines.Slope, m_item);
     const long long Ub =
         std::clamp(std::min(lineBound, static_cast<long long>(m_cap)), L + 1, L + m_cells - 2);
     const long long w = Ub - L + 1;

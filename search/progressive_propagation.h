@@ -16,8 +16,9 @@ class ProgressivePropagation {
   public:
     // q[0] and q[1] are the two lot qualities (0 <= q < 1); the rejection bound never exceeds
     // rejectionCap; at most maxItems items will be inspected (it sizes the band).
-    ProgressivePropagation(const ProgressiveLines& lines, const double (&q)[2], int rejectionCap,
-                           int maxItems);
+    // Only the lines of `lines` are read (not its NMax and RMax).
+    ProgressivePropagation(const engine::ProgressiveLines& lines, const double (&q)[2],
+                           int rejectionCap, int maxItems);
 
     // Inspects the next item. Afterwards the lots whose count reached the acceptance bound are
     // in Accepted, those whose count reached the rejection bound in Rejected, and cell k of
@@ -34,7 +35,7 @@ class ProgressivePropagation {
     bool Undecided() const { return m_lo <= m_hi; }
 
   private:
-    ProgressiveLines m_lines;
+    engine::ProgressiveLines m_lines;
     double m_q[2];
     int m_cap;
     long long m_cells = 0;
