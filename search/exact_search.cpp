@@ -5,6 +5,9 @@
 // by galloping and bisection.
 #include "search/exact_search.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/probability_table.h"
 
 namespace search {
@@ -15,10 +18,14 @@ namespace {
 bool MostPowerfulTestMeets(std::int64_t m, const RiskObjectives& o, engine::ProbabilityTable& t1,
                            engine::ProbabilityTable& t2) {
     const int n = static_cast<int>(m);
-    engine::BinomialTable(n, o.Aql, n, t1);
+    // Counts 40 standard deviations above the mean carry less than e^-800: no quantile of a
+    // risk the dialogs accept lies there, and the tables stay small.
+    const double spread = std::sqrt(static_cast<double>(n) * o.Aql * (1.0 - o.Aql));
+    const int cmax = static_cast<int>(std::min<double>(n, n * o.Aql + 40.0 * spread + 60.0));
+    engine::BinomialTable(n, o.Aql, cmax, t1);
     // c: the smallest count whose cumulative probability at AQL reaches 1 - alpha.
     int lo = 0;
-    int hi = n;
+    int hi = cmax;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         if (t1.C(mid) >= 1.0 - o.Alpha) {

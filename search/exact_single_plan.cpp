@@ -4,8 +4,11 @@
 // alpha: there are some exactly when alpha(nB(c), c) <= alpha. nB(c) never falls as c grows,
 // so the answer is (nB(c), c) for the first such c. The walk moves n and c up by one at a time
 // with the recursions of the binomial probabilities, restarting them from the engine's tables
-// now and then so that rounding cannot build up.
+// now and then so that rounding cannot build up; it starts near the least size any test needs.
 #include "search/exact_single_plan.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/probability_table.h"
 
@@ -66,10 +69,37 @@ ExactSinglePlan FindExactSinglePlan(const RiskObjectives& o) {
         result.Outcome = ExactOutcome::UnusableObjectives;
         return result;
     }
+    // No test on fewer than `least` items meets both risks (Neyman-Pearson), so the walk
+    // starts at the first c whose beta is still beyond its objective at n0 - 1 = least - 3
+    // items: every smaller c meets beta with fewer items, where it cannot meet alpha too. Two
+    // items of margin keep the bound safe from the rounding of the test it comes from.
+    const std::int64_t least = LeastTotalSampleSize(o, kLargestSample);
+    if (least > kLargestSample) {
+        return result;
+    }
+    std::int64_t n = std::max<std::int64_t>(least - 2, 1);
+    std::int64_t c = 0;
+    if (n > 1) {
+        engine::ProbabilityTable below;
+        const int m = static_cast<int>(n - 1);
+        // Beyond 40 standard deviations above the mean every count has C = 1 > beta.
+        const double spread = std::sqrt(m * o.Lql * (1.0 - o.Lql));
+        const int cmax = static_cast<int>(std::min<double>(m, m * o.Lql + 40.0 * spread + 60.0));
+        engine::BinomialTable(m, o.Lql, cmax, below);
+        std::int64_t lo = 0;
+        std::int64_t hi = cmax;
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (below.C(static_cast<int>(mid)) > o.Beta) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        c = lo;
+    }
     BinomialWalker atAql(o.Aql);
     BinomialWalker atLql(o.Lql);
-    std::int64_t n = 1;
-    std::int64_t c = 0;
     int sinceRestart = 0;
     auto restart = [&]() {
         atAql.Restart(n, c);
