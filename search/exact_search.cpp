@@ -2,7 +2,7 @@
 // items: with the count's likelihood ratio monotone, the most powerful test rejects for counts
 // above a threshold c and, at c itself, with the probability that makes its producer's risk
 // exactly alpha. More items never weaken that test, so the size that first meets beta is found
-// by galloping and bisection.
+// by galloping from the normal approximation and bisection.
 #include "search/exact_search.h"
 
 #include <algorithm>
@@ -18,11 +18,16 @@ namespace {
 bool MostPowerfulTestMeets(std::int64_t m, const RiskObjectives& o, engine::ProbabilityTable& t1,
                            engine::ProbabilityTable& t2) {
     const int n = static_cast<int>(m);
-    // Counts 40 standard deviations above the mean carry less than e^-800: no quantile of a
-    // risk the dialogs accept lies there, and the tables stay small.
+    // The quantile lies within a dozen standard deviations of the mean for any risk above
+    // 1e-30; the table stops there unless it does not reach 1 - alpha, and then takes every
+    // count.
     const double spread = std::sqrt(static_cast<double>(n) * o.Aql * (1.0 - o.Aql));
-    const int cmax = static_cast<int>(std::min<double>(n, n * o.Aql + 40.0 * spread + 60.0));
+    int cmax = static_cast<int>(std::min<double>(n, n * o.Aql + 12.0 * spread + 60.0));
     engine::BinomialTable(n, o.Aql, cmax, t1);
+    if (t1.C(cmax) < 1.0 - o.Alpha && cmax < n) {
+        cmax = n;
+        engine::BinomialTable(n, o.Aql, cmax, t1);
+    }
     // c: the smallest count whose cumulative probability at AQL reaches 1 - alpha.
     int lo = 0;
     int hi = cmax;
@@ -51,18 +56,49 @@ std::int64_t LeastTotalSampleSize(const RiskObjectives& objectives, std::int64_t
     }
     engine::ProbabilityTable t1;
     engine::ProbabilityTable t2;
+    auto meets = [&](std::int64_t m) { return MostPowerfulTestMeets(m, objectives, t1, t2); };
+    // Bracketed from the normal approximation of the sample size, by steps that double.
+    const RiskObjectives& o = objectives;
+    double za = 0.0;
+    double zb = 0.0;
+    engine::UpperNormalQuantile(o.Alpha, za);
+    engine::UpperNormalQuantile(o.Beta, zb);
+    const double root =
+        (std::sqrt(o.Aql * (1.0 - o.Aql)) * za + std::sqrt(o.Lql * (1.0 - o.Lql)) * zb) /
+        (o.Lql - o.Aql);
+    const double guess = root * root;
+    std::int64_t start = 1;
+    if (guess >= 1.0 && guess <= static_cast<double>(limit)) {
+        start = static_cast<std::int64_t>(guess);
+    }
     std::int64_t below = 0;  // the test on `below` items fails (none on 0 items)
-    std::int64_t above = 1;
-    while (!MostPowerfulTestMeets(above, objectives, t1, t2)) {
-        below = above;
-        if (above >= limit) {
-            return limit + 1;
+    std::int64_t above = start;
+    if (meets(start)) {
+        for (std::int64_t step = std::max<std::int64_t>(start / 64, 1); above > 1; step *= 2) {
+            const std::int64_t probe = std::max<std::int64_t>(above - step, 1);
+            if (!meets(probe)) {
+                below = probe;
+                break;
+            }
+            above = probe;
         }
-        above = above * 2 > limit ? limit : above * 2;
+    } else {
+        below = start;
+        for (std::int64_t step = std::max<std::int64_t>(start / 64, 1);; step *= 2) {
+            if (below >= limit) {
+                return limit + 1;
+            }
+            const std::int64_t probe = std::min(below + step, limit);
+            if (meets(probe)) {
+                above = probe;
+                break;
+            }
+            below = probe;
+        }
     }
     while (above - below > 1) {
         const std::int64_t mid = below + (above - below) / 2;
-        if (MostPowerfulTestMeets(mid, objectives, t1, t2)) {
+        if (meets(mid)) {
             above = mid;
         } else {
             below = mid;

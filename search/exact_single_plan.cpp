@@ -82,10 +82,15 @@ ExactSinglePlan FindExactSinglePlan(const RiskObjectives& o) {
     if (n > 1) {
         engine::ProbabilityTable below;
         const int m = static_cast<int>(n - 1);
-        // Beyond 40 standard deviations above the mean every count has C = 1 > beta.
+        // A dozen standard deviations above the mean C is beyond any beta below 1 - 1e-30;
+        // should it not be, the table takes every count.
         const double spread = std::sqrt(m * o.Lql * (1.0 - o.Lql));
-        const int cmax = static_cast<int>(std::min<double>(m, m * o.Lql + 40.0 * spread + 60.0));
+        int cmax = static_cast<int>(std::min<double>(m, m * o.Lql + 12.0 * spread + 60.0));
         engine::BinomialTable(m, o.Lql, cmax, below);
+        if (!(below.C(cmax) > o.Beta) && cmax < m) {
+            cmax = m;
+            engine::BinomialTable(m, o.Lql, cmax, below);
+        }
         std::int64_t lo = 0;
         std::int64_t hi = cmax;
         while (lo < hi) {
