@@ -202,13 +202,15 @@ DoubleSearchResult FindOptimalDoublePlans(double p1Fraction, double p2Fraction,
                                       p0Fraction};
     result.Status = 1;
     if (!Servable(objectives)) {
+        result.Outcome = DoubleSearchOutcome::NoPlanServes;
         result.Message = kNoDoublePlanMessage;
         result.FileText = DoubleSearchResultText(1, {}, ContinuousSolution{});
         return result;
     }
     ContinuousSearch search(objectives);
     if (!search.Run()) {
-        result.Message = kNoOptimalPlansMessage;
+        result.Outcome = DoubleSearchOutcome::NotSettled;
+        result.Message = kDoubleNotSettledMessage;
         result.FileText = DoubleSearchResultText(1, {}, search.Solution());
         return result;
     }
@@ -219,6 +221,8 @@ DoubleSearchResult FindOptimalDoublePlans(double p1Fraction, double p2Fraction,
         result.Plans.push_back(CandidateAsRead(record));
     }
     result.Found = !result.Plans.empty();
+    result.Outcome =
+        result.Found ? DoubleSearchOutcome::Found : DoubleSearchOutcome::NoPlanSurvived;
     if (!result.Found) {
         result.Message = kNoOptimalPlansMessage;
     }

@@ -14,9 +14,21 @@ inline constexpr const char* kSearchTraceFileName = "sortie.txt";
 // Objectives no double plan can serve (a risk of 0 or 100 % or more, alpha + beta of 100 % or
 // more, levels out of order, or levels so close that the sample sizes pass 32 bits).
 inline constexpr const char* kNoDoublePlanMessage = "No double plan exists for the case proposed";
-// The search ran but no plan qualified, or it did not settle.
+// The search settled but no whole plan survived the refinement on the exact risks.
 inline constexpr const char* kNoOptimalPlansMessage =
     "There is no optimals plans for these objectives.";
+// The continuous optimisation did not settle within its 20 passes.
+inline constexpr const char* kDoubleNotSettledMessage =
+    "The search for optimal plans did not settle for these objectives.";
+
+// How a double plan search ended.
+enum class DoubleSearchOutcome {
+    Found,           // at least one plan
+    NoPlanServes,    // objectives no double plan can serve: kNoDoublePlanMessage
+    NotSettled,      // the optimisation did not settle: kDoubleNotSettledMessage
+    NoPlanSurvived,  // it settled, but no whole plan survived the refinement:
+                     // kNoOptimalPlansMessage
+};
 
 struct DoublePlanCandidate {
     std::int32_t SampleSize1 = 0;
@@ -46,7 +58,8 @@ struct DoubleSearchResult {
     std::vector<DoublePlanCandidate> Plans;
     std::string FileText;  // the exact text of "ob.res" in the double layout
     bool Found = false;    // at least one plan
-    std::string Message;   // when nothing was found: kNoDoublePlanMessage or kNoOptimalPlansMessage
+    DoubleSearchOutcome Outcome = DoubleSearchOutcome::NotSettled;
+    std::string Message;                    // when nothing was found: the message of the outcome
     std::vector<DoublePlanRecord> Records;  // the plans of Plans, unrounded
     std::string TraceFileText;              // the text of "sortie.txt": always empty
 };

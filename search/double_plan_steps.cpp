@@ -144,11 +144,16 @@ FractionOutcome DoubleFractionUpdate(const DoubleDesign& d, DoublePoint& point,
     if (!std::isfinite(f1) || !std::isfinite(f2)) {
         return FractionOutcome::Stuck;
     }
-    if (RelativeChange(f2, point.f2) + RelativeChange(f1, point.f1) < 0.01 && asnSettled) {
+    // The new fractions are clamped before they are compared with the kept (clamped) ones: a
+    // fraction whose fixed point lies outside [0, 1] would otherwise never compare as settled.
+    const double clamped1 = ClampFraction(f1);
+    const double clamped2 = ClampFraction(f2);
+    if (RelativeChange(clamped2, point.f2) + RelativeChange(clamped1, point.f1) < 0.01 &&
+        asnSettled) {
         return FractionOutcome::Settled;
     }
-    point.f1 = ClampFraction(f1);
-    point.f2 = ClampFraction(f2);
+    point.f1 = clamped1;
+    point.f2 = clamped2;
     return FractionOutcome::Moved;
 }
 

@@ -165,7 +165,8 @@ TEST(FindOptimalDoublePlans, ObjectivesThatUsedToFail) {
         const DoubleSearchResult r = FindOptimalDoublePlans(c.p1, c.p2, c.alpha, c.beta, c.p0);
         EXPECT_EQ(r.Status, 1) << c.what;
         EXPECT_FALSE(r.Found) << c.what;
-        EXPECT_EQ(r.Message, kNoOptimalPlansMessage) << c.what;
+        EXPECT_EQ(r.Outcome, DoubleSearchOutcome::NotSettled) << c.what;
+        EXPECT_EQ(r.Message, kDoubleNotSettledMessage) << c.what;
         ExpectSound(r, c.what);
     }
 }

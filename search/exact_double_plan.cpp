@@ -1,0 +1,396 @@
+// The exact optimal double plan. For a first sample n1 the ASN at AQL depends only on the first
+// sample's band, n1 + n2 (C1(re1 - 1) - C1(ac1)), which grows with re1 and falls with ac1; for
+// a band, alpha falls and beta grows with ac2, so the band meets both objectives exactly when
+// its smallest ac2 that meets alpha also meets beta. The bands of one n1 are visited in order
+// of ASN (a merge of the rows re1 = const, each ordered by falling ac1), so the first band that
+// meets both is that n1's best; n1 runs up from the least total size any test needs
+// (Neyman-Pearson) while n1 stays below the best ASN found, which every plan exceeds.
+#include "search/exact_double_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <tuple>
+#include <vector>
+
+#include "search/dense_binomial.h"
+
+namespace search {
+
+namespace {
+
+constexpr std::int64_t kLargestSample = 9999999;
+// Elementary steps (table entries, band terms, heap moves) before the search gives up: about a
+// second of work on a current desktop processor.
+constexpr std::int64_t kWorkLimit = 1000000000;
+// Progress is reported, and cancel asked, after this much work.
+constexpr std::int64_t kProgressWork = 1 << 20;
+
+constexpr int kAql = 0;
+constexpr int kLql = 1;
+
+struct PlanKey {
+    double Asn = std::numeric_limits<double>::infinity();
+    int n1 = 0;
+    int ac1 = 0;
+    int re1 = 0;
+    int ac2 = 0;
+    int factor = 0;
+
+    auto Tuple() const { return std::tie(Asn, n1, ac1, re1, ac2, factor); }
+};
+
+bool Better(const PlanKey& a, const PlanKey& b) {
+    return a.Tuple() < b.Tuple();
+}
+
+// A band of the first sample, ordered by ASN, then ac1, then re1.
+struct Band {
+    double Asn;
+    int ac1;
+    int re1;
+    bool operator>(const Band& other) const {
+        return std::tie(Asn, ac1, re1) > std::tie(other.Asn, other.ac1, other.re1);
+    }
+};
+
+class ExactDoubleSearch {
+  public:
+    ExactDoubleSearch(const RiskObjectives& o, const SearchProgressCallback& progress)
+        : m_o(o), m_progress(progress) {}
+
+    ExactOutcome Run();
+    const PlanKey& Best() const { return m_best; }
+    std::int64_t Work() const { return m_work; }
+    std::int64_t Evaluated() const { return m_evaluated; }
+
+  private:
+    void FillFirst(int n1);
+    void SearchFamily(int n1, int factor);
+    bool EvaluateBand(int ac1, int re1, int lowest, int& ac2);
+    double Acceptance(int quality, int ac1, int re1, int ac2);
+    bool MeetsAlpha(int ac1, int re1, int ac2);
+    bool MeetsBeta(int ac1, int re1, int ac2, double beta);
+    int SmallestAc2MeetingAlpha(int ac1, int re1, int lo, int hi, int start);
+    double C1(int quality, int k) const { return m_first[quality].C(k); }
+    bool Report();
+
+    RiskObjectives m_o;
+    const SearchProgressCallback& m_progress;
+    PlanKey m_best;
+    std::int64_t m_work = 0;
+    std::int64_t m_nextReport = kProgressWork;
+    std::int64_t m_evaluated = 0;
+    double m_done = 0.0;  // the share of the scan of n1 done, for the progress report
+    bool m_stop = false;
+    ExactOutcome m_stopOutcome = ExactOutcome::NoPlan;
+
+    int m_n1 = 0;
+    int m_n2 = 0;
+    DenseBinomial m_first[2];    // Bin(n1) at AQL and LQL
+    DenseBinomial m_doubled[2];  // Bin(2 n1)
+    const DenseBinomial* m_second = m_first;
+    int m_lo1 = 0;  // counts of the first sample carrying probability at AQL
+    int m_hi1 = 0;
+    int m_ac2Hint = 0;
+    std::vector<Band> m_heap;
+    std::vector<int> m_rowAc2;  // per row re1 - re1Min: a lower bound of ac2 for its next band
+};
+
+bool ExactDoubleSearch::Report() {
+    if (m_work >= kWorkLimit) {
+        m_stop = true;
+        m_stopOutcome = ExactOutcome::WorkLimit;
+        return false;
+    }
+    if (m_work < m_nextReport) {
+        return true;
+    }
+    m_nextReport = m_work + kProgressWork;
+    if (m_progress && !m_progress(SearchProgress{m_done, m_evaluated})) {
+        m_stop = true;
+        m_stopOutcome = ExactOutcome::Cancelled;
+        return false;
+    }
+    return true;
+}
+
+void ExactDoubleSearch::FillFirst(int n1) {
+    m_n1 = n1;
+    m_first[kAql].Fill(n1, m_o.Aql);
+    m_first[kLql].Fill(n1, m_o.Lql);
+    m_lo1 = m_first[kAql].Lo();
+    m_hi1 = m_first[kAql].Hi();
+    m_work += 8 * (m_first[kAql].Stored() + m_first[kLql].Stored()) + 256;
+}
+
+// Pa at one quality, summed as the step-plan curves sum it: the first sample's acceptance, then
+// the band's second-stage acceptances in increasing count.
+double ExactDoubleSearch::Acceptance(int quality, int ac1, int re1, int ac2) {
+    const DenseBinomial& first = m_first[quality];
+    m_work += re1 - ac1;
+    return first.C(ac1) + BandAcceptance(first, m_second[quality], ac1 + 1, re1 - 1, ac2);
+}
+
+bool ExactDoubleSearch::MeetsAlpha(int ac1, int re1, int ac2) {
+    const double alpha = 1.0 - Acceptance(kAql, ac1, re1, ac2);
+    if (ClearlyWithin(alpha, m_o.Alpha) || ClearlyBeyond(alpha, m_o.Alpha)) {
+        return ClearlyWithin(alpha, m_o.Alpha);
+    }
+    return DoublePlanRisks(m_n1, ac1, re1, m_n2, ac2 + 1, m_o).Alpha <= m_o.Alpha;
+}
+
+bool ExactDoubleSearch::MeetsBeta(int ac1, int re1, int ac2, double beta) {
+    if (ClearlyWithin(beta, m_o.Beta) || ClearlyBeyond(beta, m_o.Beta)) {
+        return ClearlyWithin(beta, m_o.Beta);
+    }
+    return DoublePlanRisks(m_n1, ac1, re1, m_n2, ac2 + 1, m_o).Beta <= m_o.Beta;
+}
+
+// alpha falls as ac2 grows: gallop from start, then bisect. hi + 1 when none.
+int ExactDoubleSearch::SmallestAc2MeetingAlpha(int ac1, int re1, int lo, int hi, int start) {
+    auto meets = [&](int ac2) { return MeetsAlpha(ac1, re1, ac2); };
+    int fails = lo - 1;  // largest value known to fail (lo - 1: none known)
+    int holds = hi + 1;  // smallest value known to hold (hi + 1: none known)
+    start = std::clamp(start, lo, hi);
+    if (meets(start)) {
+        holds = start;
+        for (long long step = 1; holds > lo; step *= 2) {
+            const int probe = static_cast<int>(std::max<long long>(lo, holds - step));
+            if (meets(probe)) {
+                holds = probe;
+            } else {
+                fails = probe;
+                break;
+            }
+        }
+    } else {
+        fails = start;
+        for (long long step = 1; fails < hi; step *= 2) {
+            const int probe = static_cast<int>(std::min<long long>(hi, fails + step));
+            if (meets(probe)) {
+                holds = probe;
+                break;
+            }
+            fails = probe;
+        }
+    }
+    while (holds - fails > 1 && holds <= hi) {
+        const int mid = fails + (holds - fails) / 2;
+        if (meets(mid)) {
+            holds = mid;
+        } else {
+            fails = mid;
+        }
+    }
+    return holds;
+}
+
+// ac2 >= lowest: within a row (fixed re1) the smallest ac2 meeting alpha never falls as ac1
+// falls, so the one found for the band before is a bound for the next. Sets ac2 to the smallest
+// ac2 meeting alpha (n1 + n2 when there is none).
+bool ExactDoubleSearch::EvaluateBand(int ac1, int re1, int lowest, int& ac2) {
+    ++m_evaluated;
+    const int lo = std::max(re1 - 1, lowest);
+    const int hi = m_n1 + m_n2 - 1;
+    ac2 = hi + 1;
+    if (lo > hi) {
+        return false;
+    }
+    // beta only grows with ac2: the smallest ac2 possible must already meet it.
+    const double betaAtLo = Acceptance(kLql, ac1, re1, lo);
+    if (ClearlyBeyond(betaAtLo, m_o.Beta)) {
+        ac2 = lo;  // a bound for the rest of the row all the same
+        return false;
+    }
+    // A band that continues its row starts from the row's bound; a row's first band from the
+    // answer of the band evaluated last.
+    ac2 = SmallestAc2MeetingAlpha(ac1, re1, lo, hi, lowest >= 0 ? lo : m_ac2Hint);
+    if (ac2 > hi) {
+        return false;
+    }
+    m_ac2Hint = ac2;
+    return MeetsBeta(ac1, re1, ac2, ac2 == lo ? betaAtLo : Acceptance(kLql, ac1, re1, ac2));
+}
+
+void ExactDoubleSearch::SearchFamily(int n1, int factor) {
+    m_n2 = factor * n1;
+    const double n2 = m_n2;
+    // re1 >= re1Min: the lots rejected by the first sample alone at AQL stay within alpha.
+    int lo = 1;
+    int hi = n1;
+    if (ClearlyBeyond(1.0 - C1(kAql, n1 - 1), m_o.Alpha)) {
+        return;
+    }
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (ClearlyBeyond(1.0 - C1(kAql, mid - 1), m_o.Alpha)) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    const int re1Min = lo;
+    // ac1 <= ac1Max: the lots accepted by the first sample alone at LQL stay within beta.
+    lo = -1;
+    hi = n1 - 2;
+    while (lo < hi) {
+        const int mid = hi - (hi - lo) / 2;
+        if (ClearlyBeyond(C1(kLql, mid), m_o.Beta)) {
+            hi = mid - 1;
+        } else {
+            lo = mid;
+        }
+    }
+    const int ac1Max = lo;
+    // A rejection number above the counts that carry probability at AQL adds nothing to the ASN
+    // or to alpha but can only add to beta: the smaller one is at least as good.
+    const int re1Top = std::max(re1Min, std::min(n1, m_hi1 + 1));
+    // Below the counts that carry probability at AQL, every ac1 has the same ASN and alpha and
+    // ac1 = -1 the smallest beta: such a row goes on with -1 alone.
+    auto nextAc1 = [this](int ac1) { return ac1 - 1 >= m_lo1 ? ac1 - 1 : (ac1 > -1 ? -1 : -2); };
+    auto asn = [&](int ac1, int re1) { return n1 + n2 * (C1(kAql, re1 - 1) - C1(kAql, ac1)); };
+    auto rowHead = [&](int re1) {
+        const int top = std::min(ac1Max, re1 - 2);
+        return top >= m_lo1 || top == -1 ? top : -1;
+    };
+    m_heap.clear();
+    m_rowAc2.assign(static_cast<std::size_t>(re1Top - re1Min + 1), -1);
+    auto push = [&](int ac1, int re1) {
+        m_heap.push_back(Band{asn(ac1, re1), ac1, re1});
+        std::push_heap(m_heap.begin(), m_heap.end(), std::greater<Band>());
+        m_work += 8;
+    };
+    // The rows whose head is limited by re1 - 2 come in any order: all go in at once. The
+    // heads of the others grow with re1, so each enters when the one before leaves its head.
+    const int firstRegular = std::max(re1Min, ac1Max + 2);
+    for (int re1 = re1Min; re1 < firstRegular && re1 <= re1Top; ++re1) {
+        push(rowHead(re1), re1);
+    }
+    if (firstRegular <= re1Top) {
+        push(rowHead(firstRegular), firstRegular);
+    }
+    // The band of least ASN needs the first sample only: the second is tabled when that band
+    // can still beat the best plan.
+    if (m_heap.empty() || m_heap.front().Asn > m_best.Asn) {
+        return;
+    }
+    if (factor == 2) {
+        m_doubled[kAql].Fill(m_n2, m_o.Aql);
+        m_doubled[kLql].Fill(m_n2, m_o.Lql);
+        m_second = m_doubled;
+        m_work += 8 * (m_doubled[kAql].Stored() + m_doubled[kLql].Stored()) + 256;
+    } else {
+        m_second = m_first;
+    }
+    while (!m_heap.empty()) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<Band>());
+        const Band band = m_heap.back();
+        m_heap.pop_back();
+        if (band.Asn > m_best.Asn) {
+            return;
+        }
+        int& rowAc2 = m_rowAc2[static_cast<std::size_t>(band.re1 - re1Min)];
+        int ac2 = 0;
+        const bool meets = EvaluateBand(band.ac1, band.re1, rowAc2, ac2);
+        rowAc2 = ac2;
+        if (meets) {
+            const PlanKey key{band.Asn, n1, band.ac1, band.re1, ac2, factor};
+            if (Better(key, m_best)) {
+                m_best = key;
+            }
+            // Every band after this one has a larger (ASN, ac1, re1): none can do better.
+            return;
+        }
+        // With no ac2 meeting alpha, none does for the smaller ac1 of the rest of the row.
+        const int next = nextAc1(band.ac1);
+        if (next >= -1 && ac2 < m_n1 + m_n2) {
+            push(next, band.re1);
+        }
+        if (band.re1 >= firstRegular && band.ac1 == rowHead(band.re1) && band.re1 < re1Top) {
+            push(rowHead(band.re1 + 1), band.re1 + 1);
+        }
+        if (!Report()) {
+            return;
+        }
+    }
+}
+
+ExactOutcome ExactDoubleSearch::Run() {
+    const std::int64_t least = LeastTotalSampleSize(m_o, 3 * kLargestSample);
+    if (least > 3 * kLargestSample) {
+        return ExactOutcome::NoPlan;
+    }
+    // Every plan inspects at most n1 + n2 items: (1 + factor) n1 >= least. Two items of margin
+    // keep the bound safe from the rounding of the test it comes from.
+    const std::int64_t bound = std::max<std::int64_t>(least - 2, 1);
+    const std::int64_t start = std::max<std::int64_t>((bound + 2) / 3, 1);
+    // n2 = factor n1 needs (1 + factor) n1 >= bound and n2 <= the largest sample.
+    auto applies = [bound](std::int64_t n1, int factor) {
+        return (1 + factor) * n1 >= bound && factor * n1 <= kLargestSample;
+    };
+    const std::int64_t firstSingle = (bound + 1) / 2;  // the first n1 of the family n2 = n1
+    for (std::int64_t n1 = start; n1 <= kLargestSample; ++n1) {
+        // Every plan's ASN exceeds its n1.
+        if (static_cast<double>(n1) > m_best.Asn) {
+            break;
+        }
+        if (!applies(n1, 1) && !applies(n1, 2)) {
+            // Between the two families' ranges: go on where n2 = n1 starts.
+            if (n1 >= firstSingle) {
+                break;
+            }
+            n1 = firstSingle - 1;
+            continue;
+        }
+        // The scan ends at the best ASN; before a plan is found the least size stands for it.
+        const double end = std::min(m_best.Asn, static_cast<double>(least));
+        m_done = end > start ? std::clamp((n1 - start) / (end - start), 0.0, 1.0) : 0.0;
+        FillFirst(static_cast<int>(n1));
+        for (const int factor : {1, 2}) {
+            if (!applies(n1, factor)) {
+                continue;
+            }
+            SearchFamily(static_cast<int>(n1), factor);
+            if (m_stop) {
+                return m_stopOutcome;
+            }
+        }
+        if (!Report()) {
+            return m_stopOutcome;
+        }
+    }
+    return m_best.factor != 0 ? ExactOutcome::Found : ExactOutcome::NoPlan;
+}
+
+}  // namespace
+
+ExactDoublePlan FindExactDoublePlan(const RiskObjectives& objectives,
+                                    const SearchProgressCallback& progress) {
+    ExactDoublePlan result;
+    if (!UsableRiskObjectives(objectives)) {
+        result.Outcome = ExactOutcome::UnusableObjectives;
+        return result;
+    }
+    ExactDoubleSearch search(objectives, progress);
+    result.Outcome = search.Run();
+    result.Work =
+        SearchProgress{result.Outcome == ExactOutcome::Found ? 1.0 : 0.0, search.Evaluated()};
+    if (result.Outcome != ExactOutcome::Found) {
+        return result;
+    }
+    const PlanKey& best = search.Best();
+    result.SecondSampleFactor = best.factor;
+    result.Plan.SampleSize1 = best.n1;
+    result.Plan.SampleSize2 = best.factor * best.n1;
+    result.Plan.AcceptanceNumber1 = best.ac1;
+    result.Plan.RejectionNumber1 = best.re1;
+    result.Plan.RejectionNumber2 = best.ac2 + 1;
+    result.Plan.Asn = best.Asn;
+    result.Risks = DoublePlanRisks(best.n1, best.ac1, best.re1, result.Plan.SampleSize2,
+                                   best.ac2 + 1, objectives);
+    return result;
+}
+
+}  // namespace search
