@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <algorithm>
 
 #include "document/field_checks.h"
 #include "engine/number_text.h"
@@ -90,6 +92,20 @@ QGroupBox* NewGroupBox(const QString& title, int id, QWidget* parent) {
         SetControlId(box, id);
     }
     return box;
+}
+
+void AlignLabelColumns(std::initializer_list<QGridLayout*> grids) {
+    int widest = 0;
+    for (const QGridLayout* grid : grids) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0)) {
+                widest = std::max(widest, item->sizeHint().width());
+            }
+        }
+    }
+    for (QGridLayout* grid : grids) {
+        grid->setColumnMinimumWidth(0, widest);
+    }
 }
 
 QLabel* NewMessageLine(int id, int lines, const QString& longest, QWidget* parent) {

@@ -10,9 +10,11 @@
 #include <QValidator>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 
 namespace dialogs {
@@ -52,6 +54,10 @@ QStringList ListItems(const std::array<const char*, N>& texts) {
     return items;
 }
 QGroupBox* NewGroupBox(const QString& title, int id, QWidget* parent);
+// Makes the label column (column 0) of every grid as wide as the widest label of them all, so
+// that the fields of grids in separate frames of the same width line up. Run once the labels
+// hold their final texts.
+void AlignLabelColumns(std::initializer_list<QGridLayout*> grids);
 
 // The message line: a centred static text, high enough for `lines` lines and wide enough for
 // `longest` wrapped on them, so that no message is cut.

@@ -68,6 +68,7 @@ CDoublePlanDlg::CDoublePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget
                              "step 1 and sample size"),
               false});
     OnInitDialog();
+    AlignLabelColumns({grid1, grid2});  // the fields of both steps in one column
     m_help = new DialogHelp(*this, {{res::kIdcLotKind, 1},
                                     {res::kIdcLotSize, 2},
                                     {res::kIdcRemoval, 3},

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/document_computation.h"
@@ -50,16 +49,21 @@ void PlanDialog::Assemble(QWidget* general, QCheckBox* options, const QString& r
     connect(buttons, &QDialogButtonBox::accepted, this, &PlanDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PlanDialog::reject);
 
+    // Beside the general part: the group/pool block and, for a message line beside, the
+    // message in the room the general part leaves below that block. An empty message line
+    // then takes no column of its own.
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_group);
+    if (message.Beside) {
+        side->addWidget(m_messageLine, 1);
+    } else {
+        side->addStretch(1);
+    }
     auto* grid = new QGridLayout;
     grid->addWidget(general, 0, 0);
-    grid->addWidget(m_group, 0, 1, Qt::AlignTop);
+    grid->addLayout(side, 0, 1);
     grid->addWidget(m_advanced, 1, 0, 1, 2);
-    if (message.Beside) {
-        m_messageLine->setFrameShape(QFrame::StyledPanel);
-        const int roomy = 28 * m_messageLine->fontMetrics().averageCharWidth();
-        m_messageLine->setMinimumWidth(std::max(m_messageLine->minimumWidth(), roomy));
-        grid->addWidget(m_messageLine, 0, 2, 2, 1);
-    } else {
+    if (!message.Beside) {
         grid->addWidget(m_messageLine, 2, 0, 1, 2);
     }
     auto* column = new QVBoxLayout(this);

@@ -45,8 +45,9 @@ class PlanDialog : public QDialog {
 
     // The layout of the dialog around its own "General" part, which holds `options`: the
     // general part beside the group/pool block, the advanced block below, the message line
-    // below them (or beside everything, as a large box, when messageBeside), then OK and
-    // Cancel. The blocks are created here, after the general part, which gives the tab order.
+    // below them (or, when Beside, as a large box beside the general part, under the
+    // group/pool block), then OK and Cancel. The blocks are created here, after the general
+    // part, which gives the tab order.
     struct MessageLineShape {
         int Id;
         int Lines;

@@ -62,7 +62,9 @@ void AdvancedBlock::ShowValues(int lotKind, int lotSize, int truncation, int def
 
 void AdvancedBlock::BindOptions(QCheckBox* options) {
     m_options = options;
-    connect(options, &QCheckBox::clicked, this,
+    // The state change, not the click: the keyboard, a screen reader's toggle action and the
+    // program itself all change the state without a click.
+    connect(options, &QCheckBox::toggled, this,
             [this](bool checked) { SetSettingsEnabled(checked); });
 }
 

@@ -25,8 +25,8 @@ class AdvancedBlock : public QGroupBox {
 
     // The record's values: list selections and "%d" of the lot size.
     void ShowValues(int lotKind, int lotSize, int truncation, int defectRemoval);
-    // Binds the "Advanced options" box once: a click enables or disables the settings and
-    // changes nothing else.
+    // Binds the "Advanced options" box once: checking or unchecking it, however it is done,
+    // enables or disables the settings and changes nothing else.
     void BindOptions(QCheckBox* options);
     // The opening state: checked when shown, otherwise the settings disabled.
     void ApplyShown(bool shown);

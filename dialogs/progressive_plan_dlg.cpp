@@ -69,10 +69,9 @@ CProgressivePlanDlg::CProgressivePlanDlg(doc::CPlot9Doc& document, bool groupPoo
     column->addWidget(options);
     column->addStretch(1);
 
-    Assemble(general, options, QStringLiteral("Remove defects if rejected :"), {},
-             {res::kIdcProgressiveMessageLine, 6,
-              QStringLiteral("origine of acceptation line should be between  -999.999 and -0.001"),
-              true});
+    Assemble(
+        general, options, QStringLiteral("Remove defects if rejected :"), {},
+        {res::kIdcProgressiveMessageLine, 4, QString::fromLatin1(kTruncationLimitMessage), true});
     OnInitDialog();
     m_help = new DialogHelp(*this, {{res::kIdcLotKind, 1},
                                     {res::kIdcLotSize, 2},

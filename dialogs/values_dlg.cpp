@@ -1,5 +1,6 @@
 // The values list and its export: the columns and cells come from the document's values
-// export, so the list, the export file and lotwise-cli agree; each column is 85 pixels wide.
+// export, so the list, the export file and lotwise-cli agree; each column is 85 pixels wide, or
+// wider where its header needs the room.
 #include "dialogs/values_dlg.h"
 
 #include <QDir>
@@ -9,8 +10,10 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/dialog_controls.h"
 #include "document/values_export.h"
@@ -21,6 +24,7 @@ namespace dialogs {
 namespace {
 
 constexpr int kColumnWidth = 85;
+constexpr int kListMinimumHeight = 320;
 
 }  // namespace
 
@@ -65,7 +69,7 @@ CValuesDlg::CValuesDlg(const doc::CPlot9Doc& document, QWidget* parent, ValuesDi
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->header()->setStretchLastSection(false);
-    m_list->setMinimumSize(5 * kColumnWidth + 24, 320);
+    m_list->setMinimumSize(5 * kColumnWidth + 24, kListMinimumHeight);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, res::kCurveDialogOk);
@@ -97,9 +101,17 @@ void CValuesDlg::OnInitDialog() {
         headers << QString::fromStdString(header);
     }
     m_list->setHeaderLabels(headers);
+    // A header is never cut: "Mean Quality After Control" needs more than 85 pixels, and the
+    // list is made wide enough to show every column without scrolling.
+    int allColumns = 0;
     for (int c = 0; c < columns.Count; ++c) {
-        m_list->setColumnWidth(c, kColumnWidth);
+        const int width = std::max(kColumnWidth, m_list->header()->sectionSizeHint(c));
+        m_list->setColumnWidth(c, width);
+        allColumns += width;
     }
+    const int scrollBar = m_list->verticalScrollBar()->sizeHint().width();
+    m_list->setMinimumWidth(
+        std::max(m_list->minimumWidth(), allColumns + 2 * m_list->frameWidth() + scrollBar));
     const int rows = doc::ValuesRowCount(m_document);
     QList<QTreeWidgetItem*> items;
     items.reserve(rows);

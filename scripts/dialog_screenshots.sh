@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the four plan dialogs (classical and groups/pools) and of the standard plan dialog
-# at 100 % and 200 % scaling, drawn with QWidget::grab on Qt's offscreen platform (no display or
-# window manager needed).
+# Pictures of the four plan dialogs (classical and groups/pools), the standard plan dialog, the
+# values list and the type of curve dialog at 100 % and 200 % scaling, drawn with QWidget::grab
+# on Qt's offscreen platform (no display or window manager needed).
 # Usage: scripts/dialog_screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,6 +16,6 @@ mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 for scale in 1 2; do
   QT_SCALE_FACTOR=$scale LOTWISE_DIALOG_SCREENSHOTS="$out" \
-    "$program" --gtest_filter='PlanDialogScreenshots.*:StandardPlanScreenshots.*' >/dev/null
+    "$program" --gtest_filter='*Screenshots.*' >/dev/null
 done
 echo "dialog screenshots in $out"

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -113,13 +115,29 @@ TEST_F(ValuesDlgTest, ListsTheFiveColumnsInTheirFormats) {
     EXPECT_EQ(dialog->windowTitle(), "Values :");
     EXPECT_EQ(Headers(), QStringList({"% non conform", "Efficiency", "Mean Controlled Number",
                                       "Mean Quality After Control", "Mean Quality Control"}));
+    // 85 pixels where the header fits in them ("Efficiency"), wider where it does not.
+    EXPECT_EQ(List()->columnWidth(1), 85);
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(List()->columnWidth(c), 85) << c;
+        EXPECT_GE(List()->columnWidth(c), 85) << c;
     }
     ASSERT_EQ(List()->topLevelItemCount(), 5);
     EXPECT_EQ(Row(0), QStringList({" 0.000", "100.00000", "    100.0", " 0.000", "    100.0"}));
     EXPECT_EQ(Row(1), QStringList({" 5.000", "43.59810", "    100.0", " 1.962", "    607.6"}));
     EXPECT_EQ(Row(4), QStringList({"20.000", "0.00037", "    100.0", " 0.000", "   1000.0"}));
+}
+
+TEST_F(ValuesDlgTest, EveryHeaderShowsUncutWithoutScrolling) {
+    Open();
+    QHeaderView* header = List()->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < List()->columnCount(); ++c) {
+        const QString text = List()->headerItem()->text(c);
+        EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(text) + margin)
+            << text.toStdString();
+    }
+    // The dialog opens wide enough for all five columns side by side.
+    EXPECT_LE(header->length(), List()->viewport()->width());
+    EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ValuesDlgTest, ColumnsFollowLotKindRemovalAndLotSize) {
