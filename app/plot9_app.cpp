@@ -49,6 +49,7 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
     frame.SetApplicationCommand(res::kFileNew, [this] { OnFileNew(); });
     frame.SetApplicationCommand(res::kFileOpen, [this] { OnFileOpen(); });
     frame.SetApplicationCommand(res::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    frame.SetApplicationCommand(res::kHelpTopics, [this] { OnHelpTopics(); });
     frame.SetApplicationCommand(res::kAppAbout, [this] { OnAppAbout(); });
     frame.SetApplicationCommand(res::kAppExit, [this] { OnAppExit(); });
     frame.OnOpenRecentFile = [this](int index) { OnOpenRecentFile(index); };
@@ -171,6 +172,12 @@ void CPlot9App::OnFilePrintSetup() {
     QPageSetupDialog dialog(&view::SharedPrinter(), m_mainFrame.get());
     dialog.setWindowTitle(tr("Print Setup"));
     dialog.exec();
+}
+
+void CPlot9App::OnHelpTopics() {
+    const int shown = m_help->CurrentContext();
+    m_help->OpenContext(shown != 0 ? shown : res::kStartupHelpContext);
+    m_help->activateWindow();
 }
 
 void CPlot9App::OnAppAbout() {

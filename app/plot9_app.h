@@ -1,6 +1,6 @@
 // CPlot9App: the program's start-up (settings, recent files, main frame, command line, help at
 // its start-up topic) and the application's commands: New, Open, the recent files, Print
-// Setup, About and Exit.
+// Setup, Help topics, About and Exit.
 #pragma once
 
 #include <QObject>
@@ -43,6 +43,9 @@ class CPlot9App : public QObject {
     CChildFrame* OpenDocumentFile(const QString& pathName);
     void OnOpenRecentFile(int index);
     void OnFilePrintSetup();
+    // Help topics: the help window brought back at the topic it last showed (the start-up
+    // topic when it has shown none).
+    void OnHelpTopics();
     void OnAppAbout();
     void OnAppExit();
 

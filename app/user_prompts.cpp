@@ -1,5 +1,6 @@
 // Message boxes and file dialogs: QMessageBox and QFileDialog unless a replacement is set.
-// The file dialogs have no filter: documents have no extension of their own.
+// The file dialogs offer the ".lw" documents first but append nothing: a document is any file
+// under any name.
 #include "app/user_prompts.h"
 
 #include <QFileDialog>
@@ -39,10 +40,29 @@ QString AskFileName(QWidget* parent, bool save, const QString& suggested) {
     if (Prompt()) {
         return Prompt()(save, suggested);
     }
-    if (save) {
-        return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggested);
+    const std::unique_ptr<QFileDialog> dialog = NewDocumentFileDialog(parent, save, suggested);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return {};
     }
-    return QFileDialog::getOpenFileName(parent, QObject::tr("Open"), suggested);
+    return dialog->selectedFiles().constFirst();
+}
+
+QStringList DocumentFileFilters() {
+    return {QObject::tr("Lotwise documents (*.lw)"), QObject::tr("All files (*)")};
+}
+
+std::unique_ptr<QFileDialog> NewDocumentFileDialog(QWidget* parent, bool save,
+                                                   const QString& suggested) {
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, save ? QObject::tr("Save As") : QObject::tr("Open"), QString());
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilters(DocumentFileFilters());
+    dialog->setDefaultSuffix(QString());
+    if (!suggested.isEmpty()) {
+        dialog->selectFile(suggested);
+    }
+    return dialog;
 }
 
 }  // namespace app

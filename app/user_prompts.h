@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace app {
@@ -20,5 +23,12 @@ void ShowMessage(QWidget* parent, const QString& caption, const QString& text);
 using FileNamePrompt = std::function<QString(bool save, const QString& suggested)>;
 void SetFileNamePrompt(FileNamePrompt prompt);
 QString AskFileName(QWidget* parent, bool save, const QString& suggested);
+
+// The filters of the document file dialogs, the documents' own first.
+QStringList DocumentFileFilters();
+// The file dialog AskFileName runs: Open or Save As, the document filters, and no default
+// suffix, so that a name is taken exactly as the user types it, whatever filter is chosen.
+std::unique_ptr<QFileDialog> NewDocumentFileDialog(QWidget* parent, bool save,
+                                                   const QString& suggested);
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // The type of curve dialog: the seven radio buttons, the step list enabled only for the
 // per-step curves, and the buttons the installed plan cannot offer disabled by its lot kind,
-// its number of steps and its removal of defects.
+// its number of steps and its removal of defects, each with a tooltip saying why.
 #include "dialogs/curve_type_dlg.h"
 
 #include <QComboBox>
@@ -13,9 +13,8 @@
 #include <algorithm>
 
 #include "dialogs/dialog_controls.h"
-#include "document/plan_kind.h"
+#include "document/curve_type_offer.h"
 #include "document/plot9_doc.h"
-#include "engine/plan_step.h"
 #include "resources/curve_dialog_ids.h"
 
 namespace dialogs {
@@ -24,22 +23,6 @@ namespace {
 
 constexpr int kCurveTypeCount = doc::StoredValue(doc::kLastCurveType);
 
-// Button i chooses curve type i + 1.
-const char* const kButtonTexts[kCurveTypeCount] = {
-    "Efficiency curve",     "Mean controlled number", "Mean quality after control",
-    "Mean quality control", "Acceptance curve",       "Indecision curve",
-    "Rejection curve"};
-
-// The lot kind and defect removal of the installed plan's record; many lots whose defects are
-// removed without a plan.
-doc::PlanRecordSettings LotSettingsOf(const doc::CPlot9Doc& d) {
-    doc::PlanRecordSettings settings = d.InstalledPlanSettings();
-    if (doc::BaseKind(d.PlanKind) == doc::PlanKind::None) {
-        settings.DefectRemoval = doc::kRemoveDefects;
-    }
-    return settings;
-}
-
 }  // namespace
 
 CCurveTypeDlg::CCurveTypeDlg(int stepCount, const doc::CPlot9Doc& document, QWidget* parent)
@@ -47,7 +30,9 @@ CCurveTypeDlg::CCurveTypeDlg(int stepCount, const doc::CPlot9Doc& document, QWid
     setWindowTitle(QStringLiteral("Type of curve choice"));
     auto* column = new QVBoxLayout(this);
     for (int i = 0; i < kCurveTypeCount; ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(kButtonTexts[i]), this);
+        // Button i chooses curve type i + 1.
+        auto* button = new QRadioButton(
+            QString::fromUtf8(doc::kCurveTypeTexts[static_cast<std::size_t>(i)]), this);
         SetControlId(button, res::kCurveTypeButtons[i]);
         const auto curveType = static_cast<doc::CurveType>(i + 1);
         // Checked by a click or by the arrow keys alike.
@@ -87,21 +72,15 @@ void CCurveTypeDlg::OnInitDialog() {
     Button(doc::CurveType::Acceptance)->setChecked(true);
     m_curveType = doc::CurveType::Acceptance;
 
-    using doc::CurveType;
-    const doc::PlanRecordSettings lot = LotSettingsOf(m_document);
-    if (lot.LotKind == engine::kSingleLot) {
-        // A single lot offers its mean controlled number, not its mean quality values.
-        Button(CurveType::QualityAfterControl)->setEnabled(false);
-        Button(CurveType::QualityControl)->setEnabled(false);
-    }
-    if (m_stepCount == 1) {
-        Button(CurveType::StepAcceptance)->setEnabled(false);
-        Button(CurveType::StepIndecision)->setEnabled(false);
-        Button(CurveType::StepRejection)->setEnabled(false);
-    }
-    if (lot.DefectRemoval == doc::kNoDefectRemoval) {
-        Button(CurveType::QualityAfterControl)->setEnabled(false);
-        Button(CurveType::QualityControl)->setEnabled(false);
+    // A curve the plan does not offer is disabled, its tooltip (and accessible description)
+    // saying why.
+    for (int i = 0; i < kCurveTypeCount; ++i) {
+        const auto curveType = static_cast<doc::CurveType>(i + 1);
+        const std::string why = doc::CurveTypeRefusalText(m_document, m_stepCount, curveType);
+        if (!why.empty()) {
+            Button(curveType)->setEnabled(false);
+            Button(curveType)->setToolTip(QString::fromStdString(why));
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "dialogs/document_computation.h"
 #include "dialogs/max_ordinate_dlg.h"
 #include "document/curve_driver.h"
+#include "document/curve_type_offer.h"
 #include "document/plan_kind.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
@@ -116,20 +117,14 @@ void OnCurveColor(doc::CPlot9Doc& document, QWidget* parent, const DisplayComman
 }
 
 int OfferedStepCount(const doc::CPlot9Doc& document) {
-    if (doc::BaseKind(document.PlanKind) != doc::PlanKind::Double &&
-        doc::BaseKind(document.PlanKind) != doc::PlanKind::Multiple) {
-        return 1;
-    }
-    // The multiple plan's StepCount may have changed since (a cancelled dialog, a search):
-    // only the steps computed have curves to plot.
-    return std::clamp(document.LastCurveTable().StepCount, 1, doc::kMaxSteps);
+    return ::doc::OfferedStepCount(document);
 }
 
 void OnCurveType(doc::CPlot9Doc& document, QWidget* parent, const DisplayCommandHooks& hooks) {
     if (!PlanInstalled(document)) {
         return;  // the chart shows only its invitation: nothing to choose from
     }
-    CCurveTypeDlg dialog(OfferedStepCount(document), document, parent);
+    CCurveTypeDlg dialog(dialogs::OfferedStepCount(document), document, parent);
     if (RunModal(dialog, hooks) != QDialog::Accepted) {
         return;
     }

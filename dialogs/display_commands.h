@@ -57,7 +57,8 @@ void OnViewExportValues(doc::CPlot9Doc& document, QWidget* parent,
                         const DisplayCommandHooks& hooks = {});
 
 // The number of steps the type of curve dialog offers: those of the last computation (1 for
-// single and progressive plans), never a count the curves were not computed for.
+// single and progressive plans), never a count the curves were not computed for
+// (doc::OfferedStepCount, which lotwise-cli shares).
 int OfferedStepCount(const doc::CPlot9Doc& document);
 
 }  // namespace dialogs

@@ -26,6 +26,7 @@ enum CommandId : int {
     // View and Help
     kViewToolbar = 59392,
     kAppAbout = 57664,
+    kHelpTopics = 57667,  // the help window at its topics, from the "?" menu or F1
     // Classical plans
     kSinglePlan = 32771,
     kDoublePlan = 32772,

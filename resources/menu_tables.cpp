@@ -30,7 +30,11 @@ constexpr std::array kMainFile = {
     Item("Exit", kAppExit),
 };
 constexpr std::array kMainView = {Item("Toolbar", kViewToolbar)};
-constexpr std::array kHelp = {Item("About LOTWISE", kAppAbout)};
+constexpr std::array kHelp = {
+    Item("Help topics\tF1", kHelpTopics),
+    Separator(),
+    Item("About LOTWISE", kAppAbout),
+};
 constexpr std::array kMainMenu = {
     Popup("&File", kMainFile),
     Popup("View", kMainView),
@@ -110,10 +114,9 @@ constexpr std::array kDocMenu = {
 };
 
 constexpr std::array kAccelerators = {
-    Accelerator{"Ctrl+N", kFileNew},
-    Accelerator{"Ctrl+O", kFileOpen},
-    Accelerator{"Ctrl+S", kFileSave},
-    Accelerator{"Ctrl+P", kFilePrint},
+    Accelerator{"Ctrl+N", kFileNew},  Accelerator{"Ctrl+O", kFileOpen},
+    Accelerator{"Ctrl+S", kFileSave}, Accelerator{"Ctrl+P", kFilePrint},
+    Accelerator{"F1", kHelpTopics},
 };
 
 constexpr std::array kToolbar = {static_cast<int>(kFileNew), static_cast<int>(kFileOpen),

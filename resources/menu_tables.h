@@ -25,8 +25,9 @@ struct Accelerator {
     int Id;
 };
 
-// Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+P. The editing keys of the table have no handler anywhere and
-// are left out.
+// Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P and F1 (help topics; a dialog answers F1 with the topic of its
+// focused control before the main window sees it). The editing keys of the table have no
+// handler anywhere and are left out.
 std::span<const Accelerator> Accelerators();
 
 // Toolbar 128: New, Open, Save, a separator (id 0), Print.

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <array>
 #include <optional>
 
@@ -117,6 +120,72 @@ TEST_F(CurveTypeDlgTest, ButtonsThePlanCannotOfferAreDisabled) {
         EXPECT_EQ(Steps()->count(), c.steps);
         dialog.reset();
     }
+}
+
+TEST_F(CurveTypeDlgTest, ADisabledButtonSaysWhy) {
+    const QString manyLots = QStringLiteral(
+        "Needs a plan for many lots: a single lot has no mean over a stream of lots");
+    const QString removal = QStringLiteral(
+        "Needs the defects found in rejected lots removed (Advanced: remove defects YES)");
+    const QString steps = QStringLiteral("Needs a double or multiple plan");
+    struct Case {
+        const char* what;
+        std::uint8_t lotKind;
+        std::uint8_t removal;
+        std::array<QString, 7> tips;  // efficiency, 3 mean values, 3 per-step curves
+    };
+    const Case cases[] = {
+        {"many lots, defects removed: only the per-step curves are refused",
+         engine::kManyLots,
+         doc::kRemoveDefects,
+         {"", "", "", "", steps, steps, steps}},
+        {"no removal",
+         engine::kManyLots,
+         doc::kNoDefectRemoval,
+         {"", "", removal, removal, steps, steps, steps}},
+        {"single lot: its mean controlled number, not the means over lots; both reasons where "
+         "both hold",
+         engine::kSingleLot,
+         doc::kNoDefectRemoval,
+         {"", "", manyLots + "\n" + removal, manyLots + "\n" + removal, steps, steps, steps}},
+        {"single lot, defects removed",
+         engine::kSingleLot,
+         doc::kRemoveDefects,
+         {"", "", manyLots, manyLots, steps, steps, steps}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document = doc::CPlot9Doc();
+        document.PlanKind = doc::PlanKind::Single;
+        document.SinglePlan.LotKind = c.lotKind;
+        document.SinglePlan.DefectRemoval = c.removal;
+        Open(1);
+        for (int t = 1; t <= 7; ++t) {
+            const QString& tip = c.tips[static_cast<std::size_t>(t - 1)];
+            EXPECT_EQ(Button(t)->toolTip().toStdString(), tip.toStdString()) << t;
+            EXPECT_EQ(Button(t)->isEnabled(), tip.isEmpty()) << t;
+            // A screen reader reads the reason as the button's description.
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Button(t));
+            ASSERT_NE(iface, nullptr);
+            EXPECT_EQ(iface->text(QAccessible::Description).toStdString(), tip.toStdString()) << t;
+        }
+        dialog.reset();
+    }
+    // A double plan offers its per-step curves: no tooltip.
+    document = doc::CPlot9Doc();
+    document.PlanKind = doc::PlanKind::Double;
+    Open(2);
+    EXPECT_TRUE(Button(5)->isEnabled());
+    EXPECT_EQ(Button(5)->toolTip(), QString());
+    // The tooltip shows over the disabled button when the pointer rests on it.
+    document.PlanKind = doc::PlanKind::Progressive;
+    dialog.reset();
+    Open(1);
+    QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), Button(7)->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(Button(7), &rest);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), steps);
+    QToolTip::hideText();
 }
 
 TEST_F(CurveTypeDlgTest, OpensOnTheEfficiencyCurveWithTheStepListDisabled) {
