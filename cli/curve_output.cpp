@@ -1,6 +1,7 @@
-// The outputs of "curves". CSV and JSON carry the engine's records at 17 significant digits
-// (enough to read every double back unchanged); the table shows the values as the desktop
-// lists them, from the document's slots.
+// The outputs of "curves". CSV and JSON carry the engine's records in the shortest text that
+// reads back to the same double (0.025, not 0.025000000000000001), lot qualities and
+// probabilities as fractions; the table shows the values as the desktop lists them, from the
+// document's slots.
 #include "cli/curve_output.h"
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,7 @@ const char* const kProgressiveColumns[engine::kProgressiveValuesPerRecord] = {
     "p", "acceptance", "truncation_at_nmax", "rejection_at_rmax", "asn", "aoq", "ati"};
 
 std::string Full(double v) {
-    return engine::FormatGeneral(v, 17);
+    return engine::FormatShortest(v);
 }
 
 // The value names of one record, in record order (x first), without the per-step ones.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/chart_option_flags.h"
 #include "cli/curve_output.h"
 #include "cli/curve_records.h"
 #include "cli/plan_description.h"
@@ -24,9 +25,10 @@ void RunCurves(const PlanOptions& o) {
     WriteOutput(o.Output, FormatCurves(document, records, o.Format));
 }
 
-void RunNew(const PlanOptions& o) {
+void RunNew(const PlanOptions& o, const ChartOptions& chart) {
     doc::CPlot9Doc document;
     BuildPlanDocument(o, document);
+    ApplyChartOptions(chart, document);
     const doc::FileResult saved = doc::SaveDocument(document, o.Output);
     if (!saved.Ok) {
         throw CommandFailure(kExitBadInput, "--output: " + saved.Message);
@@ -139,8 +141,10 @@ void AddDocumentCommands(CLI::App& app, DocumentOptions& o, CommandList& command
         CLI::App* kind = create->add_subcommand(kPlanKindNames[i], kPlanKindHelp[i]);
         AddPlanOptions(*kind, o.NewPlans[i], kPlanKinds[i], false);
         kind->get_option("--output")->required()->description("the document file to write");
+        AddChartOptions(*kind, o.NewCharts[i], ChartOptionSet::NewDocument);
         PlanOptions* options = &o.NewPlans[i];
-        commands.emplace_back(kind, [options] { RunNew(*options); });
+        ChartOptions* chart = &o.NewCharts[i];
+        commands.emplace_back(kind, [options, chart] { RunNew(*options, *chart); });
     }
     CLI::App* show = documentCommand->add_subcommand("show", "every field a document file stores");
     show->add_option("file", o.File, "the document file")->required();

@@ -7,14 +7,16 @@
 #include <array>
 #include <string>
 
+#include "cli/chart_options.h"
 #include "cli/cli_support.h"
 #include "cli/plan_options.h"
 
 namespace cli {
 
 struct DocumentOptions {
-    std::array<PlanOptions, 4> Curves;    // single, double, multiple, progressive
-    std::array<PlanOptions, 4> NewPlans;  // the same for "document new"
+    std::array<PlanOptions, 4> Curves;      // single, double, multiple, progressive
+    std::array<PlanOptions, 4> NewPlans;    // the same for "document new"
+    std::array<ChartOptions, 4> NewCharts;  // and the chart of each
     std::string File;
     std::string Format = "table";
     std::string Output;

@@ -17,8 +17,10 @@
 int main(int argc, char** argv) {
     CLI::App app{
         "Lotwise acceptance sampling by attributes: plan curves, optimal plan searches "
-        "and document files. Quantities use the units of the desktop dialogs: sizes "
-        "and counts as whole numbers, quality levels, risks and rates in percent.",
+        "and document files. Options use the units of the desktop dialogs: sizes "
+        "and counts as whole numbers, quality levels, risks and rates in percent. "
+        "Tables print percent; csv and json print lot qualities and probabilities as "
+        "fractions, with key names that say so where a unit could be mistaken.",
         "lotwise-cli"};
     app.set_version_flag("--version", std::string("lotwise-cli 0.1.0"));
     app.require_subcommand(1);

@@ -33,6 +33,12 @@ std::string G(double v) {
     return engine::FormatGeneral(v);
 }
 
+// As the curve driver scales the range for the engine, so that the echoed minimum is the first
+// point's lot quality to the last bit.
+double PercentToFraction(double percent) {
+    return percent * 0.01;
+}
+
 }  // namespace
 
 int GroupBlockOf(const doc::CPlot9Doc& d, double& fp, double& fn) {
@@ -111,12 +117,15 @@ json ProgressivePlanJson(const doc::ProgressivePlanParams& p) {
 }
 
 json RangeJson(const doc::CurveRange& range) {
+    // The specific values are kept as fractions already.
     json at = json::array();
     for (int i = 0; i < range.UsableSpecificCount(); ++i) {
-        at.push_back(100.0 * range.SpecificValues[i]);
+        at.push_back(range.SpecificValues[i]);
     }
-    return {
-        {"min", range.Minimum}, {"max", range.Maximum}, {"points", range.PointCount}, {"at", at}};
+    return {{"min_fraction", PercentToFraction(range.Minimum)},
+            {"max_fraction", PercentToFraction(range.Maximum)},
+            {"points", range.PointCount},
+            {"at_fraction", at}};
 }
 
 json PlanJson(const doc::CPlot9Doc& d) {

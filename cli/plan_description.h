@@ -19,7 +19,8 @@ int GroupBlockOf(const doc::CPlot9Doc& document, double& fp, double& fn);
 // The installed plan in one line, starting with its chart caption.
 std::string PlanTitle(const doc::CPlot9Doc& document);
 
-// The installed plan and its curve range, values in the units of the dialogs.
+// The installed plan and its curve range: the plan's values in the units of the dialogs, the
+// range's lot qualities as fractions like the points of the curves (keys ending "_fraction").
 nlohmann::ordered_json PlanJson(const doc::CPlot9Doc& document);
 
 // The record of one plan kind, every field.
@@ -27,6 +28,7 @@ nlohmann::ordered_json SinglePlanJson(const doc::SinglePlanParams& p);
 nlohmann::ordered_json DoublePlanJson(const doc::DoublePlanParams& p);
 nlohmann::ordered_json MultiplePlanJson(const doc::MultiplePlanParams& p, int stepCount);
 nlohmann::ordered_json ProgressivePlanJson(const doc::ProgressivePlanParams& p);
+// min_fraction, max_fraction, points (grid intervals) and at_fraction (the specific values).
 nlohmann::ordered_json RangeJson(const doc::CurveRange& range);
 
 }  // namespace cli

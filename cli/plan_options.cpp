@@ -330,7 +330,14 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
                            "up to 10 further lot qualities, percent, comma-separated");
     }
     if (withFormat) {
-        command.add_option("--format", o.Format, "table, csv, json or res (the curve result text)")
+        command
+            .add_option("--format", o.Format,
+                        "table: six significant digits, lot qualities and the mean quality after "
+                        "control in percent, Pa as a probability; csv, json: full "
+                        "precision, lot qualities, probabilities and the mean quality after "
+                        "control as fractions (0.025 for 2.5 %), counts in items (groups for a "
+                        "groups/pools plan), the echoed range as fractions too; res: the curve "
+                        "result text")
             ->check(CLI::IsMember({"table", "csv", "json", "res"}))
             ->capture_default_str();
     }

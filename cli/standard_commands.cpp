@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "cli/chart_option_flags.h"
 #include "document/document_file.h"
 #include "document/step_plan_store.h"
 #include "resources/plan_dialog_ids.h"
@@ -148,6 +149,7 @@ void RunNew(const StandardOptions& o) {
     // The chart caption names the lot size, as for a plan whose lot settings were given.
     const bool advanced = storedLotSize != doc::SinglePlanParams{}.LotSize;
     document.InstallPlan(doc::StepPlanKind(plan.Steps.size()), false, advanced);
+    ApplyChartOptions(o.Chart, document);
     const doc::FileResult saved = doc::SaveDocument(document, o.Output);
     if (!saved.Ok) {
         throw CommandFailure(kExitBadInput, "--output: " + saved.Message);
@@ -194,6 +196,7 @@ void AddStandardCommands(CLI::App& app, StandardOptions& shown, StandardOptions&
         "installed as the standard plan dialog installs it");
     AddQueryOptions(*document, installed);
     document->add_option("--output", installed.Output, "the document file to write")->required();
+    AddChartOptions(*document, installed.Chart, ChartOptionSet::NewDocument);
     commands.emplace_back(document, [&installed] { RunNew(installed); });
 }
 

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "cli/chart_options.h"
 #include "cli/cli_support.h"
 
 namespace cli {
@@ -18,6 +19,7 @@ struct StandardOptions {
     std::string Type = "single";
     std::string Format = "table";
     std::string Output;
+    ChartOptions Chart;  // the curve a new document plots
 };
 
 // Adds "standard" to app and "standard" to its "document new" command, which

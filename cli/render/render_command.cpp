@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/chart_option_flags.h"
+
 namespace cli {
 
 namespace {
@@ -55,6 +57,7 @@ void AddRenderCommand(CLI::App& app, RenderOptions& o, CommandList& commands) {
     render->add_option("--output", o.Output, "the chart file, ending in .png or .pdf")->required();
     render->add_option("--width", o.Width, "image width in pixels (PNG)")->capture_default_str();
     render->add_option("--height", o.Height, "image height in pixels (PNG)")->capture_default_str();
+    AddChartOptions(*render, o.Chart, ChartOptionSet::Render);
     commands.emplace_back(render, [&o] { RunRender(o); });
 }
 

@@ -35,6 +35,7 @@ void Render(const cli::RenderOptions& o) {
     if (!loaded.Ok) {
         throw CommandFailure(kExitBadInput, o.File + ": " + loaded.Message);
     }
+    cli::ApplyChartOptions(o.Chart, document);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

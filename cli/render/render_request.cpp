@@ -11,8 +11,9 @@ namespace cli {
 namespace {
 
 constexpr int kLargestImageSide = 10000;
-// The program's own name, then the file, the chart file, the width and the height.
-constexpr int kRenderArgumentCount = 5;
+// The program's own name, then the file, the chart file, the width and the height, then the
+// curve type, the curve step, the ordinate maximum and the colour.
+constexpr int kRenderArgumentCount = 9;
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) {
@@ -54,8 +55,15 @@ void CheckRenderRequest(const RenderOptions& o) {
 }
 
 std::vector<std::string> RenderArguments(const RenderOptions& o) {
-    return {kRenderProgramName, o.File, o.Output, std::to_string(o.Width),
-            std::to_string(o.Height)};
+    return {kRenderProgramName,
+            o.File,
+            o.Output,
+            std::to_string(o.Width),
+            std::to_string(o.Height),
+            o.Chart.CurveType,
+            o.Chart.CurveStep,
+            o.Chart.MaxOrdinate,
+            o.Chart.Color};
 }
 
 bool ReadRenderArguments(int argc, const char* const* argv, RenderOptions& o) {
@@ -64,6 +72,7 @@ bool ReadRenderArguments(int argc, const char* const* argv, RenderOptions& o) {
     }
     o.File = argv[1];
     o.Output = argv[2];
+    o.Chart = {argv[5], argv[6], argv[7], argv[8]};
     return ReadSide(argv[3], o.Width) && ReadSide(argv[4], o.Height);
 }
 

@@ -1,10 +1,13 @@
 // What "render" asks for, shared by lotwise-cli, which checks it and hands it on, and by the
 // small program lotwise-render beside it, which alone links Qt and draws the chart. The request
-// travels as four arguments: the document file, the chart file, the width and the height.
+// travels as eight arguments: the document file, the chart file, the width and the height, then
+// the four chart options (each possibly empty).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "cli/chart_options.h"
 
 namespace cli {
 
@@ -13,6 +16,7 @@ struct RenderOptions {
     std::string Output;
     int Width = 800;
     int Height = 600;
+    ChartOptions Chart;  // what the document plots, unless given here
 };
 
 // The file name of the drawing program, installed beside lotwise-cli.
@@ -26,7 +30,7 @@ bool RendersPdf(const RenderOptions& options);
 void CheckRenderRequest(const RenderOptions& options);
 
 // The arguments that carry the request to the drawing program, and their reading back (false
-// when they are not four, or a size is not a whole number).
+// when they are not eight, or a size is not a whole number).
 std::vector<std::string> RenderArguments(const RenderOptions& options);
 bool ReadRenderArguments(int argc, const char* const* argv, RenderOptions& options);
 
