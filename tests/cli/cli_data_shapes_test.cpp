@@ -156,6 +156,10 @@ TEST_F(CliProcess, DocumentNewKeepsTheChosenCurveAndColour) {
          3, 1, 3, 10, 0x000080FFu},
         {"single --sample-size 80 --rejection 3 --truncation 2 --curve-type mean-controlled-number",
          2, 1, 2, 4, 0x00FF0000u},
+        // A single lot offers its mean controlled number.
+        {"single --sample-size 80 --rejection 3 --lot single --lot-size 500 "
+         "--curve-type mean-controlled-number",
+         2, 1, 2, 2, 0x00FF0000u},
         // The rejection curve at step 2 of a double plan reads slot 16.
         {"double --n1 50 --ac1 0 --re1 3 --n2 100 --re2 4 --curve-type rejection --curve-step 2 "
          "--color '#00aa00'",
@@ -193,12 +197,12 @@ TEST_F(CliProcess, ChartOptionsAreCheckedAsTheDesktopChecksThem) {
         {single + "--curve-type mean-quality-control",
          "--curve-type: mean-quality-control: Needs the defects found in rejected lots removed "
          "(Advanced: remove defects YES)"},
-        {single + "--lot single --lot-size 500 --removal yes --curve-type mean-controlled-number",
-         "--curve-type: mean-controlled-number: Needs a plan for many lots: a single lot has no "
-         "mean over lots"},
+        {single + "--lot single --lot-size 500 --removal yes --curve-type mean-quality-control",
+         "--curve-type: mean-quality-control: Needs a plan for many lots: a single lot has no "
+         "mean over a stream of lots"},
         {single + "--lot single --lot-size 500 --curve-type mean-quality-after-control",
          "--curve-type: mean-quality-after-control: Needs a plan for many lots: a single lot has "
-         "no mean over lots\nNeeds the defects found in rejected lots removed"},
+         "no mean over a stream of lots\nNeeds the defects found in rejected lots removed"},
         {single + "--curve-type acceptance",
          "--curve-type: acceptance: Needs a double or multiple plan"},
         {"document new progressive --ha -1 --hr 1 --slope 0.1 --nmax 50 --rmax 5 "
