@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "app/user_prompts.h"
@@ -12,6 +13,7 @@
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
+#include "view/chart_frame.h"
 #include "view/plot9_view.h"
 
 namespace app {
@@ -39,6 +41,10 @@ CChildFrame::CChildFrame(std::unique_ptr<doc::CPlot9Doc> document, const QString
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.png")));
     setAttribute(Qt::WA_DeleteOnClose);
     m_view = new view::CPlot9View(*m_document, this);
+    // Window > Cascade sizes the windows by their hints: never below a chart that reads.
+    m_view->setMinimumSize(
+        view::kSmallestReadableChart.Width,
+        view::kSmallestReadableChart.Height + m_view->HorizontalScrollBar()->sizeHint().height());
     setWidget(m_view);
     resize(800, 600);
 }

@@ -16,8 +16,10 @@
 #include <algorithm>
 
 #include "app/child_frame.h"
+#include "app/display_settings.h"
 #include "resources/command_ids.h"
 #include "resources/menu_tables.h"
+#include "view/plot9_view.h"
 
 namespace app {
 
@@ -62,6 +64,10 @@ bool IsRecentFileId(int id) {
     return id >= res::kFileMruFirst && id <= res::kFileMruLast;
 }
 
+bool IsCheckedCommand(int id) {
+    return id == res::kViewToolbar || id == res::kViewGridLines;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -79,8 +85,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildToolBar();
     BuildAccelerators();
 
-    // The frame's own commands: the toolbar and the Window menu.
+    // The frame's own commands: the toolbar, the grid lines of every chart and the Window menu.
+    m_gridLines = LoadGridLinesShown();
     m_frameCommands[res::kViewToolbar] = [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); };
+    m_frameCommands[res::kViewGridLines] = [this] { SetGridLinesShown(!m_gridLines); };
     m_frameCommands[res::kWindowCascade] = [this] { m_mdiArea->cascadeSubWindows(); };
     m_frameCommands[res::kWindowTile] = [this] { m_mdiArea->tileSubWindows(); };
     m_frameCommands[res::kWindowArrange] = [this] { ArrangeIcons(); };
@@ -121,7 +129,7 @@ void CMainFrame::BuildMenuSet(int menuId, MenuSet& set) {
                             set.RecentPlaceholder = action;
                             break;
                         }
-                        if (entry.Id == res::kViewToolbar) {
+                        if (IsCheckedCommand(entry.Id)) {
                             action->setCheckable(true);
                         }
                         const int id = entry.Id;
@@ -195,6 +203,7 @@ void CMainFrame::AddChild(CChildFrame* child) {
     m_children.push_back(child);
     connect(child, &QObject::destroyed, this, [this, child] { ChildDestroyed(child); });
     connect(child, &CChildFrame::DocumentTitleChanged, this, [this] { UpdateTitle(); });
+    child->GetView().SetGridLines(m_gridLines);
     m_mdiArea->addSubWindow(child);
     // Every document window opens maximised.
     child->showMaximized();
@@ -273,12 +282,23 @@ void CMainFrame::UpdateCommandUi() {
             action->setEnabled(HandlesCommand(id));
             if (id == res::kViewToolbar) {
                 action->setChecked(m_toolBar->isVisible());
+            } else if (id == res::kViewGridLines) {
+                action->setChecked(m_gridLines);
             }
         }
     }
     for (QAction* action : m_toolbarActions) {
         action->setEnabled(HandlesCommand(action->data().toInt()));
     }
+}
+
+void CMainFrame::SetGridLinesShown(bool shown) {
+    m_gridLines = shown;
+    StoreGridLinesShown(shown);
+    for (CChildFrame* child : m_children) {
+        child->GetView().SetGridLines(shown);
+    }
+    UpdateCommandUi();
 }
 
 std::vector<QAction*> CMainFrame::MenuActions(int menuId, int commandId) const {

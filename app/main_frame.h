@@ -43,7 +43,12 @@ class CMainFrame : public QMainWindow {
     // Runs the command if it is handled; false otherwise.
     bool ExecuteCommand(int id);
 
-    // Enables the menu items and buttons, checks "Toolbar", fills the recent files.
+    // Grid lines on every chart window: the display setting, kept in the settings.
+    bool GridLinesShown() const { return m_gridLines; }
+    void SetGridLinesShown(bool shown);
+
+    // Enables the menu items and buttons, checks "Toolbar" and "Grid lines", fills the recent
+    // files.
     void UpdateCommandUi();
     // 128 or 129: the menu now in the menu bar.
     int CurrentMenuId() const { return m_currentMenu; }
@@ -88,6 +93,7 @@ class CMainFrame : public QMainWindow {
     std::map<int, CommandHandler> m_appCommands;
     std::vector<CChildFrame*> m_children;
     QStringList m_recentFiles;
+    bool m_gridLines = true;
 };
 
 }  // namespace app

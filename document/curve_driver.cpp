@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "document/group_range_fit.h"
 #include "engine/curve_table.h"
 #include "engine/group_testing.h"
 #include "engine/plan_step.h"
@@ -221,6 +222,16 @@ bool ComputeCurves(CPlot9Doc& d) {
 }
 
 bool FitAbscissaRangeByScan(CPlot9Doc& d, const CurveMonitor& monitor) {
+    if (IsGroupKind(d.PlanKind)) {
+        const GroupRangeFit fit = FitGroupRange(d, monitor);
+        if (fit.Stopped) {
+            return false;
+        }
+        if (fit.Maximum) {
+            d.SetFittedRange(*fit.Maximum);
+            return true;
+        }
+    }
     const std::optional<CurveJob> job = JobOf(d);
     if (!job) {
         d.FitAbscissaRange();  // on the curves as they are, as after a computation of nothing

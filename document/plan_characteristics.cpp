@@ -34,6 +34,22 @@ std::optional<engine::SamplingPlan> InstalledSamplingPlan(const CPlot9Doc& d) {
     return plan;
 }
 
+engine::QualityObjectives DocumentObjectives(const CPlot9Doc& document) {
+    engine::QualityObjectives objectives;
+    if (!document.Objectives) {
+        return objectives;
+    }
+    auto level = [](double percent) -> std::optional<double> {
+        if (percent > 0.0 && percent < 100.0) {
+            return percent / 100.0;
+        }
+        return std::nullopt;
+    };
+    objectives.Aql = level(document.Objectives->Aql);
+    objectives.Lql = level(document.Objectives->Lql);
+    return objectives;
+}
+
 std::optional<engine::PlanCharacteristics> InstalledPlanCharacteristics(
     const CPlot9Doc& document, const engine::QualityObjectives& objectives) {
     const std::optional<engine::SamplingPlan> plan = InstalledSamplingPlan(document);

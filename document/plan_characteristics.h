@@ -14,6 +14,10 @@ namespace doc {
 // rates as fractions. None when no plan is installed or a multiple plan has no steps.
 std::optional<engine::SamplingPlan> InstalledSamplingPlan(const CPlot9Doc& document);
 
+// The document's remembered objectives (percent) as the fractions the characteristic points
+// take; a level outside 0..100 % (not one a dialog accepts) counts as unknown.
+engine::QualityObjectives DocumentObjectives(const CPlot9Doc& document);
+
 // The characteristic points of the installed plan, at item level for groups/pools plans; the
 // objectives (item-level fractions) are those the caller knows. None when no plan is
 // installed. Computed from the plan records, whatever curve range the document shows.

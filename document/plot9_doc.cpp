@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/curve_driver.h"
+#include "document/group_range_fit.h"
 
 namespace doc {
 
@@ -60,6 +61,12 @@ void CPlot9Doc::PlotInstalledPlan() {
 }
 
 void CPlot9Doc::FitAbscissaRange() {
+    if (IsGroupKind(PlanKind)) {
+        if (const GroupRangeFit fit = FitGroupRange(*this); fit.Maximum) {
+            SetFittedRange(*fit.Maximum);
+            return;
+        }
+    }
     int last = Range.PointCount;
     if (last > kCurveRows) {
         last = kCurveRows;

@@ -29,6 +29,7 @@ struct ProgressiveLines {
     double Slope = 0.5;
     int NMax = 100000;
     int RMax = 100000;
+    bool operator==(const ProgressiveLines&) const = default;
 };
 
 // Everything the curve functions need to evaluate one plan at one lot quality, plus the
@@ -48,6 +49,7 @@ struct SamplingPlan {
     int GroupSize = 1;
     double FalsePositive = 0.0;  // fractions
     double FalseNegative = 0.0;
+    bool operator==(const SamplingPlan&) const = default;
 };
 
 // The curves of a plan at one item-level lot quality. For a groups/pools plan the counts are
@@ -106,6 +108,7 @@ struct ObjectiveValues {
 struct QualityObjectives {
     std::optional<double> Aql;
     std::optional<double> Lql;
+    bool operator==(const QualityObjectives&) const = default;
 };
 
 struct PlanCharacteristics {

@@ -12,6 +12,7 @@ struct PlanStep {
     std::int32_t SampleSize = 0;
     std::int32_t AcceptanceNumber = 0;
     std::int32_t RejectionNumber = 0;
+    bool operator==(const PlanStep&) const = default;
 };
 
 // A single, double or multiple plan has at most this many steps.

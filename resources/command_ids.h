@@ -54,6 +54,7 @@ enum CommandId : int {
     kCurveType = 32777,
     kMaximumOrdinate = 32783,
     kViewExportValues = 32781,
+    kViewGridLines = 32801,  // grid lines on the charts, a check mark
 };
 
 // Resource ids of the main frame (menu, accelerators, toolbar, icon) and of the document type.

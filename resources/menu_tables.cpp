@@ -59,6 +59,7 @@ constexpr std::array kDocFile = {
 };
 constexpr std::array kDocCurve = {
     Item("Toolbar", kViewToolbar),
+    Item("Grid lines", kViewGridLines),
     Separator(),
     Item("Curve parameters", kCurveParameters),
     Item("Curve color", kCurveColor),

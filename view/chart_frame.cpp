@@ -7,8 +7,10 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/number_text.h"
+#include "view/chart_marks.h"
 
 namespace view {
 
@@ -36,11 +38,30 @@ int CountTicksBelow(double first, double last, double step, int limit) {
     return count;
 }
 
-std::string OrdinateLabel(double value, bool percentLabels) {
-    return engine::FormatFixed(percentLabels ? value * 100.0 : value, 1, 7);
+std::string OrdinateLabel(double value, bool percentLabels, int decimals) {
+    return engine::FormatFixed(percentLabels ? value * 100.0 : value, decimals, 7);
 }
 
 }  // namespace
+
+int OrdinateLabelDecimals(double top, int intervals, bool percentLabels) {
+    const int n = std::max(intervals, 1);
+    for (int decimals = 1; decimals < kMostOrdinateDecimals; ++decimals) {
+        std::string previous = OrdinateLabel(0.0, percentLabels, decimals);
+        bool distinct = true;
+        for (int k = 1; k <= n && distinct; ++k) {
+            // The top label is printed from the maximum itself, the others from k top / n.
+            const std::string label =
+                OrdinateLabel(k == n ? top : k * top / n, percentLabels, decimals);
+            distinct = label != previous;
+            previous = label;
+        }
+        if (distinct) {
+            return decimals;
+        }
+    }
+    return kMostOrdinateDecimals;
+}
 
 int TruncToInt(double value) {
     constexpr double kLimit = 100000000.0;
@@ -125,6 +146,7 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
         dc.FillSolidRect(0, 0, client.Width, client.Height, kWhite);
         dc.Rectangle(f.LeftMargin - scrollX, f.TopMargin, f.Width - f.TopMargin - scrollX, bottom);
     }
+    const PlotInterior interior = InteriorOf(f, printing, scrollX);
 
     // Abscissa tick spacing: the first step whose labels, 5 units apart, fit the axis.
     const double first = 100.0 * f.XMin;
@@ -142,29 +164,18 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
             break;
         }
     }
-
-    // Abscissa ticks and labels, from the first abscissa up to and including the last.
+    // The tick values, from the first abscissa up to and including the last.
+    std::vector<double> abscissaTicks;
     if (chosenStep > 0.0) {
         int drawn = 0;
         for (double v = first; v <= last && drawn <= chosenCount; v += chosenStep, ++drawn) {
-            const std::string label = engine::FormatFixed(v, chosenStep >= 1.0 ? 0 : 1, 2);
-            const TextExtent extent = dc.GetTextExtent(label);
-            labelHeight = extent.Cy;
-            if (printing) {
-                const double x = 400.0 + 1600.0 * (v - first) / (last - first);
-                dc.TextOut(TruncToInt(x - extent.Cx / 2), -1730, label);
-                dc.MoveTo(TruncToInt(x), -1700);
-                dc.LineTo(TruncToInt(x), -1690);
-            } else {
-                const double pos = plotWidth * (v - first) / (last - first);
-                dc.TextOut(TruncToInt(f.LeftMargin + pos - scrollX - extent.Cx / 2), bottom + 5,
-                           label);
-                const int x = TruncToInt(f.LeftMargin + pos - scrollX);
-                dc.MoveTo(x, bottom - 3);
-                dc.LineTo(x, bottom);
-            }
+            abscissaTicks.push_back(v);
         }
     }
+    auto tickX = [&](double v) {
+        return printing ? 400.0 + 1600.0 * (v - first) / (last - first)
+                        : f.LeftMargin + plotWidth * (v - first) / (last - first) - scrollX;
+    };
 
     // Ordinate intervals: the most of 1, 2, 4, 5, 8, 10, 20 whose labels fit the height.
     const int availableHeight = printing ? kPageAxisHeight : plotHeight;
@@ -176,16 +187,55 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
         }
         intervals = n;
     }
-    for (int k = 1; k < intervals; ++k) {
-        const std::string label = OrdinateLabel(k * f.YMax / intervals, percentLabels);
-        const int cx = dc.GetTextExtent(label).Cx;
+    auto tickY = [&](int k) {
+        return printing ? -(1700 - 1350 * k / intervals) : bottom - availableHeight * k / intervals;
+    };
+
+    // Grid lines inside the frame, under the ticks, marks and curve.
+    if (style.GridLines) {
+        dc.SelectPen(Pen{kGridLineColor, 1});
+        for (const double v : abscissaTicks) {
+            const int x = TruncToInt(tickX(v));
+            if (x >= interior.Left && x <= interior.Right) {
+                dc.MoveTo(x, interior.Top);
+                dc.LineTo(x, interior.Bottom);
+            }
+        }
+        for (int k = 1; k < intervals; ++k) {
+            dc.MoveTo(interior.Left, tickY(k));
+            dc.LineTo(interior.Right, tickY(k));
+        }
+        dc.SelectPen(Pen{kBlack, 1});
+    }
+
+    // Abscissa ticks and labels.
+    for (const double v : abscissaTicks) {
+        const std::string label = engine::FormatFixed(v, chosenStep >= 1.0 ? 0 : 1, 2);
+        const TextExtent extent = dc.GetTextExtent(label);
+        labelHeight = extent.Cy;
+        const double x = tickX(v);
         if (printing) {
-            const int y = -(1700 - 1350 * k / intervals);
+            dc.TextOut(TruncToInt(x - extent.Cx / 2), -1730, label);
+            dc.MoveTo(TruncToInt(x), -1700);
+            dc.LineTo(TruncToInt(x), -1690);
+        } else {
+            dc.TextOut(TruncToInt(x - extent.Cx / 2), bottom + 5, label);
+            dc.MoveTo(TruncToInt(x), bottom - 3);
+            dc.LineTo(TruncToInt(x), bottom);
+        }
+    }
+
+    // Ordinate ticks and labels, all with the decimals that tell them apart.
+    const int decimals = OrdinateLabelDecimals(f.YMax, intervals, percentLabels);
+    for (int k = 1; k < intervals; ++k) {
+        const std::string label = OrdinateLabel(k * f.YMax / intervals, percentLabels, decimals);
+        const int cx = dc.GetTextExtent(label).Cx;
+        const int y = tickY(k);
+        if (printing) {
             dc.TextOut(350 - cx, y + labelHeight / 2, label);
             dc.MoveTo(400, y);
             dc.LineTo(410, y);
         } else {
-            const int y = bottom - availableHeight * k / intervals;
             dc.TextOut(f.LeftMargin - cx - scrollX - 7, y - labelHeight / 2, label);
             dc.MoveTo(f.LeftMargin - scrollX + 3, y);
             dc.LineTo(f.LeftMargin - scrollX, y);
@@ -193,8 +243,8 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
     }
 
     // Ordinate end labels, without ticks.
-    const std::string zeroLabel = OrdinateLabel(0.0, percentLabels);
-    const std::string topLabel = OrdinateLabel(f.YMax, percentLabels);
+    const std::string zeroLabel = OrdinateLabel(0.0, percentLabels, decimals);
+    const std::string topLabel = OrdinateLabel(f.YMax, percentLabels, decimals);
     const int zeroCx = dc.GetTextExtent(zeroLabel).Cx;
     const int topCx = dc.GetTextExtent(topLabel).Cx;
     if (printing) {
@@ -206,7 +256,12 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
         dc.TextOut(f.LeftMargin - topCx - scrollX - 7, f.TopMargin - labelHeight / 2, topLabel);
     }
 
-    // Curve: straight lines through the mapped points; nothing is clipped to the frame.
+    if (style.Marks != nullptr) {
+        DrawChartMarks(dc, f, interior, *style.Marks, printing, scrollX);
+    }
+
+    // Curve, last: a flat curve lying on the frame or a grid line stays visible. Straight lines
+    // through the mapped points; nothing is clipped to the frame.
     dc.SelectPen(previousPen);
     dc.SelectPen(Pen{style.Color, 1});
     for (int i = 0; i < count; ++i) {
@@ -222,6 +277,16 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
         }
     }
     dc.SelectPen(previousPen);
+}
+
+PlotInterior InteriorOf(const ChartFrame& f, bool printing, int scrollX) {
+    if (printing) {
+        return {kPageFrameLeft + 1, kPageFrameTop - 1, kPageFrameRight - 1, kPageFrameBottom + 1};
+    }
+    // The frame's outline covers left .. right - 1 and top .. bottom - 1.
+    const int right = f.Width - f.TopMargin - scrollX;
+    const int bottom = f.Height - f.BottomMargin;
+    return {f.LeftMargin - scrollX + 1, f.TopMargin + 1, right - 2, bottom - 2};
 }
 
 }  // namespace view

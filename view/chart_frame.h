@@ -26,6 +26,19 @@ struct ChartPoint {
     bool operator==(const ChartPoint&) const = default;
 };
 
+// The plot inside the frame's outline, in the surface's units: the first and last columns and
+// rows that no frame line covers (on a page Top is the higher, less negative, y).
+struct PlotInterior {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The smallest client area whose chart still reads: a plot of about 220 x 190 pixels, room for
+// a few abscissa labels and five ordinate intervals.
+inline constexpr ClientArea kSmallestReadableChart{320, 240};
+
 // The page frame, in 0.1 mm: 160 mm by 135 mm, 40 mm from the left, 35 mm from the top.
 inline constexpr int kPageFrameLeft = 400;
 inline constexpr int kPageFrameTop = -350;
@@ -47,6 +60,11 @@ int TruncToInt(double value);
 ChartFrame MakeChartFrame(ClientArea client, DrawSurface& dc, const double* ySeries,
                           const double* xSeries, int count, double fixedMax, double userMax);
 
+struct ChartMarks;
+
+// The plot inside the frame DrawChart draws for this frame, surface and scroll position.
+PlotInterior InteriorOf(const ChartFrame& frame, bool printing, int scrollX);
+
 // How DrawChart draws a series.
 struct ChartStyle {
     std::uint32_t Color = 0;    // the curve's colour, 0x00BBGGRR
@@ -55,9 +73,22 @@ struct ChartStyle {
     double UserMax = 0.0;       // the user's ordinate maximum; 0.0: none
     int ScrollX = 0;            // the screen's scroll position; ignored when printing
     bool Printing = false;      // a printed page rather than the screen
+    bool GridLines = false;     // light lines across the plot at the tick positions
+    // Lines and points drawn over the plot before the curve (objectives, AOQL); none if null.
+    const ChartMarks* Marks = nullptr;
 };
 
-// Draws the frame, ticks, labels and the curve. count is at least 1.
+// Light grey: grid lines that do not compete with the curve.
+inline constexpr std::uint32_t kGridLineColor = 0x00DCDCDC;
+// Ordinate labels get one decimal, or as many as make consecutive labels differ, up to this.
+inline constexpr int kMostOrdinateDecimals = 6;
+
+// The decimals of the ordinate labels 0, top / intervals, ..., top: one where one is enough to
+// tell consecutive labels apart, the fewest that do otherwise.
+int OrdinateLabelDecimals(double top, int intervals, bool percentLabels);
+
+// Draws the frame, the grid lines, ticks, labels, the marks and, last, the curve, so that no
+// line of the chart covers it. count is at least 1.
 void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const double* xSeries,
                int count, const ChartStyle& style);
 

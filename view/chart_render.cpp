@@ -7,10 +7,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "document/plot9_doc.h"
+#include "view/chart_frame.h"
 #include "view/painter_surface.h"
+#include "view/plan_caption.h"
 #include "view/plot_drawing.h"
+#include "view/text_bounds_surface.h"
 
 namespace view {
 
@@ -19,18 +25,130 @@ namespace {
 // corner of the printable area, so an A4 page keeps it whole.
 constexpr double kPageMarginMm = 5.0;
 constexpr double kMillimetresPerInch = 25.4;
-}  // namespace
+// Wide and tall enough that the chart has its full size of 600 x 600 and the caption its place
+// beside it.
+constexpr ClientArea kFullSizeClient{10000, 10000};
+constexpr int kFullChartWidth = 600;
+// White space kept between the caption and the right and bottom edges of an image, and between
+// the chart's texts (its title) and the caption.
+constexpr int kImageEdgeMargin = 10;
+constexpr int kTextGap = 5;
 
-QImage RenderChartImage(const doc::CPlot9Doc& d, int width, int height) {
+QImage WhiteImage(int width, int height) {
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    PainterSurface surface(painter, false);
-    DrawPlotView(d, surface, ClientArea{width, height});
     return image;
 }
 
-bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path) {
+// The document as a window scrolled to its left end shows it.
+doc::CPlot9Doc Unscrolled(const doc::CPlot9Doc& d) {
+    doc::CPlot9Doc copy = d;
+    copy.ScrollX = 0;
+    copy.ViewLink = nullptr;
+    return copy;
+}
+
+// Where the texts of the screen layout land for a client area: the caption's (those from its
+// column on) and the chart's, which must end before the caption begins.
+struct TextSpread {
+    int CaptionLeft = 0;
+    int CaptionRight = 0;
+    int CaptionBottom = 0;
+    int ChartBottom = 0;
+    bool Apart = true;
+    bool InsideFrom00 = true;  // nothing left of or above the image's corner
+};
+
+int CaptionLeftAt(DrawSurface& dc, ClientArea client) {
+    return MakeCaptionLayout(dc, client, 0, false).X0;
+}
+
+TextSpread SpreadAt(const doc::CPlot9Doc& d, ClientArea client,
+                    const ChartAnnotations& annotations) {
+    QImage probe = WhiteImage(1, 1);
+    QPainter painter(&probe);
+    PainterSurface surface(painter, false);
+    TextBoundsSurface bounds(surface);
+    DrawPlotView(d, bounds, client, annotations);
+    TextSpread spread;
+    spread.CaptionLeft = CaptionLeftAt(surface, client);
+    spread.CaptionRight = spread.CaptionLeft;
+    for (const TextBox& box : bounds.Boxes()) {
+        spread.InsideFrom00 = spread.InsideFrom00 && box.Left >= 0 && box.Top >= 0;
+        if (box.Left >= spread.CaptionLeft) {
+            spread.CaptionRight = std::max(spread.CaptionRight, box.Right);
+            spread.CaptionBottom = std::max(spread.CaptionBottom, box.Bottom);
+        } else {
+            spread.ChartBottom = std::max(spread.ChartBottom, box.Bottom);
+            spread.Apart = spread.Apart && box.Right + kTextGap <= spread.CaptionLeft;
+        }
+    }
+    return spread;
+}
+
+}  // namespace
+
+QImage RenderChartImage(const doc::CPlot9Doc& d, int width, int height,
+                        const ChartAnnotations& annotations) {
+    QImage image = WhiteImage(width, height);
+    QPainter painter(&image);
+    PainterSurface surface(painter, false);
+    DrawPlotView(d, surface, ClientArea{width, height}, annotations);
+    return image;
+}
+
+WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
+                               const ChartAnnotations& annotations) {
+    const doc::CPlot9Doc unscrolled = Unscrolled(d);
+    const TextSpread full = SpreadAt(unscrolled, kFullSizeClient, annotations);
+    // Beside a chart narrower than 600 the caption keeps its width and its lines, and its
+    // column starts a fixed distance right of the client area.
+    const int captionWidth = full.CaptionRight - full.CaptionLeft;
+    QImage probe = WhiteImage(1, 1);
+    QPainter painter(&probe);
+    PainterSurface surface(painter, false);
+    const int narrowCaptionLeft =
+        CaptionLeftAt(surface, kSmallestReadableChart) - kSmallestReadableChart.Width;
+    auto imageWidthFor = [&](int chartWidth) {
+        return chartWidth + narrowCaptionLeft + captionWidth + kImageEdgeMargin;
+    };
+    // The narrowest chart whose title ends before the caption begins.
+    int narrowest = kSmallestReadableChart.Width;
+    for (int wide = kFullChartWidth; narrowest < wide;) {
+        const int middle = (narrowest + wide) / 2;
+        if (SpreadAt(unscrolled, {middle, height}, annotations).Apart) {
+            wide = middle;
+        } else {
+            narrowest = middle + 1;
+        }
+    }
+    WholeChartLayout layout;
+    layout.Smallest =
+        QSize(imageWidthFor(narrowest),
+              std::max(kSmallestReadableChart.Height, full.CaptionBottom + kImageEdgeMargin));
+    const bool besideFullChart = full.CaptionRight + kImageEdgeMargin <= width;
+    layout.Client = {besideFullChart ? width : width - (imageWidthFor(0)), height};
+    if (layout.Client.Width < narrowest || height < layout.Smallest.height()) {
+        return layout;
+    }
+    const TextSpread spread = SpreadAt(unscrolled, layout.Client, annotations);
+    layout.Fits = spread.Apart && spread.InsideFrom00 &&
+                  spread.CaptionRight + kImageEdgeMargin <= width &&
+                  spread.CaptionBottom + kImageEdgeMargin <= height && spread.ChartBottom <= height;
+    return layout;
+}
+
+QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height, ClientArea client,
+                             const ChartAnnotations& annotations) {
+    QImage image = WhiteImage(width, height);
+    QPainter painter(&image);
+    PainterSurface surface(painter, false);
+    DrawPlotView(Unscrolled(d), surface, client, annotations);
+    return image;
+}
+
+bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path,
+                    const ChartAnnotations& annotations) {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {
         return false;
@@ -48,11 +166,12 @@ bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path) {
         return false;
     }
     PainterSurface surface(painter, true);
-    DrawPlotView(d, surface, ClientArea{});
+    DrawPlotView(d, surface, ClientArea{}, annotations);
     return painter.end();
 }
 
-QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch) {
+QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch,
+                       const ChartAnnotations& annotations) {
     const QSizeF pageMm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     const auto toPixels = [dotsPerInch](double mm) {
         return static_cast<int>(std::lround(mm / kMillimetresPerInch * dotsPerInch));
@@ -66,7 +185,7 @@ QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch) {
     // Logical (0, 0) is the corner of the printable area, inside the margins.
     painter.translate(toPixels(kPageMarginMm), toPixels(kPageMarginMm));
     PainterSurface surface(painter, true);
-    DrawPlotView(d, surface, ClientArea{});
+    DrawPlotView(d, surface, ClientArea{}, annotations);
     return image;
 }
 

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include "view/draw_surface.h"
+#include "view/plot_drawing.h"
 
 namespace doc {
 class CPlot9Doc;
@@ -13,13 +17,32 @@ namespace view {
 
 // The screen layout for a client area of width x height pixels, not scrolled unless the
 // document is.
-QImage RenderChartImage(const doc::CPlot9Doc& d, int width, int height);
+QImage RenderChartImage(const doc::CPlot9Doc& d, int width, int height,
+                        const ChartAnnotations& annotations = {});
+
+// How the screen layout fills an image so that every text of the chart and its caption is
+// whole: the chart's client area (the image itself when the caption fits beside a chart of
+// full size, a narrower chart otherwise), whether the image then holds every text, and the
+// smallest image that would, with a chart of readable size.
+struct WholeChartLayout {
+    ClientArea Client;
+    bool Fits = false;
+    QSize Smallest;
+};
+WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
+                               const ChartAnnotations& annotations = {});
+
+// The screen layout, unscrolled, drawn for client in an image of width x height.
+QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height, ClientArea client,
+                             const ChartAnnotations& annotations = {});
 
 // The page layout on an A4 page with 5 mm margins, as a PDF at path. False when the file
 // cannot be written.
-bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path);
+bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path,
+                    const ChartAnnotations& annotations = {});
 
 // The page layout as an image of the A4 page at dotsPerInch, white where nothing is drawn.
-QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch);
+QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch,
+                       const ChartAnnotations& annotations = {});
 
 }  // namespace view

@@ -14,15 +14,6 @@ namespace view {
 
 namespace {
 
-// Line l of column c stands at (X0 + c Cw, Y0 + l E).
-struct CaptionLayout {
-    int X0 = 0;
-    int Y0 = 0;
-    int E = 0;
-    int Cw = 0;
-    bool Printing = false;
-};
-
 class CaptionWriter {
   public:
     CaptionWriter(DrawSurface& dc, const CaptionLayout& layout) : m_dc(dc), m_l(layout) {}
@@ -191,7 +182,7 @@ void ProgressiveCaption(CaptionWriter& w, const doc::CPlot9Doc& d) {
 
 }  // namespace
 
-void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, bool printing) {
+CaptionLayout MakeCaptionLayout(DrawSurface& dc, ClientArea client, int scrollX, bool printing) {
     CaptionLayout layout;
     layout.Printing = printing;
     if (printing) {
@@ -200,15 +191,24 @@ void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
         layout.X0 = 230;
         layout.Y0 = -2000;
         layout.Cw = 150;
-        dc.TextOut(430, 2 * (t - 980), doc::PlanHeading(d.PlanKind));
     } else {
         // A window up to 600 pixels wide shows the caption only once scrolled to the right.
         const int wc = client.Width > 600 ? 600 : client.Width + 10;
-        layout.X0 = wc - d.ScrollX + 10;
+        layout.X0 = wc - scrollX + 10;
         layout.Y0 = 40;
         layout.E = 20;
         layout.Cw = 80;
-        dc.TextOut(wc - d.ScrollX + 20, 10, doc::PlanHeading(d.PlanKind));
+    }
+    return layout;
+}
+
+void DrawPlanCaption(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, bool printing) {
+    const CaptionLayout layout = MakeCaptionLayout(dc, client, d.ScrollX, printing);
+    if (printing) {
+        const int t = dc.GetTextExtent("texte").Cy;
+        dc.TextOut(430, 2 * (t - 980), doc::PlanHeading(d.PlanKind));
+    } else {
+        dc.TextOut(layout.X0 + 10, 10, doc::PlanHeading(d.PlanKind));
     }
     CaptionWriter writer(dc, layout);
     switch (doc::BaseKind(d.PlanKind)) {

@@ -13,6 +13,7 @@
 
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
+#include "view/characteristics_cache.h"
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
@@ -58,6 +59,8 @@ CPlot9View::CPlot9View(doc::CPlot9Doc& document, QWidget* parent)
     m_scrollBar->setSingleStep(kLineStep);
     connect(m_scrollBar, &QScrollBar::actionTriggered, this, &CPlot9View::OnScrollAction);
     setMinimumSize(100, 60);
+    m_characteristics = new CharacteristicsCache(this);
+    connect(m_characteristics, &CharacteristicsCache::Ready, this, [this] { RedrawChart(); });
 
     SetCommandHandler(res::kFilePrint, [this] { OnFilePrint(); });
     SetCommandHandler(res::kFilePrintPreview, [this] { OnFilePrintPreview(); });
@@ -89,7 +92,15 @@ void CPlot9View::OnInitialUpdate() {
 }
 
 void CPlot9View::OnDraw(DrawSurface& dc) {
-    DrawPlotView(m_document, dc, ClientSize());
+    const ChartAnnotations annotations{m_gridLines, m_characteristics->StateFor(m_document)};
+    DrawPlotView(m_document, dc, ClientSize(), annotations);
+}
+
+void CPlot9View::SetGridLines(bool shown) {
+    if (m_gridLines != shown) {
+        m_gridLines = shown;
+        RedrawChart();
+    }
 }
 
 void CPlot9View::RedrawChart() {

@@ -19,6 +19,7 @@ class CPlot9Doc;
 namespace view {
 
 class ChartArea;
+class CharacteristicsCache;
 
 class CPlot9View : public QWidget, public doc::DocumentViewLink {
     Q_OBJECT
@@ -53,6 +54,12 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     // The new client width: range maximum 900 (600 pixels or more) or w + 300, page w, the
     // position kept inside the range.
     void OnSize(int clientWidth);
+
+    // Light grid lines at the tick positions; on unless the display setting turns them off.
+    bool GridLines() const { return m_gridLines; }
+    void SetGridLines(bool shown);
+    // The installed plan's characteristic points, computed off the interface thread.
+    CharacteristicsCache& Characteristics() const { return *m_characteristics; }
 
     ClientArea ClientSize() const;
     QWidget* ChartWidget() const;
@@ -103,6 +110,8 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     int m_page = 0;
     std::map<int, CommandHandler> m_commands;
     int m_commandsRunning = 0;
+    CharacteristicsCache* m_characteristics = nullptr;
+    bool m_gridLines = true;
 };
 
 }  // namespace view

@@ -3,12 +3,17 @@
 #include "view/plot_drawing.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "view/characteristics_panel.h"
 #include "view/chart_frame.h"
+#include "view/chart_marks.h"
 #include "view/plan_caption.h"
+#include "view/text_bounds_surface.h"
 
 namespace view {
 
@@ -54,7 +59,79 @@ std::string OrdinateName(doc::CurveType curveType, doc::PlanKind planKind) {
     }
 }
 
-void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
+namespace {
+
+std::string PercentText(double percent) {
+    return engine::FormatGeneral(percent, 4) + " %";
+}
+
+// Objectives come from a dialog or a file: a level the chart cannot place is left out.
+bool IsQualityLevel(double percent) {
+    return percent > 0.0 && percent < 100.0;
+}
+bool IsRisk(double percent) {
+    return percent >= 0.0 && percent <= 100.0;
+}
+
+// The plotted curve at abscissa x, by straight lines between its points as drawn.
+std::optional<double> CurveAt(const doc::CPlot9Doc& d, double x) {
+    const int count = std::clamp(d.SeriesLength, 1, doc::kCurveRows);
+    const doc::CurveSlot& xs = d.XValues();
+    const doc::CurveSlot& ys = d.YValues();
+    for (int i = 1; i < count; ++i) {
+        const double x0 = xs[i - 1];
+        const double x1 = xs[i];
+        if (x >= std::min(x0, x1) && x <= std::max(x0, x1)) {
+            return x1 == x0 ? ys[i] : ys[i - 1] + (ys[i] - ys[i - 1]) * (x - x0) / (x1 - x0);
+        }
+    }
+    return std::nullopt;
+}
+
+// A risk point is labelled on the side away from the curve: below it when it lies under it.
+void SetRiskPoint(const doc::CPlot9Doc& d, AbscissaMark& mark, double y, std::string label) {
+    mark.PointY = y;
+    mark.PointLabel = std::move(label);
+    const std::optional<double> curve = CurveAt(d, mark.X);
+    mark.PointLabelBelow = curve && y < *curve;
+}
+
+}  // namespace
+
+ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* characteristics) {
+    ChartMarks marks;
+    const bool ocCurve = d.CurveType == doc::CurveType::Acceptance;
+    if (d.Objectives) {
+        // Objectives are item-level qualities, as the abscissa of every plan kind.
+        const doc::QualityCriteria& o = *d.Objectives;
+        if (IsQualityLevel(o.Aql)) {
+            AbscissaMark aql{o.Aql / 100.0, "AQL " + PercentText(o.Aql), std::nullopt, {}};
+            if (ocCurve && IsRisk(o.Alpha)) {
+                SetRiskPoint(d, aql, 1.0 - o.Alpha / 100.0,
+                             "1 - alpha = " + PercentText(100.0 - o.Alpha));
+            }
+            marks.Abscissas.push_back(aql);
+        }
+        if (IsQualityLevel(o.Lql)) {
+            AbscissaMark lql{o.Lql / 100.0, "LQL " + PercentText(o.Lql), std::nullopt, {}};
+            if (ocCurve && IsRisk(o.Beta)) {
+                SetRiskPoint(d, lql, o.Beta / 100.0, "beta = " + PercentText(o.Beta));
+            }
+            marks.Abscissas.push_back(lql);
+        }
+    }
+    if (d.CurveType == doc::CurveType::QualityAfterControl && characteristics != nullptr &&
+        characteristics->State == CharacteristicsState::Status::Ready &&
+        characteristics->Points.Aoql) {
+        // The curve's own units: for a groups/pools plan both are shares of positive groups.
+        const double aoql = characteristics->Points.Aoql->Value;
+        marks.Ordinates.push_back({aoql, "AOQL " + PercentText(100.0 * aoql)});
+    }
+    return marks;
+}
+
+void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
+                  const ChartAnnotations& annotations) {
     const bool printing = dc.IsPrinting();
     dc.SetMappingMode(printing ? MappingMode::LoMetric : MappingMode::Text);
     const int kind = doc::StoredValue(d.PlanKind);
@@ -77,12 +154,15 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
         userMax = d.MaxOrdinate;
     }
     const int count = std::clamp(d.SeriesLength, 1, doc::kCurveRows);
+    const ChartMarks marks = MarksFor(d, annotations.Characteristics);
     const ChartStyle style{.Color = d.CurveColor,
                            .PercentLabels = percentLabels,
                            .FixedMax = fixedMax,
                            .UserMax = userMax,
                            .ScrollX = d.ScrollX,
-                           .Printing = printing};
+                           .Printing = printing,
+                           .GridLines = annotations.GridLines,
+                           .Marks = &marks};
     DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, style);
 
     const std::string title = CurveTitle(d.CurveType, d.CurveStep);
@@ -91,7 +171,15 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client) {
     } else {
         dc.TextOut(100 - d.ScrollX, 5, title);
     }
-    DrawPlanCaption(d, dc, client, printing);
+    TextBoundsSurface caption(dc);
+    DrawPlanCaption(d, caption, client, printing);
+    if (annotations.Characteristics != nullptr) {
+        const CaptionLayout layout = MakeCaptionLayout(dc, client, d.ScrollX, printing);
+        const std::vector<std::string> lines =
+            CharacteristicsPanelLines(d, *annotations.Characteristics);
+        DrawCharacteristicsPanel(dc, lines, layout,
+                                 PlaceCharacteristicsPanel(dc, lines, layout, caption.Boxes()));
+    }
 }
 
 }  // namespace view

@@ -14,9 +14,28 @@ class CPlot9Doc;
 
 namespace view {
 
+struct CharacteristicsState;
+struct ChartMarks;
+
+// What the chart shows beyond the document's own fields: display choices of the window and
+// what it has computed for the installed plan.
+struct ChartAnnotations {
+    bool GridLines = true;
+    // The installed plan's characteristic points: the caption's panel and the AOQL line of the
+    // mean quality after control. Null: neither is drawn.
+    const CharacteristicsState* Characteristics = nullptr;
+};
+
 // The whole drawing of the view on a surface: screen pixels for a client area, or a page when
 // the surface prints. Reads the document and changes nothing in it.
-void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client);
+// With the document's objectives the chart marks the AQL and the LQL, and the OC chart the
+// points (AQL, 1 - alpha) and (LQL, beta).
+void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
+                  const ChartAnnotations& annotations = {});
+
+// The marks over the plotted curve: the objectives' quality levels (with the risk points on the
+// OC curve) and, on the mean quality after control, the AOQL of the characteristic points.
+ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* characteristics);
 
 // The title above the chart ("Rejection curve 2" for the rejection curve of step 2).
 std::string CurveTitle(doc::CurveType curveType, int curveStep);

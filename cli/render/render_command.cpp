@@ -55,10 +55,24 @@ void AddRenderCommand(CLI::App& app, RenderOptions& o, CommandList& commands) {
         "render", "draw a document's chart as the chart window shows it (PNG) or prints it (PDF)");
     render->add_option("file", o.File, "the document file")->required();
     render->add_option("--output", o.Output, "the chart file, ending in .png or .pdf")->required();
-    render->add_option("--width", o.Width, "image width in pixels (PNG)")->capture_default_str();
-    render->add_option("--height", o.Height, "image height in pixels (PNG)")->capture_default_str();
+    render
+        ->add_option("--width", o.Width,
+                     "image width in pixels (PNG); the chart narrows to keep its caption whole")
+        ->capture_default_str();
+    CLI::Option* height =
+        render
+            ->add_option("--height", o.Height,
+                         "image height in pixels (PNG); when not given, taller if the caption "
+                         "needs it")
+            ->capture_default_str();
     AddChartOptions(*render, o.Chart, ChartOptionSet::Render);
-    commands.emplace_back(render, [&o] { RunRender(o); });
+    render->add_option("--grid", o.Grid, "light grid lines at the tick positions")
+        ->check(CLI::IsMember({"yes", "no"}))
+        ->capture_default_str();
+    commands.emplace_back(render, [&o, height] {
+        o.HeightGiven = height->count() > 0;
+        RunRender(o);
+    });
 }
 
 }  // namespace cli

@@ -8,11 +8,16 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "cli/cli_support.h"
 #include "cli/render/render_request.h"
 #include "document/document_file.h"
+#include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
+#include "engine/number_text.h"
+#include "view/characteristics_panel.h"
 #include "view/chart_render.h"
 
 namespace {
@@ -23,6 +28,31 @@ void ForwardQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QStrin
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fprintf(stderr, "lotwise-cli: %s\n", message.toLocal8Bit().constData());
     }
+}
+
+std::string SizeText(int width, int height) {
+    return engine::FormatInteger(width) + " x " + engine::FormatInteger(height);
+}
+
+// The chart yields width to its caption so that every text is whole; a height left to the
+// default grows to what the caption needs. A size that cannot hold a readable chart beside its
+// whole caption is refused.
+QImage RenderImage(const doc::CPlot9Doc& document, const cli::RenderOptions& o,
+                   const view::ChartAnnotations& annotations) {
+    int height = o.Height;
+    view::WholeChartLayout layout = view::FitWholeChart(document, o.Width, height, annotations);
+    if (!o.HeightGiven && layout.Smallest.height() > height) {
+        height = layout.Smallest.height();
+        layout = view::FitWholeChart(document, o.Width, height, annotations);
+    }
+    if (!layout.Fits) {
+        throw cli::CommandFailure(
+            cli::kExitBadInput,
+            "--width, --height: the chart and its whole caption need at least " +
+                SizeText(layout.Smallest.width(), layout.Smallest.height()) + " pixels, not " +
+                SizeText(o.Width, height));
+    }
+    return view::RenderWholeChartImage(document, o.Width, height, layout.Client, annotations);
 }
 
 void Render(const cli::RenderOptions& o) {
@@ -46,11 +76,19 @@ void Render(const cli::RenderOptions& o) {
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
 
+    // The tool is no interface thread: the characteristic points are computed here and now.
+    view::CharacteristicsState characteristics;
+    view::ChartAnnotations annotations{o.Grid == "yes", nullptr};
+    if (const std::optional<engine::PlanCharacteristics> points =
+            doc::InstalledPlanCharacteristics(document, doc::DocumentObjectives(document))) {
+        characteristics = {view::CharacteristicsState::Status::Ready, *points};
+        annotations.Characteristics = &characteristics;
+    }
+
     const QString output = QString::fromStdString(o.Output);
-    const bool written =
-        cli::RendersPdf(o)
-            ? view::RenderChartPdf(document, output)
-            : view::RenderChartImage(document, o.Width, o.Height).save(output, "PNG");
+    const bool written = cli::RendersPdf(o)
+                             ? view::RenderChartPdf(document, output, annotations)
+                             : RenderImage(document, o, annotations).save(output, "PNG");
     if (!written) {
         throw CommandFailure(kExitBadInput, "--output: cannot write " + o.Output);
     }

@@ -12,8 +12,10 @@ namespace {
 
 constexpr int kLargestImageSide = 10000;
 // The program's own name, then the file, the chart file, the width and the height, then the
-// curve type, the curve step, the ordinate maximum and the colour.
-constexpr int kRenderArgumentCount = 9;
+// curve type, the curve step, the ordinate maximum and the colour, then the two flags.
+constexpr int kRenderArgumentCount = 11;
+const char* const kGiven = "given";
+const char* const kDefault = "default";
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) {
@@ -63,7 +65,9 @@ std::vector<std::string> RenderArguments(const RenderOptions& o) {
             o.Chart.CurveType,
             o.Chart.CurveStep,
             o.Chart.MaxOrdinate,
-            o.Chart.Color};
+            o.Chart.Color,
+            o.HeightGiven ? kGiven : kDefault,
+            o.Grid};
 }
 
 bool ReadRenderArguments(int argc, const char* const* argv, RenderOptions& o) {
@@ -73,7 +77,11 @@ bool ReadRenderArguments(int argc, const char* const* argv, RenderOptions& o) {
     o.File = argv[1];
     o.Output = argv[2];
     o.Chart = {argv[5], argv[6], argv[7], argv[8]};
-    return ReadSide(argv[3], o.Width) && ReadSide(argv[4], o.Height);
+    const std::string given = argv[9];
+    o.HeightGiven = given == kGiven;
+    o.Grid = argv[10];
+    return ReadSide(argv[3], o.Width) && ReadSide(argv[4], o.Height) &&
+           (o.HeightGiven || given == kDefault) && (o.Grid == "yes" || o.Grid == "no");
 }
 
 }  // namespace cli

@@ -1,7 +1,8 @@
 // What "render" asks for, shared by lotwise-cli, which checks it and hands it on, and by the
 // small program lotwise-render beside it, which alone links Qt and draws the chart. The request
-// travels as eight arguments: the document file, the chart file, the width and the height, then
-// the four chart options (each possibly empty).
+// travels as ten arguments: the document file, the chart file, the width and the height, then
+// the four chart options (each possibly empty), whether the height was given and whether the
+// chart has grid lines.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ struct RenderOptions {
     int Width = 800;
     int Height = 600;
     ChartOptions Chart;  // what the document plots, unless given here
+    // A height left to its default grows to what the caption needs.
+    bool HeightGiven = false;
+    std::string Grid = "yes";  // "yes" or "no": light grid lines at the tick positions
 };
 
 // The file name of the drawing program, installed beside lotwise-cli.
@@ -30,7 +34,7 @@ bool RendersPdf(const RenderOptions& options);
 void CheckRenderRequest(const RenderOptions& options);
 
 // The arguments that carry the request to the drawing program, and their reading back (false
-// when they are not eight, or a size is not a whole number).
+// when they are not ten, a size is not a whole number or a flag is not one).
 std::vector<std::string> RenderArguments(const RenderOptions& options);
 bool ReadRenderArguments(int argc, const char* const* argv, RenderOptions& options);
 

@@ -101,12 +101,13 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
                      QStringLiteral("Print Preview=57609"), QStringLiteral("Print Setup=57606"),
                      QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
                      QStringLiteral("Exit=57665")}));
-    EXPECT_EQ(PopupItems(Popup(bar, 1)),
-              (QStringList{
-                  QStringLiteral("Toolbar=59392"), QStringLiteral("-"),
-                  QStringLiteral("Curve parameters=32794"), QStringLiteral("Curve color=32776"),
-                  QStringLiteral("Type of curve=32777"), QStringLiteral("Maximum ordonate=32783"),
-                  QStringLiteral("View/Export values=32781")}));
+    EXPECT_EQ(
+        PopupItems(Popup(bar, 1)),
+        (QStringList{QStringLiteral("Toolbar=59392"), QStringLiteral("Grid lines=32801"),
+                     QStringLiteral("-"), QStringLiteral("Curve parameters=32794"),
+                     QStringLiteral("Curve color=32776"), QStringLiteral("Type of curve=32777"),
+                     QStringLiteral("Maximum ordonate=32783"),
+                     QStringLiteral("View/Export values=32781")}));
     EXPECT_EQ(PopupItems(Popup(bar, 2)), (QStringList{QStringLiteral("&Cascade=57650"),
                                                       QString::fromUtf8("&Mosa\xC3\xAF"
                                                                         "c=57651"),

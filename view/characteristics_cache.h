@@ -1,0 +1,53 @@
+// The characteristic points of a chart window's installed plan: computed on a worker thread once
+// per installed plan and objectives, kept until either changes, and handed back to the
+// interface thread, which alone reads them for drawing. The window is never kept waiting.
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "engine/characteristic_points.h"
+#include "view/characteristics_panel.h"
+
+namespace doc {
+class CPlot9Doc;
+}
+
+namespace view {
+
+class CharacteristicsCache final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit CharacteristicsCache(QObject* parent = nullptr);
+    ~CharacteristicsCache() override;
+
+    // What the chart shows for the document as it is now: the points of its installed plan and
+    // objectives once computed, Computing until then. Asking for a plan or objectives other
+    // than the last ones starts their computation; a computation still running for earlier
+    // ones finishes unseen. Null when no plan is installed.
+    const CharacteristicsState* StateFor(const doc::CPlot9Doc& d);
+
+    // True while the points last asked for are being computed.
+    bool IsComputing() const;
+    // The number of computations started so far.
+    int ComputationCount() const { return m_computations; }
+
+  signals:
+    // The points last asked for are ready: the chart should be drawn again.
+    void Ready();
+
+  private:
+    struct Key {
+        engine::SamplingPlan Plan;
+        engine::QualityObjectives Objectives;
+        bool operator==(const Key&) const = default;
+    };
+    void Start(const Key& key);
+
+    std::optional<Key> m_key;
+    CharacteristicsState m_state;
+    int m_computations = 0;
+};
+
+}  // namespace view

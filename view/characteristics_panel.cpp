@@ -1,0 +1,137 @@
+// The panel's texts (four significant figures for lot qualities and risks, four decimals for
+// acceptance probabilities, one for counts) and its place beside the caption.
+#include "view/characteristics_panel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "document/plot9_doc.h"
+#include "engine/number_text.h"
+
+namespace view {
+
+namespace {
+
+constexpr int kFigures = 4;
+// The column of a page caption where its right half starts (the step table of a multiple plan).
+constexpr int kPageRightColumn = 6;
+
+std::string Percent(double fraction) {
+    return engine::FormatGeneral(100.0 * fraction, kFigures) + " %";
+}
+
+std::string LevelText(const engine::AcceptanceLevelQuality& q) {
+    return q.Found() ? Percent(q.Quality) : std::string("none");
+}
+
+void ObjectiveLines(std::vector<std::string>& lines, const char* name, const char* riskName,
+                    const engine::ObjectiveValues& v, double risk, const std::string& unit) {
+    lines.push_back(std::string(name) + " " + Percent(v.Quality) + " : Pa " +
+                    engine::FormatFixed(v.Acceptance, 4) + ", " + riskName + " " + Percent(risk));
+    if (v.MeanControlledNumber) {
+        lines.push_back(
+            "  Mean controlled number : " + engine::FormatFixed(*v.MeanControlledNumber, 1) + unit);
+    }
+    if (v.MeanQualityControl) {
+        lines.push_back(
+            "  Mean quality control : " + engine::FormatFixed(*v.MeanQualityControl, 1) + unit);
+    }
+}
+
+// The lowest bottom (down coordinates) of the boxes that share columns with [left, right).
+std::optional<int> LowestBottom(const std::vector<TextBox>& boxes, int left, int right) {
+    std::optional<int> lowest;
+    for (const TextBox& box : boxes) {
+        if (box.Left < right && left < box.Right) {
+            lowest = std::max(lowest.value_or(box.Bottom), box.Bottom);
+        }
+    }
+    return lowest;
+}
+
+}  // namespace
+
+std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
+                                                   const CharacteristicsState& state) {
+    std::vector<std::string> lines{kCharacteristicsHeading};
+    if (state.State == CharacteristicsState::Status::Computing) {
+        lines.emplace_back("computing...");
+        return lines;
+    }
+    const engine::PlanCharacteristics& c = state.Points;
+    const bool groups = doc::IsGroupKind(d.PlanKind);
+    const std::string unit = groups ? " groups" : " items";
+    lines.push_back("p95 " + LevelText(c.P95) + ", p50 " + LevelText(c.P50) + ", p10 " +
+                    LevelText(c.P10));
+    if (c.AtAql && c.Alpha) {
+        ObjectiveLines(lines, "AQL", "alpha", *c.AtAql, *c.Alpha, unit);
+    }
+    if (c.AtLql && c.Beta) {
+        ObjectiveLines(lines, "LQL", "beta", *c.AtLql, *c.Beta, unit);
+    }
+    if (c.Aoql) {
+        // A groups/pools plan's mean quality after control is a share of positive groups.
+        lines.push_back("AOQL " + Percent(c.Aoql->Value) + (groups ? " of groups" : "") + " at " +
+                        Percent(c.Aoql->Quality));
+    }
+    return lines;
+}
+
+PanelPlace PlaceCharacteristicsPanel(DrawSurface& dc, const std::vector<std::string>& lines,
+                                     const CaptionLayout& layout,
+                                     const std::vector<TextBox>& captionBoxes) {
+    const MappingMode mode = dc.GetMappingMode();
+    int width = 0;
+    int height = 0;
+    for (const std::string& line : lines) {
+        const TextExtent extent = dc.GetTextExtent(line);
+        width = std::max(width, extent.Cx);
+        height = std::max(height, extent.Cy);
+    }
+    const int step = std::abs(layout.E);
+    const int firstTop = DownY(mode, layout.Y0);
+    const int count = static_cast<int>(lines.size());
+    // The top of the first caption line at or below `below` (down coordinates), after `blank`
+    // empty lines.
+    auto lineTop = [&](std::optional<int> below, int blank) {
+        if (!below) {
+            return firstTop;
+        }
+        const int line = (*below - firstTop + step - 1) / step + blank;
+        return firstTop + std::max(line, 0) * step;
+    };
+
+    if (!layout.Printing) {
+        const std::optional<int> lowest = LowestBottom(
+            captionBoxes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return {layout.X0, lineTop(lowest, 1)};
+    }
+    // On a page the caption's lines follow one another without a blank line.
+    const int blockHeight = (count - 1) * step + height;
+    const int pageBottom = DownY(mode, kPageLowestY);
+    PanelPlace best;
+    int bestRoom = std::numeric_limits<int>::min();
+    for (const int x : {layout.X0 + kPageRightColumn * layout.Cw, layout.X0}) {
+        const int top = lineTop(LowestBottom(captionBoxes, x, x + width), 0);
+        const int room = pageBottom - (top + blockHeight);
+        if (room >= 0) {
+            return {x, DownY(mode, top)};
+        }
+        if (room > bestRoom) {
+            bestRoom = room;
+            best = {x, DownY(mode, top)};
+        }
+    }
+    return best;
+}
+
+void DrawCharacteristicsPanel(DrawSurface& dc, const std::vector<std::string>& lines,
+                              const CaptionLayout& layout, PanelPlace place) {
+    int y = place.Y;
+    for (const std::string& line : lines) {
+        dc.TextOut(place.X, y, line);
+        y += layout.E;
+    }
+}
+
+}  // namespace view
