@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kFigures = 4;
 // The column of a page caption where its right half starts (the step table of a multiple plan).
 constexpr int kPageRightColumn = 6;
+// On a page the panel's lines follow 1 mm closer than the caption's, so that nine of them fit
+// below the step table of a multiple plan.
+constexpr int kPageLineTightening = 10;
+
+int PanelLineStep(const CaptionLayout& layout) {
+    return layout.Printing ? layout.E + kPageLineTightening : layout.E;
+}
 
 std::string Percent(double fraction) {
     return engine::FormatGeneral(100.0 * fraction, kFigures) + " %";
@@ -77,9 +85,10 @@ std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
     return lines;
 }
 
-PanelPlace PlaceCharacteristicsPanel(DrawSurface& dc, const std::vector<std::string>& lines,
-                                     const CaptionLayout& layout,
-                                     const std::vector<TextBox>& captionBoxes) {
+std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
+                                                  const std::vector<std::string>& lines,
+                                                  const CaptionLayout& layout,
+                                                  const std::vector<TextBox>& captionBoxes) {
     const MappingMode mode = dc.GetMappingMode();
     int width = 0;
     int height = 0;
@@ -89,6 +98,7 @@ PanelPlace PlaceCharacteristicsPanel(DrawSurface& dc, const std::vector<std::str
         height = std::max(height, extent.Cy);
     }
     const int step = std::abs(layout.E);
+    const int panelStep = std::abs(PanelLineStep(layout));
     const int firstTop = DownY(mode, layout.Y0);
     const int count = static_cast<int>(lines.size());
     // The top of the first caption line at or below `below` (down coordinates), after `blank`
@@ -100,37 +110,52 @@ PanelPlace PlaceCharacteristicsPanel(DrawSurface& dc, const std::vector<std::str
         const int line = (*below - firstTop + step - 1) / step + blank;
         return firstTop + std::max(line, 0) * step;
     };
+    std::vector<PanelPlace> places;
+    auto addLines = [&](int x, int top, int n) {
+        for (int i = 0; i < n; ++i) {
+            places.push_back({x, DownY(mode, top + i * panelStep)});
+        }
+    };
 
     if (!layout.Printing) {
         const std::optional<int> lowest = LowestBottom(
             captionBoxes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        return {layout.X0, lineTop(lowest, 1)};
+        addLines(layout.X0, lineTop(lowest, 1), count);
+        return places;
     }
-    // On a page the caption's lines follow one another without a blank line.
-    const int blockHeight = (count - 1) * step + height;
+    // On a page the caption's lines follow one another without a blank line. The panel goes
+    // where it fits whole; otherwise it fills the column with the most room and goes on in the
+    // other one.
+    struct Column {
+        int X;
+        int Top;
+        int Fitting;  // the number of lines above the foot of the page
+    };
     const int pageBottom = DownY(mode, kPageLowestY);
-    PanelPlace best;
-    int bestRoom = std::numeric_limits<int>::min();
+    std::vector<Column> columns;
     for (const int x : {layout.X0 + kPageRightColumn * layout.Cw, layout.X0}) {
         const int top = lineTop(LowestBottom(captionBoxes, x, x + width), 0);
-        const int room = pageBottom - (top + blockHeight);
-        if (room >= 0) {
-            return {x, DownY(mode, top)};
+        const int fitting =
+            top + height > pageBottom ? 0 : (pageBottom - top - height) / panelStep + 1;
+        if (fitting >= count) {
+            addLines(x, top, count);
+            return places;
         }
-        if (room > bestRoom) {
-            bestRoom = room;
-            best = {x, DownY(mode, top)};
-        }
+        columns.push_back({x, top, fitting});
     }
-    return best;
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const Column& a, const Column& b) { return a.Fitting > b.Fitting; });
+    const int first = std::max(columns[0].Fitting, 1);
+    addLines(columns[0].X, columns[0].Top, std::min(first, count));
+    // What the second column cannot hold runs on below it, past the foot of the page.
+    addLines(columns[1].X, columns[1].Top, count - static_cast<int>(places.size()));
+    return places;
 }
 
 void DrawCharacteristicsPanel(DrawSurface& dc, const std::vector<std::string>& lines,
-                              const CaptionLayout& layout, PanelPlace place) {
-    int y = place.Y;
-    for (const std::string& line : lines) {
-        dc.TextOut(place.X, y, line);
-        y += layout.E;
+                              const std::vector<PanelPlace>& places) {
+    for (std::size_t i = 0; i < lines.size() && i < places.size(); ++i) {
+        dc.TextOut(places[i].X, places[i].Y, lines[i]);
     }
 }
 

@@ -38,22 +38,23 @@ inline constexpr int kPageLowestY = -2870;
 std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
                                                    const CharacteristicsState& state);
 
-// The top of the panel's first line (in the surface's own y) and its left edge.
+// The top-left corner of a line of the panel, in the surface's own coordinates.
 struct PanelPlace {
     int X = 0;
     int Y = 0;
 };
 
-// Where the panel of these lines goes, clear of the caption's texts: on screen in the caption
+// Where each line of the panel goes, clear of the caption's texts: on screen in the caption
 // column one blank line below the caption; on a page in the right half of the caption area
-// below the texts that reach into it, or else in the left column, whichever holds the panel
-// above the bottom of the page (the one that leaves it the most room when neither does).
-PanelPlace PlaceCharacteristicsPanel(DrawSurface& dc, const std::vector<std::string>& lines,
-                                     const CaptionLayout& layout,
-                                     const std::vector<TextBox>& captionBoxes);
+// below the texts that reach into it, or else in the left column below its texts, with lines
+// 1 mm closer than the caption's. When neither column holds the whole panel above the foot of
+// the page, the panel fills the one with more room and goes on in the other.
+std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
+                                                  const std::vector<std::string>& lines,
+                                                  const CaptionLayout& layout,
+                                                  const std::vector<TextBox>& captionBoxes);
 
-// Draws the lines at the caption's line step from the place.
 void DrawCharacteristicsPanel(DrawSurface& dc, const std::vector<std::string>& lines,
-                              const CaptionLayout& layout, PanelPlace place);
+                              const std::vector<PanelPlace>& places);
 
 }  // namespace view

@@ -177,7 +177,7 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
         const CaptionLayout layout = MakeCaptionLayout(dc, client, d.ScrollX, printing);
         const std::vector<std::string> lines =
             CharacteristicsPanelLines(d, *annotations.Characteristics);
-        DrawCharacteristicsPanel(dc, lines, layout,
+        DrawCharacteristicsPanel(dc, lines,
                                  PlaceCharacteristicsPanel(dc, lines, layout, caption.Boxes()));
     }
 }

@@ -11,6 +11,7 @@
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "shell_fixture.h"
+#include "view/chart_frame.h"
 #include "view/plot9_view.h"
 #include "view/recording_surface.h"
 
@@ -222,6 +223,55 @@ TEST_F(Shell, WindowCommandsArrangeTheDocumentWindows) {
     Run(res::kWindowArrange);
     EXPECT_EQ(children[0]->y(), children[1]->y());
     EXPECT_NE(children[0]->x(), children[1]->x());
+}
+
+// Window > Cascade sizes the windows by their size hints; a chart window never gets smaller than
+// a chart that reads (it used to shrink to 120 x 90 pixels, labels over one another).
+TEST_F(Shell, CascadeKeepsEveryChartReadable) {
+    Run(res::kFileNew);
+    Run(res::kFileNew);
+    Run(res::kWindowCascade);
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_FALSE(child->isMaximized());
+        const view::ClientArea client = child->GetView().ClientSize();
+        EXPECT_GE(client.Width, view::kSmallestReadableChart.Width)
+            << qPrintable(child->windowTitle());
+        EXPECT_GE(client.Height, view::kSmallestReadableChart.Height)
+            << qPrintable(child->windowTitle());
+    }
+}
+
+// "Grid lines" in the display menu: checked while on, applied to every chart window, kept in
+// the settings for the next start.
+TEST_F(Shell, GridLinesToggleForEveryWindowAndIsRemembered) {
+    Run(res::kFileNew);
+    const std::vector<QAction*> items = Frame().MenuActions(129, res::kViewGridLines);
+    ASSERT_EQ(items.size(), 1u);
+    QAction* item = items.front();
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(item->isChecked());
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_TRUE(child->GetView().GridLines());
+    }
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_FALSE(child->GetView().GridLines());
+    }
+    EXPECT_FALSE(QSettings(QStringLiteral("Local AppWizard-Generated Applications"),
+                           QStringLiteral("lotwise"))
+                     .value(QStringLiteral("Settings/GridLines"), true)
+                     .toBool());
+
+    // The next start opens its windows without grid lines; a new window follows the setting.
+    ASSERT_TRUE(Start({QStringLiteral("lotwise")}));
+    EXPECT_FALSE(Frame().GridLinesShown());
+    EXPECT_FALSE(Active()->GetView().GridLines());
+    Run(res::kViewGridLines);
+    Run(res::kFileNew);
+    EXPECT_TRUE(Active()->GetView().GridLines());
+    EXPECT_TRUE(Frame().MenuActions(129, res::kViewGridLines).front()->isChecked());
 }
 
 TEST_F(Shell, AboutBoxShowsItsTitle) {

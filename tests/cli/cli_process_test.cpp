@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -373,6 +374,51 @@ TEST_F(CliProcess, RenderWithoutItsDrawingProgramSaysSo) {
     EXPECT_FALSE(fs::exists(Work() / "chart.png"));
     fs::remove_all(alone);
     Remove("plan.lw");
+}
+
+// The PNG's width and height, from its IHDR chunk.
+std::pair<int, int> PngSize(const std::string& image) {
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(image[at]) << 24) |
+               (static_cast<unsigned char>(image[at + 1]) << 16) |
+               (static_cast<unsigned char>(image[at + 2]) << 8) |
+               static_cast<unsigned char>(image[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+// The caption is never cut: the chart narrows beside it, a default height grows to it, and a
+// size that cannot hold a readable chart and the whole caption is refused with the least one.
+TEST_F(CliProcess, RenderKeepsTheCaptionWholeOrRefusesTheSize) {
+    ASSERT_EQ(Tool("document new single --sample-size 100 --rejection 3 --output plan.lw").Status,
+              0);
+    const ToolRun fitted = Tool("render plan.lw --output chart.png");
+    ASSERT_EQ(fitted.Status, 0) << fitted.Err;
+    EXPECT_EQ(PngSize(ReadAll(Work() / "chart.png")), std::make_pair(800, 600));
+    const ToolRun small = Tool("render plan.lw --output small.png --width 400 --height 300");
+    EXPECT_EQ(small.Status, 2);
+    EXPECT_NE(small.Err.find("--width, --height: the chart and its whole caption need at least "),
+              std::string::npos)
+        << small.Err;
+    EXPECT_NE(small.Err.find(", not 400 x 300"), std::string::npos) << small.Err;
+    EXPECT_FALSE(std::filesystem::exists(Work() / "small.png"));
+    EXPECT_EQ(Tool("render plan.lw --output grid.png --grid maybe").Status, 2);
+    EXPECT_EQ(Tool("render plan.lw --output plain.png --grid no").Status, 0);
+
+    // Nine steps by groups with defects removed: the caption and its panel reach below 600.
+    ASSERT_EQ(Tool("document new multiple --groups 10 --removal yes --step 50,0,3 --step 50,1,4 "
+                   "--step 50,2,5 --step 50,3,6 --step 50,4,7 --step 50,5,8 --step 50,6,9 "
+                   "--step 50,7,10 --step 50,9,10 --output tall.lw")
+                  .Status,
+              0);
+    ASSERT_EQ(Tool("render tall.lw --output tall.png").Status, 0);
+    const std::pair<int, int> tall = PngSize(ReadAll(Work() / "tall.png"));
+    EXPECT_EQ(tall.first, 800);
+    EXPECT_GT(tall.second, 600);
+    EXPECT_EQ(Tool("render tall.lw --output cut.png --height 600").Status, 2);
+    for (const char* name : {"plan.lw", "chart.png", "plain.png", "tall.lw", "tall.png"}) {
+        Remove(name);
+    }
 }
 #endif
 

@@ -77,6 +77,42 @@ TEST(InstallPlan, GroupPoolFlagAddsFourToTheKind) {
     }
 }
 
+// A groups/pools plan's range is fitted on its OC curve at item level, the abscissa its chart
+// shows, at the rows 0, 0.99 %, ..., 98.01 % a classical plan's fit walks.
+TEST(InstallPlan, GroupsPoolsRangeFittedOnTheItemLevelCurve) {
+    struct Case {
+        const char* What;
+        int SampleSize;
+        int Rejection;
+        double FalseNegative;  // percent
+        double Maximum;
+    } const cases[] = {
+        // Groups of 50, n = 20, c = 19: Pa = 1 - y^20 with y = 1 - (1 - p)^50 the share of
+        // positive groups, below 0.002 once p > 16.82 %: the row 16.83 % gives 17 (the grid even
+        // in y reached it only at its last row, 99 %).
+        {"a plan accepting up to 19 positive groups of 20", 20, 20, 0.0, 17.0},
+        // With 5 % false negatives the share of positive groups stays below 0.95, and the OC
+        // levels off at P(Bin(20, 0.95) <= 15) = 0.0159: the first row within 0.002 of that
+        // level is 9.9 %, fitted to 10 (never below 0.002, this used to span 0..99 %).
+        {"an OC curve levelling off above 0.002", 20, 16, 5.0, 10.0},
+        // The default plan (n = 100, c = 4) has Pa = 0 already at 0.99 % (y = 0.392): 1 %.
+        {"the default plan", 100, 5, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        doc::CPlot9Doc d;
+        d.SinglePlan.SampleSize = c.SampleSize;
+        d.SinglePlan.RejectionNumber = c.Rejection;
+        d.SinglePlan.FalseNegative = c.FalseNegative;
+        d.InstallPlan(doc::PlanKind::Single, true, false);
+        EXPECT_EQ(d.Range.Maximum, c.Maximum);
+        EXPECT_EQ(d.Range.PointCount, 100);
+        // The chart's last abscissa, mapped back to item level, is the fitted maximum (to the
+        // six figures of the share of positive groups near 1 that the curve values keep).
+        EXPECT_NEAR(d.XValues()[100], c.Maximum / 100.0, 1e-4);
+    }
+}
+
 TEST(InstallPlan, WithoutAViewNothingIsRedrawnAndNothingFails) {
     doc::CPlot9Doc d;
     EXPECT_TRUE(d.InstallPlan(doc::PlanKind::Double, false, false));

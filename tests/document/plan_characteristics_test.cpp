@@ -85,4 +85,17 @@ TEST(PlanCharacteristics, PointsOfTheInstalledPlanWhateverTheRange) {
     EXPECT_NEAR(*c->Beta, 0.1720768642, 1e-10);
 }
 
+TEST(PlanCharacteristics, TheDocumentsObjectivesAsFractions) {
+    doc::CPlot9Doc d;
+    EXPECT_EQ(doc::DocumentObjectives(d), engine::QualityObjectives{});  // none entered yet
+    d.Objectives = doc::QualityCriteria{1.5, 6.0, 5.0, 10.0, 0.0};
+    const engine::QualityObjectives o = doc::DocumentObjectives(d);
+    ASSERT_TRUE(o.Aql && o.Lql);
+    EXPECT_DOUBLE_EQ(*o.Aql, 0.015);
+    EXPECT_DOUBLE_EQ(*o.Lql, 0.06);
+    // Levels no dialog accepts (a damaged file, say) count as unknown.
+    d.Objectives = doc::QualityCriteria{0.0, 100.0, 5.0, 10.0, 0.0};
+    EXPECT_EQ(doc::DocumentObjectives(d), engine::QualityObjectives{});
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // images and PDF.
 #include "view/plot9_view.h"
 
+#include <QtTest/qtestcase.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,7 +14,10 @@
 #include <QTest>
 
 #include "document/plot9_doc.h"
+#include "view/characteristics_cache.h"
+#include "view/chart_frame.h"
 #include "view/chart_render.h"
+#include "view/recording_surface.h"
 
 namespace {
 
@@ -112,6 +116,67 @@ TEST_F(ChartWindow, ShowsTheChartOfTheInstalledPlan) {
         }
     }
     EXPECT_TRUE(blue);
+}
+
+// The panel's points come from a worker thread: the first drawing shows them being computed,
+// the window is drawn again once they are handed back, and later drawings reuse them until the
+// plan or the objectives change.
+TEST_F(ChartWindow, CharacteristicsComputedOncePerPlanAndObjectives) {
+    m_doc.InstallPlan(doc::PlanKind::Single, false, false);
+    Open(800);
+    view::CharacteristicsCache& cache = m_view->Characteristics();
+    auto draw = [this] {
+        view::RecordingSurface dc(false);
+        m_view->OnDraw(dc);
+        return dc;
+    };
+    QTRY_VERIFY(!cache.IsComputing());
+    EXPECT_EQ(cache.ComputationCount(), 1);
+    EXPECT_NE(draw().FindText("p95 1.991 %, p50 4.655 %, p10 7.835 %"), nullptr);
+    draw();
+    m_view->RedrawChart();
+    EXPECT_EQ(cache.ComputationCount(), 1);  // drawing again computes nothing
+
+    m_doc.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
+    const view::RecordingSurface asked = draw();
+    EXPECT_EQ(cache.ComputationCount(), 2);
+    EXPECT_NE(asked.FindText("computing..."), nullptr);
+    // The grab paints as the handed-back result asks: wait for it.
+    QTRY_VERIFY(!cache.IsComputing());
+    EXPECT_EQ(draw().FindText("computing..."), nullptr);
+    EXPECT_NE(draw().FindText("AQL 1 % : Pa 0.9966, alpha 0.3432 %"), nullptr);
+
+    // Back to the first plan's objectives: computed again, as they were dropped.
+    m_doc.Objectives.reset();
+    draw();
+    EXPECT_EQ(cache.ComputationCount(), 3);
+    QTRY_VERIFY(!cache.IsComputing());
+
+    // No plan, no panel and nothing to compute.
+    doc::CPlot9Doc empty;
+    view::CPlot9View other(empty);
+    view::RecordingSurface dc(false);
+    other.OnDraw(dc);
+    EXPECT_EQ(other.Characteristics().ComputationCount(), 0);
+    EXPECT_EQ(dc.FindText("Plan characteristics"), nullptr);
+}
+
+TEST_F(ChartWindow, GridLinesFollowTheWindowsSetting) {
+    m_doc.InstallPlan(doc::PlanKind::Single, false, false);
+    Open(800);
+    auto gridLines = [this] {
+        view::RecordingSurface dc(false);
+        m_view->OnDraw(dc);
+        int count = 0;
+        for (const view::DrawOp& op : dc.OpsOf(view::DrawOpKind::Line)) {
+            count += op.PenUsed.Color == view::kGridLineColor ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_TRUE(m_view->GridLines());
+    EXPECT_GT(gridLines(), 0);
+    m_view->SetGridLines(false);
+    EXPECT_EQ(gridLines(), 0);
 }
 
 TEST(ChartRendering, ImagePdfAndPage) {
