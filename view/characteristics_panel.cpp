@@ -145,8 +145,12 @@ std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
     }
     std::stable_sort(columns.begin(), columns.end(),
                      [](const Column& a, const Column& b) { return a.Fitting > b.Fitting; });
-    const int first = std::max(columns[0].Fitting, 1);
-    addLines(columns[0].X, columns[0].Top, std::min(first, count));
+    // An indented line belongs to the one above it: the break comes before a line that is not.
+    int first = std::clamp(columns[0].Fitting, 1, count);
+    while (first > 1 && first < count && lines[static_cast<std::size_t>(first)].starts_with(' ')) {
+        --first;
+    }
+    addLines(columns[0].X, columns[0].Top, first);
     // What the second column cannot hold runs on below it, past the foot of the page.
     addLines(columns[1].X, columns[1].Top, count - static_cast<int>(places.size()));
     return places;

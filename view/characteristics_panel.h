@@ -48,7 +48,8 @@ struct PanelPlace {
 // column one blank line below the caption; on a page in the right half of the caption area
 // below the texts that reach into it, or else in the left column below its texts, with lines
 // 1 mm closer than the caption's. When neither column holds the whole panel above the foot of
-// the page, the panel fills the one with more room and goes on in the other.
+// the page, the panel fills the one with more room and goes on in the other, breaking before a
+// line that is not indented (an objective's lines stay together).
 std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
                                                   const std::vector<std::string>& lines,
                                                   const CaptionLayout& layout,

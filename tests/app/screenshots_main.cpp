@@ -14,6 +14,7 @@
 #include "app/main_frame.h"
 #include "app/plot9_app.h"
 #include "document/plot9_doc.h"
+#include "view/characteristics_cache.h"
 #include "view/chart_render.h"
 #include "view/plot9_view.h"
 
@@ -24,6 +25,10 @@ struct Shot {
     doc::PlanKind Kind;
     bool Groups;
     bool Advanced;
+    // The worked plan n = 89, c = 2 on lots of 10000, rectifying, with objectives AQL 1 %,
+    // LQL 5 %, alpha 5 %, beta 10 %, showing this curve.
+    bool Objectives = false;
+    doc::CurveType Curve = doc::CurveType::Acceptance;
 };
 
 void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
@@ -33,7 +38,24 @@ void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
     if (shot.Groups) {
         d.SinglePlan.FalsePositive = 2.5;
     }
+    d.Objectives.reset();
+    if (shot.Objectives) {
+        d.SinglePlan.SampleSize = 89;
+        d.SinglePlan.RejectionNumber = 3;
+        d.SinglePlan.LotSize = 10000;
+        d.SinglePlan.DefectRemoval = doc::kRemoveDefects;
+        d.MultiplePlan.DefectRemoval = doc::kRemoveDefects;
+        d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
+    }
     d.InstallPlan(shot.Kind, shot.Groups, shot.Advanced);
+    d.SelectCurve(shot.Curve, 1);
+}
+
+// The characteristic points come from a worker thread: wait for them (at most ten seconds).
+void WaitForCharacteristics(view::CPlot9View& v) {
+    for (int i = 0; i < 100 && v.Characteristics().IsComputing(); ++i) {
+        QTest::qWait(100);
+    }
 }
 
 }  // namespace
@@ -61,11 +83,16 @@ int main(int argc, char** argv) {
         {"multiple9", doc::PlanKind::Multiple, false, false},
         {"progressive", doc::PlanKind::Progressive, false, false},
         {"single_groups", doc::PlanKind::Single, true, false},
+        {"objectives_oc", doc::PlanKind::Single, false, false, true},
+        {"objectives_aoq", doc::PlanKind::Single, false, false, true,
+         doc::CurveType::QualityAfterControl},
+        {"objectives_multiple9_groups", doc::PlanKind::Multiple, true, true, true},
     };
     for (const Shot& shot : shots) {
         app::CChildFrame* child = frame.ActiveChild();
         Prepare(child->GetDocument(), shot);
         child->GetView().RedrawChart();
+        WaitForCharacteristics(child->GetView());
         QTest::qWait(100);
         const QString base = QDir(outDir).filePath(QString::fromLatin1(shot.Name));
         frame.grab().save(base + QStringLiteral("_screen.png"));
@@ -74,7 +101,12 @@ int main(int argc, char** argv) {
         printer.setOutputFileName(base + QStringLiteral("_print.pdf"));
         printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
         child->GetView().PrintPage(printer);
-        view::RenderPageImage(child->GetDocument(), 100).save(base + QStringLiteral("_page.png"));
+        // The page as the window prints it: its grid setting and characteristic points.
+        const view::ChartAnnotations annotations{
+            child->GetView().GridLines(),
+            child->GetView().Characteristics().StateFor(child->GetDocument())};
+        view::RenderPageImage(child->GetDocument(), 100, annotations)
+            .save(base + QStringLiteral("_page.png"));
         std::printf("%s\n", qPrintable(base));
     }
     // In a narrow window the caption comes into view once scrolled to the right end.
