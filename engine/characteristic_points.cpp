@@ -81,12 +81,45 @@ CurveTable ComputeAt(const SamplingPlan& plan, std::vector<double> x) {
     return ComputeStepPlanCurves(plan.Steps, plan.LotKind, plan.LotSize, 0.0, 0.0, 0, x);
 }
 
-double Acceptance(const SamplingPlan& plan, double x) {
-    return EvaluatePlanAt(plan, x).Acceptance;
+// Thrown when the caller's keepComputing says to stop; caught where the computation began.
+struct Abandoned {};
+
+// The plan as the searches below evaluate it: one engine call for a set of lot qualities or,
+// when the caller may abandon the computation, one call per lot quality with the caller asked
+// before each (the records are the same either way).
+class Evaluator {
+  public:
+    explicit Evaluator(const SamplingPlan& plan, const KeepComputing* keepComputing = nullptr)
+        : m_plan(plan), m_keepComputing(keepComputing) {}
+    const SamplingPlan& Plan() const { return m_plan; }
+
+    std::vector<PlanValues> At(std::span<const double> qualities) const {
+        if (m_keepComputing == nullptr || !*m_keepComputing) {
+            return EvaluatePlan(m_plan, qualities);
+        }
+        std::vector<PlanValues> values;
+        values.reserve(qualities.size());
+        for (const double x : qualities) {
+            if (!(*m_keepComputing)()) {
+                throw Abandoned{};
+            }
+            values.push_back(EvaluatePlanAt(m_plan, x));
+        }
+        return values;
+    }
+    PlanValues At(double quality) const { return At(std::span<const double>(&quality, 1)).front(); }
+
+  private:
+    const SamplingPlan& m_plan;
+    const KeepComputing* m_keepComputing;
+};
+
+double Acceptance(const Evaluator& e, double x) {
+    return e.At(x).Acceptance;
 }
 
-double AfterControl(const SamplingPlan& plan, double x) {
-    return EvaluatePlanAt(plan, x).MeanQualityAfterControl;
+double AfterControl(const Evaluator& e, double x) {
+    return e.At(x).MeanQualityAfterControl;
 }
 
 // Brent's zeroin: a root of f in [a, b], f(a) and f(b) of opposite signs (or zero), to within
@@ -183,11 +216,11 @@ double GoldenMaximum(F f, double a, double b) {
 }
 
 // The maximum of the mean quality after control in [a, b] around a local maximum of the scan.
-double RefineMaximum(const SamplingPlan& plan, double a, double b, double h) {
+double RefineMaximum(const Evaluator& e, double a, double b, double h) {
     auto slope = [&](double x) {
         const double hi = std::min(x + h, kHighestLotQuality);
         const double lo = std::max(x - h, 0.0);
-        const std::vector<PlanValues> v = EvaluatePlan(plan, std::vector<double>{lo, hi});
+        const std::vector<PlanValues> v = e.At(std::vector<double>{lo, hi});
         return v[1].MeanQualityAfterControl - v[0].MeanQualityAfterControl;
     };
     // The difference over [x - h, x + h] vanishes where the curve is as high at both ends:
@@ -195,7 +228,7 @@ double RefineMaximum(const SamplingPlan& plan, double a, double b, double h) {
     const double sa = slope(a);
     const double sb = slope(b);
     if (!(sa > 0.0 && sb < 0.0)) {
-        return GoldenMaximum([&](double x) { return AfterControl(plan, x); }, a, b);
+        return GoldenMaximum([&](double x) { return AfterControl(e, x); }, a, b);
     }
     return Zeroin(slope, a, b, sa, sb, 0.5 * kQualityTolerance);
 }
@@ -205,22 +238,18 @@ struct Scan {
     std::vector<double> Value;
 };
 
-void AppendScan(const SamplingPlan& plan, double from, double to, bool withFrom, Scan& scan) {
-    const int intervals = plan.Structure == PlanStructure::Progressive ? kProgressiveScanIntervals
-                                                                       : kStepPlanScanIntervals;
+void AppendScan(const Evaluator& e, double from, double to, bool withFrom, Scan& scan) {
+    const int intervals = e.Plan().Structure == PlanStructure::Progressive
+                              ? kProgressiveScanIntervals
+                              : kStepPlanScanIntervals;
     std::vector<double> x;
     for (int i = withFrom ? 0 : 1; i <= intervals; ++i) {
         x.push_back(from + (to - from) * i / intervals);
     }
-    for (const PlanValues& v : EvaluatePlan(plan, x)) {
+    for (const PlanValues& v : e.At(x)) {
         scan.Quality.push_back(v.Quality);
         scan.Value.push_back(v.MeanQualityAfterControl);
     }
-}
-
-double ScanEnd(const SamplingPlan& plan, double level) {
-    const AcceptanceLevelQuality q = FindAcceptanceQuality(plan, level);
-    return q.Found() ? q.Quality : kHighestLotQuality;
 }
 
 }  // namespace
@@ -253,8 +282,10 @@ bool HasRectifyingCurves(const SamplingPlan& plan) {
     return plan.LotKind != kSingleLot && plan.DefectsRemoved;
 }
 
-AcceptanceLevelQuality FindAcceptanceQuality(const SamplingPlan& plan, double level) {
-    auto f = [&](double x) { return Acceptance(plan, x) - level; };
+namespace {
+
+AcceptanceLevelQuality LevelQuality(const Evaluator& e, double level) {
+    auto f = [&](double x) { return Acceptance(e, x) - level; };
     const double f0 = f(0.0);
     if (f0 < 0.0) {
         return {LevelCrossing::StartsBelow, 0.0};
@@ -269,19 +300,24 @@ AcceptanceLevelQuality FindAcceptanceQuality(const SamplingPlan& plan, double le
     return {LevelCrossing::Crossed, x};
 }
 
-std::optional<QualityMaximum> FindAoql(const SamplingPlan& plan) {
-    if (!HasRectifyingCurves(plan)) {
+double ScanEnd(const Evaluator& e, double level) {
+    const AcceptanceLevelQuality q = LevelQuality(e, level);
+    return q.Found() ? q.Quality : kHighestLotQuality;
+}
+
+std::optional<QualityMaximum> Aoql(const Evaluator& e) {
+    if (!HasRectifyingCurves(e.Plan())) {
         return std::nullopt;
     }
     Scan scan;
-    const double end = ScanEnd(plan, kScanFloor);
-    AppendScan(plan, 0.0, end, true, scan);
+    const double end = ScanEnd(e, kScanFloor);
+    AppendScan(e, 0.0, end, true, scan);
     double best = *std::max_element(scan.Value.begin(), scan.Value.end());
     if (best < kScanFloor && end < kHighestLotQuality) {
         // A plan whose AOQL is below the floor: beyond Pa = best nothing can reach it.
-        const double further = ScanEnd(plan, best);
+        const double further = ScanEnd(e, best);
         if (further > end) {
-            AppendScan(plan, end, further, false, scan);
+            AppendScan(e, end, further, false, scan);
             best = *std::max_element(scan.Value.begin(), scan.Value.end());
         }
     }
@@ -319,8 +355,8 @@ std::optional<QualityMaximum> FindAoql(const SamplingPlan& plan) {
             continue;
         }
         const double h = kDifferenceShare * 0.5 * (b - a);
-        const double x = RefineMaximum(plan, a, b, h);
-        const double value = AfterControl(plan, x);
+        const double x = RefineMaximum(e, a, b, h);
+        const double value = AfterControl(e, x);
         if (value > result.Value) {
             result = {x, value};
         }
@@ -328,14 +364,14 @@ std::optional<QualityMaximum> FindAoql(const SamplingPlan& plan) {
     return result;
 }
 
-PlanCharacteristics ComputePlanCharacteristics(const SamplingPlan& plan,
-                                               const QualityObjectives& objectives) {
+PlanCharacteristics Characteristics(const Evaluator& e, const QualityObjectives& objectives) {
+    const SamplingPlan& plan = e.Plan();
     PlanCharacteristics c;
-    c.P95 = FindAcceptanceQuality(plan, kHighAcceptance);
-    c.P50 = FindAcceptanceQuality(plan, kIndifferenceAcceptance);
-    c.P10 = FindAcceptanceQuality(plan, kLowAcceptance);
+    c.P95 = LevelQuality(e, kHighAcceptance);
+    c.P50 = LevelQuality(e, kIndifferenceAcceptance);
+    c.P10 = LevelQuality(e, kLowAcceptance);
     auto at = [&](double quality) {
-        const PlanValues v = EvaluatePlanAt(plan, quality);
+        const PlanValues v = e.At(quality);
         ObjectiveValues o;
         o.Quality = v.Quality;
         o.Acceptance = v.Acceptance;
@@ -353,8 +389,33 @@ PlanCharacteristics ComputePlanCharacteristics(const SamplingPlan& plan,
         c.AtLql = at(*objectives.Lql);
         c.Beta = c.AtLql->Acceptance;
     }
-    c.Aoql = FindAoql(plan);
+    c.Aoql = Aoql(e);
     return c;
+}
+
+}  // namespace
+
+AcceptanceLevelQuality FindAcceptanceQuality(const SamplingPlan& plan, double level) {
+    return LevelQuality(Evaluator(plan), level);
+}
+
+std::optional<QualityMaximum> FindAoql(const SamplingPlan& plan) {
+    return Aoql(Evaluator(plan));
+}
+
+PlanCharacteristics ComputePlanCharacteristics(const SamplingPlan& plan,
+                                               const QualityObjectives& objectives) {
+    return Characteristics(Evaluator(plan), objectives);
+}
+
+std::optional<PlanCharacteristics> ComputePlanCharacteristics(const SamplingPlan& plan,
+                                                              const QualityObjectives& objectives,
+                                                              const KeepComputing& keepComputing) {
+    try {
+        return Characteristics(Evaluator(plan, &keepComputing), objectives);
+    } catch (const Abandoned&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace engine

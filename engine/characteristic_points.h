@@ -3,6 +3,7 @@
 // the LQL, and the AOQL (the highest mean quality after control) with the quality where it lies.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -124,5 +125,14 @@ struct PlanCharacteristics {
 
 PlanCharacteristics ComputePlanCharacteristics(const SamplingPlan& plan,
                                                const QualityObjectives& objectives = {});
+
+// Asked before each lot quality the computation evaluates; false abandons it.
+using KeepComputing = std::function<bool()>;
+
+// The same, one lot quality at a time with keepComputing asked before each (an empty one never
+// stops it); none when it was abandoned.
+std::optional<PlanCharacteristics> ComputePlanCharacteristics(const SamplingPlan& plan,
+                                                              const QualityObjectives& objectives,
+                                                              const KeepComputing& keepComputing);
 
 }  // namespace engine

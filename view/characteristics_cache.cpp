@@ -1,6 +1,7 @@
 // The cache's computation runs on Qt's global thread pool over copies of the plan and the
-// objectives (the engine keeps no state of its own); its watcher delivers the result on the
-// interface thread, where it is kept only if it is still the one asked for.
+// objectives (the engine keeps no state of its own) and a flag of its own that abandons it; its
+// watcher delivers the result on the interface thread, where it is kept only if it is still the
+// one asked for.
 #include "view/characteristics_cache.h"
 
 #include <QFutureWatcher>
@@ -13,7 +14,13 @@ namespace view {
 
 CharacteristicsCache::CharacteristicsCache(QObject* parent) : QObject(parent) {}
 
-CharacteristicsCache::~CharacteristicsCache() = default;
+CharacteristicsCache::~CharacteristicsCache() {
+    // A heavy plan's computation would otherwise keep a worker busy, and the program's exit
+    // waiting, long after the window has gone.
+    if (m_abandon) {
+        m_abandon->store(true);
+    }
+}
 
 const CharacteristicsState* CharacteristicsCache::StateFor(const doc::CPlot9Doc& d) {
     std::optional<engine::SamplingPlan> plan = doc::InstalledSamplingPlan(d);
@@ -31,23 +38,49 @@ bool CharacteristicsCache::IsComputing() const {
     return m_key && m_state.State == CharacteristicsState::Status::Computing;
 }
 
+void CharacteristicsCache::Hold() {
+    ++m_holds;
+}
+
+void CharacteristicsCache::Release() {
+    if (m_holds > 0 && --m_holds == 0 && m_held) {
+        m_state.State = CharacteristicsState::Status::Ready;
+        m_state.Points = *m_held;
+        m_held.reset();
+        emit Ready();
+    }
+}
+
 void CharacteristicsCache::Start(const Key& key) {
+    if (m_abandon) {
+        m_abandon->store(true);
+    }
+    m_abandon = std::make_shared<std::atomic<bool>>(false);
     m_key = key;
     m_state = CharacteristicsState{};
+    m_held.reset();
     ++m_computations;
     // The watcher is this object's child: gone with the window, it hands nothing back.
-    auto* watcher = new QFutureWatcher<engine::PlanCharacteristics>(this);
+    using Result = std::optional<engine::PlanCharacteristics>;
+    auto* watcher = new QFutureWatcher<Result>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key] {
-        if (m_key && *m_key == key) {
-            m_state.State = CharacteristicsState::Status::Ready;
-            m_state.Points = watcher->result();
-            emit Ready();
+        const Result result = watcher->result();
+        if (result && m_key && *m_key == key) {
+            if (m_holds > 0) {
+                m_held = result;
+            } else {
+                m_state.State = CharacteristicsState::Status::Ready;
+                m_state.Points = *result;
+                emit Ready();
+            }
         }
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([plan = key.Plan, objectives = key.Objectives] {
-        return engine::ComputePlanCharacteristics(plan, objectives);
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [plan = key.Plan, objectives = key.Objectives, abandon = m_abandon]() -> Result {
+            return engine::ComputePlanCharacteristics(plan, objectives,
+                                                      [&abandon] { return !abandon->load(); });
+        }));
 }
 
 }  // namespace view

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 #include "engine/characteristic_points.h"
@@ -24,12 +26,17 @@ class CharacteristicsCache final : public QObject {
 
     // What the chart shows for the document as it is now: the points of its installed plan and
     // objectives once computed, Computing until then. Asking for a plan or objectives other
-    // than the last ones starts their computation; a computation still running for earlier
-    // ones finishes unseen. Null when no plan is installed.
+    // than the last ones starts their computation and abandons one still running for earlier
+    // ones (at its next lot quality), as the cache's end does. Null when no plan is installed.
     const CharacteristicsState* StateFor(const doc::CPlot9Doc& d);
 
-    // True while the points last asked for are being computed.
+    // True while the points last asked for are being computed (or wait for a release).
     bool IsComputing() const;
+
+    // While held (as often as released), points handed back are kept aside and the state stays
+    // Computing; the last release applies them.
+    void Hold();
+    void Release();
     // The number of computations started so far.
     int ComputationCount() const { return m_computations; }
 
@@ -47,6 +54,10 @@ class CharacteristicsCache final : public QObject {
 
     std::optional<Key> m_key;
     CharacteristicsState m_state;
+    // Set to abandon the computation running for m_key.
+    std::shared_ptr<std::atomic<bool>> m_abandon;
+    int m_holds = 0;
+    std::optional<engine::PlanCharacteristics> m_held;  // handed back for m_key while held
     int m_computations = 0;
 };
 

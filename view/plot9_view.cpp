@@ -96,6 +96,16 @@ void CPlot9View::OnDraw(DrawSurface& dc) {
     DrawPlotView(m_document, dc, ClientSize(), annotations);
 }
 
+CPlot9View::CommandScope::CommandScope(CPlot9View& view) : m_view(view) {
+    ++m_view.m_commandsRunning;
+    m_view.m_characteristics->Hold();
+}
+
+CPlot9View::CommandScope::~CommandScope() {
+    --m_view.m_commandsRunning;
+    m_view.m_characteristics->Release();
+}
+
 void CPlot9View::SetGridLines(bool shown) {
     if (m_gridLines != shown) {
         m_gridLines = shown;

@@ -76,13 +76,14 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     bool OnCommand(int id);
 
     // True while a command of this view, or the first computation of its document, is running:
-    // the window then must not go away under it.
+    // the window then must not go away under it, and its chart shows what it showed when the
+    // command began (characteristic points handed back meanwhile wait for its end).
     bool CommandRunning() const { return m_commandsRunning > 0; }
     // Marks the view busy for its lifetime.
     class CommandScope {
       public:
-        explicit CommandScope(CPlot9View& view) : m_view(view) { ++m_view.m_commandsRunning; }
-        ~CommandScope() { --m_view.m_commandsRunning; }
+        explicit CommandScope(CPlot9View& view);
+        ~CommandScope();
         CommandScope(const CommandScope&) = delete;
         CommandScope& operator=(const CommandScope&) = delete;
 

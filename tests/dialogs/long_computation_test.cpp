@@ -26,6 +26,7 @@
 #include "resources/search_dialog_ids.h"
 #include "search/double_plan_search.h"
 #include "search_modal_script.h"
+#include "view/characteristics_cache.h"
 #include "view/plot9_view.h"
 
 namespace {
@@ -122,7 +123,18 @@ class LongComputation : public ::testing::Test {
         EXPECT_TRUE(script.AllRun()) << script.StepsRun() << " steps ran";
         return handled;
     }
-    QImage Chart() const { return m_chart->ChartWidget()->grab().toImage(); }
+    // The chart once settled: its characteristic points, computed on a worker of their own when
+    // first drawn, handed back (within two seconds; a heavy plan's take longer, and while a
+    // command runs the chart keeps showing them as they were).
+    QImage Chart() const {
+        m_chart->ChartWidget()->grab();
+        for (int i = 0;
+             i < 400 && !m_chart->CommandRunning() && m_chart->Characteristics().IsComputing();
+             ++i) {
+            QTest::qWait(5);
+        }
+        return m_chart->ChartWidget()->grab().toImage();
+    }
 
     // What the chart shows and paints while the progress dialog is up, and whether a second
     // command would start.

@@ -289,4 +289,37 @@ TEST(CharacteristicPoints, MeanValuesFollowTheInspectionSettings) {
     EXPECT_NEAR(*p.AtAql->MeanQualityControl, 1369.130799, 5e-7);
 }
 
+// A caller that may abandon the computation is asked before every lot quality: allowed to go on
+// it gets the same points, bit for bit; stopped, none.
+TEST(CharacteristicPoints, AbandonedWhenTheCallerSaysStop) {
+    const SamplingPlan plan = DoublePlan();
+    const engine::QualityObjectives objectives{0.01, 0.05};
+    const engine::PlanCharacteristics whole = engine::ComputePlanCharacteristics(plan, objectives);
+    int asked = 0;
+    const std::optional<engine::PlanCharacteristics> followed =
+        engine::ComputePlanCharacteristics(plan, objectives, [&asked] {
+            ++asked;
+            return true;
+        });
+    ASSERT_TRUE(followed.has_value());
+    EXPECT_GT(asked, 100);  // three roots, two objectives and the AOQL scan
+    EXPECT_EQ(followed->P95.Quality, whole.P95.Quality);
+    EXPECT_EQ(followed->P10.Quality, whole.P10.Quality);
+    EXPECT_EQ(followed->AtLql->Acceptance, whole.AtLql->Acceptance);
+    ASSERT_TRUE(followed->Aoql && whole.Aoql);
+    EXPECT_EQ(followed->Aoql->Value, whole.Aoql->Value);
+    EXPECT_EQ(followed->Aoql->Quality, whole.Aoql->Quality);
+
+    for (const int allowed : {0, 1, 40, asked - 1}) {
+        int calls = 0;
+        const std::optional<engine::PlanCharacteristics> stopped =
+            engine::ComputePlanCharacteristics(plan, objectives,
+                                               [&calls, allowed] { return calls++ < allowed; });
+        EXPECT_FALSE(stopped.has_value()) << allowed;
+        EXPECT_EQ(calls, allowed + 1) << "nothing evaluated once told to stop";
+    }
+    // An empty callback never stops it.
+    EXPECT_TRUE(engine::ComputePlanCharacteristics(plan, objectives, {}).has_value());
+}
+
 }  // namespace

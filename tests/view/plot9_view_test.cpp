@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include "document/plot9_doc.h"
 #include "view/characteristics_cache.h"
@@ -159,6 +160,32 @@ TEST_F(ChartWindow, CharacteristicsComputedOncePerPlanAndObjectives) {
     other.OnDraw(dc);
     EXPECT_EQ(other.Characteristics().ComputationCount(), 0);
     EXPECT_EQ(dc.FindText("Plan characteristics"), nullptr);
+}
+
+// While a command of the window runs, the chart keeps what it showed: points handed back
+// meanwhile are applied, and drawn, when it ends.
+TEST_F(ChartWindow, CharacteristicsHandedBackDuringACommandWaitForItsEnd) {
+    m_doc.InstallPlan(doc::PlanKind::Single, false, false);
+    Open(800);
+    view::CharacteristicsCache& cache = m_view->Characteristics();
+    QTRY_VERIFY(!cache.IsComputing());
+    auto drawn = [this](const char* text) {
+        view::RecordingSurface dc(false);
+        m_view->OnDraw(dc);
+        return dc.FindText(text) != nullptr;
+    };
+    {
+        const view::CPlot9View::CommandScope command(*m_view);
+        m_doc.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
+        EXPECT_TRUE(drawn("computing..."));
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::processEvents();  // the watcher's hand-back
+        EXPECT_TRUE(cache.IsComputing());
+        EXPECT_TRUE(drawn("computing..."));
+    }
+    EXPECT_FALSE(cache.IsComputing());
+    EXPECT_TRUE(drawn("AQL 1 % : Pa 0.9966, alpha 0.3432 %"));
+    EXPECT_EQ(cache.ComputationCount(), 2);
 }
 
 TEST_F(ChartWindow, GridLinesFollowTheWindowsSetting) {
