@@ -268,6 +268,39 @@ TEST(MonitoredComputation, TheFitComputesOnlyTheGridPointsItReads) {
     }
 }
 
+// A groups/pools plan's fit reads its item-level OC curve: first the level at the end of the
+// range, then the grid points up to the one that ends the scan, the monitor asked before each.
+TEST(MonitoredComputation, TheGroupsPoolsFitReportsEachItemLevelPoint) {
+    doc::CPlot9Doc d;
+    d.SinglePlan.SampleSize = 20;
+    d.SinglePlan.RejectionNumber = 20;
+    std::vector<doc::CurveProgress> fit;
+    EXPECT_EQ(d.InstallPlan(doc::PlanKind::Single, true, false,
+                            [&fit](const doc::CurveProgress& p) {
+                                if (p.Pass == doc::CurvePass::FittingRange) {
+                                    fit.push_back(p);
+                                }
+                                return true;
+                            }),
+              doc::ComputeOutcome::Computed);
+    // Groups of 50, n = 20, c = 19: the row 16.83 % (r = 17) ends the scan.
+    EXPECT_EQ(d.Range.Maximum, 17.0);
+    ASSERT_EQ(fit.size(), 19u);  // before the end level, and before each of rows 0..17
+    for (std::size_t i = 0; i < fit.size(); ++i) {
+        EXPECT_EQ(fit[i].Done, static_cast<int>(i));
+        EXPECT_EQ(fit[i].Total, 101);
+    }
+
+    // Stopped in the fit, at its third point: nothing more is computed.
+    doc::CPlot9Doc stopped;
+    stopped.SinglePlan = d.SinglePlan;
+    int asked = 0;
+    EXPECT_EQ(stopped.InstallPlan(doc::PlanKind::Single, true, false,
+                                  [&asked](const doc::CurveProgress&) { return ++asked < 4; }),
+              doc::ComputeOutcome::Stopped);
+    EXPECT_EQ(asked, 4);
+}
+
 TEST(MonitoredComputation, AStoppedComputationLeavesTheDocumentAsItWas) {
     ScratchDirectory dir;
     doc::CPlot9Doc d;
