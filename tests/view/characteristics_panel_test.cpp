@@ -131,7 +131,8 @@ TEST(CharacteristicsPanel, OneBlankLineBelowTheScreenCaption) {
     EXPECT_EQ(Draw(d, nullptr).FindText("Plan characteristics"), nullptr);
     doc::CPlot9Doc scrolled = d;
     scrolled.ScrollX = 100;
-    const DrawOp* moved = Draw(scrolled, &state).FindText("Plan characteristics");
+    const RecordingSurface scrolledDc = Draw(scrolled, &state);
+    const DrawOp* moved = scrolledDc.FindText("Plan characteristics");
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->X1, 510);
 }
