@@ -89,14 +89,16 @@ TEST(CharacteristicsPanel, WhileComputingAndForOtherSettings) {
     d.Objectives.reset();
     EXPECT_EQ(view::CharacteristicsPanelLines(d, ReadyState(d)).size(), 3u);
 
-    // A single lot has no mean controlled number, mean quality control or AOQL.
+    // A single lot has its mean controlled number, but no mean quality control or AOQL.
     d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
     d.SinglePlan.LotKind = engine::kSingleLot;
     d.InstallPlan(doc::PlanKind::Single, false, false);
     const std::vector<std::string> single = view::CharacteristicsPanelLines(d, ReadyState(d));
-    ASSERT_EQ(single.size(), 4u);
+    ASSERT_EQ(single.size(), 6u);
     EXPECT_EQ(single[2].substr(0, 12), "AQL 1 % : Pa");
-    EXPECT_EQ(single[3].substr(0, 12), "LQL 5 % : Pa");
+    EXPECT_EQ(single[3].substr(0, 26), "  Mean controlled number :");
+    EXPECT_EQ(single[4].substr(0, 12), "LQL 5 % : Pa");
+    EXPECT_EQ(single[5].substr(0, 26), "  Mean controlled number :");
 
     // A groups/pools plan counts groups and its AOQL is a share of positive groups.
     d.SinglePlan.LotKind = engine::kManyLots;
