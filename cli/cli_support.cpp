@@ -2,9 +2,9 @@
 #include "cli/cli_support.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "document/field_checks.h"
+#include "document/safe_file.h"
 #include "engine/number_text.h"
 
 namespace cli {
@@ -72,11 +72,12 @@ void WriteOutput(const std::string& path, const std::string& text) {
         std::fflush(stdout);
         return;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
-        throw CommandFailure(kExitBadInput, "--output: cannot write " + path);
+    RequireWritten(doc::WriteFileSafely(path, text));
+}
+
+void RequireWritten(const doc::FileResult& written) {
+    if (!written.Ok) {
+        throw CommandFailure(kExitBadInput, "--output: " + written.Message);
     }
 }
 

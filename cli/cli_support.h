@@ -12,6 +12,10 @@ namespace CLI {
 class App;
 }
 
+namespace doc {
+struct FileResult;
+}
+
 namespace cli {
 
 // The action of each leaf subcommand; main runs the one the command line chose.
@@ -50,8 +54,12 @@ void RequireRealText(const std::string& option, const std::string& text);
 // Splits a comma-separated list; an empty text gives no item.
 std::vector<std::string> SplitList(const std::string& text);
 
-// Writes text to the file path names (binary, so CR LF stays as it is) or, when path is empty,
-// to standard output. A file that cannot be written ends the command with status 2.
+// Writes text to the file path names (binary, so CR LF stays as it is, and through the safe
+// writer, so a failure keeps any earlier file) or, when path is empty, to standard output. A
+// file that cannot be written ends the command with status 2.
 void WriteOutput(const std::string& path, const std::string& text);
+
+// Ends the command with status 2 and "--output: <why>" when an output file was not written.
+void RequireWritten(const doc::FileResult& written);
 
 }  // namespace cli

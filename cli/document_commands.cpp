@@ -29,10 +29,7 @@ void RunNew(const PlanOptions& o, const ChartOptions& chart) {
     doc::CPlot9Doc document;
     BuildPlanDocument(o, document);
     ApplyChartOptions(chart, document);
-    const doc::FileResult saved = doc::SaveDocument(document, o.Output);
-    if (!saved.Ok) {
-        throw CommandFailure(kExitBadInput, "--output: " + saved.Message);
-    }
+    RequireWritten(doc::SaveDocument(document, o.Output));
 }
 
 json DocumentJson(const doc::CPlot9Doc& d) {

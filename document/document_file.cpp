@@ -1,15 +1,13 @@
 // Writing and reading the document file field by field in little-endian order (never by
-// copying structures, whose layout and byte order belong to the compiler), and the safe save
-// through a temporary file renamed over the target.
+// copying structures, whose layout and byte order belong to the compiler); saving goes through
+// the safe writer.
 #include "document/document_file.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "document/curve_driver.h"
 #include "document/loaded_document_checks.h"
@@ -286,37 +284,8 @@ FileResult DecodeDocumentFile(const std::string& path, CPlot9Doc& d) {
 
 FileResult SaveDocument(const CPlot9Doc& d, const std::string& path) {
     const std::vector<std::uint8_t> bytes = EncodeDocument(d);
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".saving";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return {false, "Cannot create " + temporary.string() + ": " + std::strerror(errno) + "."};
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = ok ? 0 : errno;
-    if (std::fflush(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return {false, "Cannot write " + temporary.string() + ": " +
-                           (error != 0 ? std::strerror(error) : "write failed") + "."};
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return {false, "Cannot replace " + path + ": " + renameError.message() + "."};
-    }
-    return {};
+    return WriteFileSafely(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace doc

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/plot9_doc.h"
+#include "document/safe_file.h"
 
 namespace doc {
 
@@ -17,11 +18,6 @@ inline constexpr std::size_t kDocumentFixedBytes = 336;
 inline constexpr std::size_t DocumentFileSize(int specificCount) {
     return kDocumentFixedBytes + 8 * static_cast<std::size_t>(specificCount);
 }
-
-struct FileResult {
-    bool Ok = true;
-    std::string Message;  // what went wrong, naming the file or the field; empty on success
-};
 
 // The bytes of the file, rows 1 to 55 in order.
 std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d);
@@ -42,8 +38,7 @@ FileResult LoadDocument(const std::string& path, CPlot9Doc& d);
 // on a worker thread).
 FileResult DecodeDocumentFile(const std::string& path, CPlot9Doc& d);
 
-// Writes a temporary file beside path and renames it over path only once it is complete, so
-// that a failure leaves any earlier file untouched.
+// Writes the file through WriteFileSafely: a failure leaves any earlier file untouched.
 FileResult SaveDocument(const CPlot9Doc& d, const std::string& path);
 
 }  // namespace doc

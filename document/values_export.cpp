@@ -1,14 +1,9 @@
 // The values list and export of the installed plan's curves. The header "% non conform" is
 // written as data: passing it as a printf format would read "% n" as a conversion. The file is
-// written to a temporary beside the target and renamed over it, so a failure keeps the old one.
+// written through the safe writer, so a failure keeps the old one.
 #include "document/values_export.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "document/curve_choice.h"
 #include "engine/curve_record_layout.h"
@@ -118,104 +113,8 @@ std::string FormatValuesExport(const CPlot9Doc& document) {
     return text;
 }
 
-namespace {
-
-std::string ErrorText(int error) {
-    return error != 0 ? std::strerror(error) : std::string("write failed");
-}
-
-// Writes all of text to an open file and closes it; 0 on success, otherwise the error number
-// (or -1 when the library gave none).
-int WriteAndClose(std::FILE* file, const std::string& text) {
-    int error = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        error = errno != 0 ? errno : -1;
-    }
-    if (std::fflush(file) != 0 && error == 0) {
-        error = errno != 0 ? errno : -1;
-    }
-    if (std::fclose(file) != 0 && error == 0) {
-        error = errno != 0 ? errno : -1;
-    }
-    return error;
-}
-
-FileResult WriteInPlace(const std::string& path, const std::string& text) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return {false, "Cannot create " + path + ": " + ErrorText(errno) + "."};
-    }
-    const int error = WriteAndClose(file, text);
-    if (error != 0) {
-        return {false, "Cannot write " + path + ": " + ErrorText(error > 0 ? error : 0) + "."};
-    }
-    return {};
-}
-
-// A new file beside target, opened exclusively so that no other file is ever overwritten.
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& target,
-                                 std::filesystem::path& temporary, int& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += attempt == 0 ? std::string(".writing") : ".writing" + std::to_string(attempt);
-        errno = 0;
-        std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-        if (file != nullptr) {
-            return file;
-        }
-        error = errno;
-        if (error != EEXIST) {
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 FileResult WriteValuesExport(const std::string& path, const CPlot9Doc& document) {
-    namespace fs = std::filesystem;
-    const std::string text = FormatValuesExport(document);
-    std::error_code ec;
-    fs::path target(path);
-    const fs::file_status status = fs::status(target, ec);
-    const bool exists = !ec && fs::exists(status);
-    if (exists && !fs::is_regular_file(status)) {
-        return WriteInPlace(path, text);
-    }
-    if (exists && fs::is_symlink(fs::symlink_status(target, ec))) {
-        // Replace the file the link names, not the link.
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) {
-            target = resolved;
-        }
-    }
-    fs::path temporary;
-    int error = 0;
-    std::FILE* file = CreateTemporaryBeside(target, temporary, error);
-    if (file == nullptr) {
-        return {false, "Cannot create " + path + ": " + ErrorText(error) + "."};
-    }
-    error = WriteAndClose(file, text);
-    if (error != 0) {
-        fs::remove(temporary, ec);
-        return {false, "Cannot write " + path + ": " + ErrorText(error > 0 ? error : 0) + "."};
-    }
-    if (exists) {
-        // The replacement keeps the access rights of the file it replaces.
-        const fs::perms rights = fs::status(target, ec).permissions();
-        if (!ec && rights != fs::perms::unknown) {
-            fs::permissions(temporary, rights, ec);
-        }
-    }
-    std::error_code renameError;
-    fs::rename(temporary, target, renameError);
-    if (renameError) {
-        fs::remove(temporary, ec);
-        return {false, "Cannot replace " + path + ": " + renameError.message() + "."};
-    }
-    return {};
+    return WriteFileSafely(path, FormatValuesExport(document));
 }
 
 }  // namespace doc

@@ -1,7 +1,7 @@
 // The values list of the installed plan and its export as semicolon-separated text: the column
 // choice (2, 3 or 5 columns from the lot kind, the defect removal and the lot size), the slots
 // each column reads, the list's cell formats and the export lines ended by CR LF, written
-// through a temporary file so that a failed export never leaves a truncated file behind.
+// through the safe writer so that a failed export never leaves a truncated file behind.
 #pragma once
 
 #include <string>
@@ -45,11 +45,8 @@ std::vector<std::string> ValuesListRow(const CPlot9Doc& document, const ValuesCo
 // read.
 std::string FormatValuesExport(const CPlot9Doc& document);
 
-// Writes the exported text to path. The text goes to a new file beside the target (through a
-// link, beside the file it names), renamed over the target once complete and flushed; on
-// failure that file is removed, any earlier file is left as it was and Message names the file
-// and the reason. A target that exists and is not a regular file (a device, a pipe) is
-// written in place, since renaming over it would replace the device itself.
+// Writes the exported text to path through WriteFileSafely: on failure any earlier file is left
+// as it was and Message names the file and the reason.
 FileResult WriteValuesExport(const std::string& path, const CPlot9Doc& document);
 
 }  // namespace doc

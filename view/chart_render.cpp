@@ -1,17 +1,17 @@
-// Image and PDF output of a document's chart through the painter drawing surface.
+// Image and PDF output of a document's chart through the painter drawing surface; files are
+// written whole through the safe writer.
 #include "view/chart_render.h"
 
-#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "document/plot9_doc.h"
+#include "view/chart_file_output.h"
 #include "view/chart_frame.h"
 #include "view/painter_surface.h"
 #include "view/plan_caption.h"
@@ -33,6 +33,7 @@ constexpr int kFullChartWidth = 600;
 // the chart's texts (its title) and the caption.
 constexpr int kImageEdgeMargin = 10;
 constexpr int kTextGap = 5;
+constexpr int kPdfDotsPerInch = 600;
 
 QImage WhiteImage(int width, int height) {
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
@@ -147,27 +148,16 @@ QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height, Cli
     return image;
 }
 
-bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path,
-                    const ChartAnnotations& annotations) {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                    QPageLayout::Millimeter));
-    writer.setCreator(QStringLiteral("Lotwise"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return false;
-    }
-    PainterSurface surface(painter, true);
-    DrawPlotView(d, surface, ClientArea{}, annotations);
-    return painter.end();
+doc::FileResult RenderChartPdf(const doc::CPlot9Doc& d, const QString& path,
+                               const ChartAnnotations& annotations) {
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                             QPageLayout::Millimeter);
+    return WritePdfPage(path, layout, kPdfDotsPerInch, QStringLiteral("Lotwise"),
+                        [&d, &annotations](QPainter& painter) {
+                            PainterSurface surface(painter, true);
+                            DrawPlotView(d, surface, ClientArea{}, annotations);
+                        });
 }
 
 QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch,

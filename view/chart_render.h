@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include "document/safe_file.h"
 #include "view/draw_surface.h"
 #include "view/plot_drawing.h"
 
@@ -36,10 +37,10 @@ WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
 QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height, ClientArea client,
                              const ChartAnnotations& annotations = {});
 
-// The page layout on an A4 page with 5 mm margins, as a PDF at path. False when the file
-// cannot be written.
-bool RenderChartPdf(const doc::CPlot9Doc& d, const QString& path,
-                    const ChartAnnotations& annotations = {});
+// The page layout on an A4 page with 5 mm margins, as a PDF at path. On failure Message says
+// why, nothing is left at path and any earlier file is intact.
+doc::FileResult RenderChartPdf(const doc::CPlot9Doc& d, const QString& path,
+                               const ChartAnnotations& annotations = {});
 
 // The page layout as an image of the A4 page at dotsPerInch, white where nothing is drawn.
 QImage RenderPageImage(const doc::CPlot9Doc& d, int dotsPerInch,

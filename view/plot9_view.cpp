@@ -2,6 +2,7 @@
 // w + 300 or 900, page w, steps of 20 and 300 pixels), the view's commands and printing.
 #include "view/plot9_view.h"
 
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +15,7 @@
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "view/characteristics_cache.h"
+#include "view/chart_file_output.h"
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
@@ -232,14 +234,35 @@ bool CPlot9View::OnCommand(int id) {
     return true;
 }
 
-void CPlot9View::PrintPage(QPrinter& printer) {
+bool CPlot9View::PrintPage(QPrinter& printer) {
+    const auto draw = [this](QPainter& painter) {
+        PainterSurface surface(painter, true);
+        OnDraw(surface);
+    };
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Printing to a PDF file: the page is produced in memory and the file written whole, so
+        // that a full disk is reported instead of leaving an empty or partial file.
+        const doc::FileResult written = WritePdfPage(printer.outputFileName(), printer.pageLayout(),
+                                                     printer.resolution(), printer.creator(), draw);
+        if (!written.Ok) {
+            ShowPrintFailure(QString::fromLocal8Bit(written.Message.c_str()));
+        }
+        return written.Ok;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
+        return false;
+    }
+    draw(painter);
+    return painter.end();
+}
+
+void CPlot9View::ShowPrintFailure(const QString& message) {
+    if (m_printFailureHandler) {
+        m_printFailureHandler(message);
         return;
     }
-    PainterSurface surface(painter, true);
-    OnDraw(surface);
-    painter.end();
+    QMessageBox::warning(this, tr("Print"), message);
 }
 
 void CPlot9View::OnFilePrint() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "document/view_link.h"
 #include "view/draw_surface.h"
@@ -91,8 +92,15 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
         CPlot9View& m_view;
     };
 
-    // The one page of the chart on a printer (or a preview's printer).
-    void PrintPage(QPrinter& printer);
+    // The one page of the chart on a printer (or a preview's printer). A printer that prints to
+    // a PDF file gets the file written whole; a failure is shown (caption "Print") and leaves
+    // no file. False when the page was not printed.
+    bool PrintPage(QPrinter& printer);
+    // Replaces the message box of a failed print (tests answer it this way).
+    using PrintFailureHandler = std::function<void(const QString& message)>;
+    void SetPrintFailureHandler(PrintFailureHandler handler) {
+        m_printFailureHandler = std::move(handler);
+    }
     void OnFilePrint();
     void OnFilePrintPreview();
 
@@ -103,6 +111,7 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     void OnScrollAction(int action);
     void ApplyScrollBar();
     int ScrollLimit() const;
+    void ShowPrintFailure(const QString& message);
 
     doc::CPlot9Doc& m_document;
     ChartArea* m_chart = nullptr;
@@ -113,6 +122,7 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     int m_commandsRunning = 0;
     CharacteristicsCache* m_characteristics = nullptr;
     bool m_gridLines = true;
+    PrintFailureHandler m_printFailureHandler;
 };
 
 }  // namespace view

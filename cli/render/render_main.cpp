@@ -2,8 +2,8 @@
 // this command loads Qt. The chart needs fonts, hence a QGuiApplication, on the offscreen
 // platform unless the caller chose another, so the tool runs without a display. It speaks for
 // lotwise-cli: same messages, same exit statuses.
+#include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "view/characteristics_panel.h"
+#include "view/chart_file_output.h"
 #include "view/chart_render.h"
 
 namespace {
@@ -85,13 +86,11 @@ void Render(const cli::RenderOptions& o) {
         annotations.Characteristics = &characteristics;
     }
 
-    const QString output = QString::fromStdString(o.Output);
-    const bool written = cli::RendersPdf(o)
-                             ? view::RenderChartPdf(document, output, annotations)
-                             : RenderImage(document, o, annotations).save(output, "PNG");
-    if (!written) {
-        throw CommandFailure(kExitBadInput, "--output: cannot write " + o.Output);
-    }
+    const QString output = QFile::decodeName(o.Output.c_str());
+    cli::RequireWritten(
+        cli::RendersPdf(o)
+            ? view::RenderChartPdf(document, output, annotations)
+            : view::WriteImageFile(output, RenderImage(document, o, annotations), "PNG"));
 }
 
 }  // namespace

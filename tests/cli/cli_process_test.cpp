@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "../support/full_disk.h"
+
 namespace {
 
 using clitest::Case;
@@ -196,6 +198,41 @@ TEST_F(CliProcess, RefusedValueWritesNoOutputFile) {
     const ToolRun saved = Tool("document new single --sample-size 0 --rejection 1 --output a.lw");
     EXPECT_EQ(saved.Status, 2);
     EXPECT_TRUE(saved.FilesLeft.empty());
+}
+
+TEST_F(CliProcess, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
+    // A file size limit, inherited by the tool, fails its writes as a full disk does: the tool
+    // once truncated the earlier file, left a partial one and, for a PDF, reported success.
+    ASSERT_EQ(Tool("document new single --sample-size 100 --rejection 3 --output plan.lw").Status,
+              0);
+    struct Output {
+        const char* args;
+        const char* file;
+    };
+    const Output outputs[] = {
+        {"curves single --sample-size 80 --rejection 3 --format csv --output", "out.csv"},
+        {"values plan.lw --output", "out.txt"},
+        {"document new double --n1 50 --ac1 0 --re1 3 --n2 100 --re2 4 --output", "out.lw"},
+#ifdef LOTWISE_CLI_RENDER
+        {"render plan.lw --output", "out.png"},
+        {"render plan.lw --output", "out.pdf"},
+#endif
+    };
+    for (const Output& o : outputs) {
+        std::ofstream(Work() / o.file) << "old";
+        ToolRun run;
+        {
+            const lotwise_test::FileSizeLimit limit(200);
+            run = Tool(std::string(o.args) + " " + o.file);
+        }
+        EXPECT_EQ(run.Status, 2) << o.args;
+        EXPECT_EQ(run.Err, "lotwise-cli: --output: Cannot write " + std::string(o.file) +
+                               ": File too large.\n")
+            << o.args;
+        EXPECT_EQ(ReadAll(Work() / o.file), "old") << o.args;
+        EXPECT_EQ(run.FilesLeft, (std::vector<std::string>{o.file, "plan.lw"})) << o.args;
+        Remove(o.file);
+    }
 }
 
 TEST_F(CliProcess, SearchesAndTheirInfeasibleObjectives) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/full_disk.h"
 #include "document_test_support.h"
 
 namespace {
@@ -235,13 +236,22 @@ TEST(DocumentFile, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     doc::CPlot9Doc d;
     ASSERT_TRUE(doc::SaveDocument(d, path).Ok);
     const std::vector<std::uint8_t> before = ReadBytes(path);
-    // The temporary file cannot be created where a directory of its name stands.
-    std::filesystem::create_directory(path + ".saving");
+    // A file size limit below the document's 336 bytes fails the write as a full disk does.
     d.PlanKind = doc::PlanKind::Single;
-    const doc::FileResult result = doc::SaveDocument(d, path);
+    doc::FileResult result;
+    {
+        const lotwise_test::FileSizeLimit limit(100);
+        result = doc::SaveDocument(d, path);
+    }
     EXPECT_FALSE(result.Ok);
-    EXPECT_NE(result.Message.find("plan.saving"), std::string::npos) << result.Message;
+    EXPECT_EQ(result.Message, "Cannot write " + path + ": File too large.");
     EXPECT_EQ(ReadBytes(path), before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
 }
 
 TEST(DocumentFile, SavingIntoAMissingDirectoryFails) {

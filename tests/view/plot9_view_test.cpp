@@ -6,6 +6,7 @@
 #include <QtTest/qtestcase.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -14,8 +15,10 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "../support/full_disk.h"
 #include "document/plot9_doc.h"
 #include "view/characteristics_cache.h"
+#include "view/chart_file_output.h"
 #include "view/chart_frame.h"
 #include "view/chart_render.h"
 #include "view/recording_surface.h"
@@ -254,6 +257,56 @@ TEST(ChartRendering, PrintsOnePageToAPdfPrinter) {
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+}
+
+TEST(ChartRendering, AFailedPdfPrintIsShownAndKeepsTheEarlierFile) {
+    // A file size limit fails the write as a full disk does; painting into a PDF file reported
+    // success and left an empty file.
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    view::CPlot9View plotView(d);
+    QStringList shown;
+    plotView.SetPrintFailureHandler([&shown](const QString& message) { shown << message; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("print.pdf"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("old");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    bool printed = true;
+    {
+        const lotwise_test::FileSizeLimit limit(1000);
+        printed = plotView.PrintPage(printer);
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Cannot write %1: File too large.").arg(path)});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("print.pdf")});
+
+    // The chart's own PDF and PNG outputs fail the same way.
+    for (const QString& name : {QStringLiteral("chart.pdf"), QStringLiteral("chart.png")}) {
+        const QString target = dir.filePath(name);
+        doc::FileResult written;
+        {
+            const lotwise_test::FileSizeLimit limit(1000);
+            written =
+                name.endsWith(QStringLiteral(".pdf"))
+                    ? view::RenderChartPdf(d, target)
+                    : view::WriteImageFile(target, view::RenderChartImage(d, 800, 600), "PNG");
+        }
+        EXPECT_FALSE(written.Ok) << name.toStdString();
+        EXPECT_EQ(written.Message, "Cannot write " + target.toStdString() + ": File too large.");
+        EXPECT_FALSE(QFile::exists(target)) << name.toStdString();
+    }
+    ASSERT_TRUE(view::WriteImageFile(dir.filePath(QStringLiteral("chart.png")),
+                                     view::RenderChartImage(d, 800, 600), "PNG"));
+    EXPECT_TRUE(QImage(dir.filePath(QStringLiteral("chart.png"))).size() == QSize(800, 600));
 }
 
 }  // namespace
