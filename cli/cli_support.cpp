@@ -1,7 +1,10 @@
 // Shared pieces of lotwise-cli: failures with their exit status, option text checks and output.
 #include "cli/cli_support.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 #include "document/field_checks.h"
 #include "document/safe_file.h"
@@ -26,6 +29,16 @@ void RequireWholeNumberText(const std::string& option, const std::string& text) 
     }
     if (!digits) {
         RefuseOption(option, "'" + text + "' is not a whole number");
+    }
+    // The dialogs hold whole numbers in 32 bits; a larger one would be read saturated, as
+    // another number than the one given.
+    std::int32_t value = 0;
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        RefuseOption(option, "'" + text + "' is beyond the 32-bit whole numbers (" +
+                                 std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) +
+                                 ")");
     }
 }
 

@@ -28,6 +28,8 @@ std::string OptionOfControl(doc::PlanKind baseKind, int control) {
             return "--fp";
         case res::kIdcFalseNegative:
             return "--fn";
+        case res::kIdcGroupSize:
+            return "--groups";
         default:
             break;
     }
@@ -109,11 +111,6 @@ doc::GroupFields GroupFieldsOf(const PlanOptions& o) {
         return group;
     }
     RequireWholeNumberText("--groups", o.Groups);
-    // A group of no items tests positive at the same rate whatever the lot quality: no
-    // item-level curve can be read back from it.
-    if (engine::ParseIntPrefix(o.Groups) < 1) {
-        RefuseOption("--groups", "a group holds at least one item");
-    }
     RequireNumberStartText("--fp", o.Fp);
     RequireNumberStartText("--fn", o.Fn);
     group.GroupSize = o.Groups;

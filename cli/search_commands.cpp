@@ -79,6 +79,8 @@ std::string GroupOption(int control) {
             return "--steps";
         case res::kIdcGroupFalsePositive:
             return "--fp";
+        case res::kIdcGroupFalseNegative:
+            return "--fn";
         default:
             return "--group-size";
     }

@@ -37,11 +37,9 @@ CSinglePlanDlg::CSinglePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget
     grid->addWidget(options, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
 
-    Assemble(
-        general, options, QStringLiteral("Remove defects f rejected :"),
-        ListItems(doc::kSingleTruncationItems),
-        {res::kIdcMessageLine, 2,
-         QStringLiteral("false positive and false negative should be between 0 and 100"), false});
+    Assemble(general, options, QStringLiteral("Remove defects f rejected :"),
+             ListItems(doc::kSingleTruncationItems),
+             {res::kIdcMessageLine, 2, QString::fromLatin1(doc::kFalseRatesRangeMessage), false});
     OnInitDialog();
     m_help = new DialogHelp(*this, {{res::kIdcLotKind, 1},
                                     {res::kIdcLotSize, 2},

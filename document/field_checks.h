@@ -8,6 +8,13 @@
 
 namespace doc {
 
+// The refusals of the group block that the plan dialogs and the groups/pools searches share: a
+// group of no items, and false rates outside 0 .. 100 %. (The sum message differs from one
+// dialog to the next and stays with each dialog's texts.)
+inline constexpr const char* kGroupSizeNullMessage = "The size of group can't be null";
+inline constexpr const char* kFalseRatesRangeMessage =
+    "false positive and false negative should be between 0 and 100";
+
 // An edit field is read as at most this many characters.
 inline constexpr std::size_t kFieldTextLength = 29;
 

@@ -103,6 +103,13 @@ FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
             "sum of false positive and false negative should not exceed 100",
             res::kIdcGroupFalsePositive);
     }
+    // A negative rate, which the plan dialogs refuse, would give group-level levels that no
+    // test has and plans that no plan dialog then installs.
+    if (!(fp >= 0.0 && fn >= 0.0)) {
+        return FieldCheckResult::Failed(kFalseRatesRangeMessage, fp >= 0.0
+                                                                     ? res::kIdcGroupFalseNegative
+                                                                     : res::kIdcGroupFalsePositive);
+    }
     if (c < 2 || c > 9) {
         return FieldCheckResult::Failed("number of steps should be between 3 et 9",
                                         res::kIdcGroupStepCount);
@@ -119,8 +126,9 @@ FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
 }
 
 FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria) {
-    if (criteria.GroupSize == 0) {
-        return FieldCheckResult::Failed("The size of group can't be null", res::kIdcGroupGroupSize);
+    // A group holds at least one item, as the plan dialogs require.
+    if (criteria.GroupSize < 1) {
+        return FieldCheckResult::Failed(kGroupSizeNullMessage, res::kIdcGroupGroupSize);
     }
     const double pa = engine::GroupPositiveProbability(
         criteria.Aql, criteria.GroupSize, criteria.FalseNegative, criteria.FalsePositive);

@@ -28,7 +28,7 @@ FieldCheckResult CheckGroupFields(const GroupFields& fields, const GroupTexts& t
     // A group of no items maps every lot quality onto the false-positive rate and the
     // back-mapping to item quality divides by the size: refused where the size is read.
     if (g < 1) {
-        return FieldCheckResult::Failed("The size of group can't be null", res::kIdcGroupSize);
+        return FieldCheckResult::Failed(kGroupSizeNullMessage, res::kIdcGroupSize);
     }
     std::string message;
     const std::string_view fpText = ReadFieldText(fields.FalsePositive);
@@ -104,7 +104,7 @@ FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool grou
             fields.Group,
             {"false positive", "false negative",
              "sum of false poistive and false negative should not exceed 100",
-             "false positive and false negative should be between 0 and 100"},
+             kFalseRatesRangeMessage},
             plan);
         if (!result.Ok) {
             return result;
@@ -154,12 +154,12 @@ FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool grou
             res::kIdcDoubleRejection2);
     }
     if (groupPool) {
-        FieldCheckResult result = CheckAndStoreGroupFields(
-            fields.Group,
-            {"false positive", "false négative",
-             "sum of false positive + alse negative should not exceed 100",
-             "false positive and false negative should be between 0 and 100"},
-            plan);
+        FieldCheckResult result =
+            CheckAndStoreGroupFields(fields.Group,
+                                     {"false positive", "false négative",
+                                      "sum of false positive + alse negative should not exceed 100",
+                                      kFalseRatesRangeMessage},
+                                     plan);
         if (!result.Ok) {
             return result;
         }
@@ -344,7 +344,7 @@ FieldCheckResult CheckProgressivePlanFields(const ProgressivePlanFields& fields,
             fields.Group,
             {"false positive", "false negative",
              "sum of false positive + false negative should not exceed 100",
-             "false positive and false negative should be between 0 and 100"},
+             kFalseRatesRangeMessage},
             plan);
         if (!result.Ok) {
             return result;

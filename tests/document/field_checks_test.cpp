@@ -417,6 +417,19 @@ TEST(GroupSearchChecks, LimitsAndGroupSizeTest) {
         {"5", "10", "0", "0", "13", "1", "number of steps should be between 3 et 9", ""},
         {"5", "10", "0", "0", "13", "2", "", ""},
         {"5", "10", "0", "0", "0", "3", "", "The size of group can't be null"},
+        // Below one item, as the plan dialogs refuse it; once only 0 was refused.
+        {"5", "10", "0", "0", "-5", "3", "", "The size of group can't be null"},
+        // Negative rates, which the plan dialogs refuse, are refused with their message.
+        {"5", "10", "-5", "-1", "13", "3",
+         "false positive and false negative should be between 0 and 100", ""},
+        {"5", "10", "0", "-1", "13", "3",
+         "false positive and false negative should be between 0 and 100", ""},
+        {"5", "10", "-inf", "0", "13", "3",
+         "false positive and false negative should be between 0 and 100", ""},
+        {"5", "10", "100", "0", "13", "3",
+         "sum of false positive and false negative should not exceed 100", ""},
+        {"5", "10", "nan", "0", "13", "3",
+         "sum of false positive and false negative should not exceed 100", ""},
         {"1", "5", "0", "0", "50", "3", "", ""},         // PA about 0.395, PL about 0.923
         {"1", "5", "0", "0", "100", "3", "", ""},        // PA about 0.634, PL about 0.994
         {"5", "10", "0", "0", "100", "3", "", tooHigh},  // PA about 0.994 > 0.985
@@ -430,6 +443,10 @@ TEST(GroupSearchChecks, LimitsAndGroupSizeTest) {
             EXPECT_EQ(doc::CheckGroupSizeForObjectives(criteria).Message, c.sizeMessage) << c.g;
         }
     }
+    engine::GroupSearchCriteria refused;
+    EXPECT_EQ(
+        doc::CheckGroupSearchFields({"5", "10", "5", "5", "0", "-1", "13", "3"}, refused).Control,
+        1118);  // the false negative field
     engine::GroupSearchCriteria criteria;
     ASSERT_TRUE(
         doc::CheckGroupSearchFields({"1", "5", "0.0001", "0", "0", "0", "13", "3"}, criteria).Ok);
