@@ -67,7 +67,10 @@ void FlattenInto(const json& j, const std::string& prefix, std::string& text) {
         return;
     }
     std::string value;
-    if (j.is_number_float()) {
+    const bool rate = prefix.ends_with(".fp") || prefix.ends_with(".fn");
+    if (j.is_number_float() && rate) {
+        value = engine::FormatRateGeneral(j.get<double>());
+    } else if (j.is_number_float()) {
         value = engine::FormatGeneral(j.get<double>());
     } else if (j.is_array()) {
         for (std::size_t i = 0; i < j.size(); ++i) {

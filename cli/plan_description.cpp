@@ -29,10 +29,6 @@ void AddGroup(json& j, int g, double fp, double fn) {
     j["fn"] = fn;
 }
 
-std::string G(double v) {
-    return engine::FormatGeneral(v);
-}
-
 // As the curve driver scales the range for the engine, so that the echoed minimum is the first
 // point's lot quality to the last bit.
 double PercentToFraction(double percent) {
@@ -209,8 +205,9 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
         double fp = 0.0;
         double fn = 0.0;
         const int g = GroupBlockOf(d, fp, fn);
-        title += "; groups of " + std::to_string(g) + ", false positives " + G(fp) +
-                 " %, false negatives " + G(fn) + " %";
+        title += "; groups of " + std::to_string(g) + ", false positives " +
+                 engine::FormatRateGeneral(fp) + " %, false negatives " +
+                 engine::FormatRateGeneral(fn) + " %";
     }
     return title;
 }

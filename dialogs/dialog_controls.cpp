@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "document/field_checks.h"
+#include "document/field_texts.h"
 #include "engine/number_text.h"
 
 namespace dialogs {
@@ -140,7 +141,7 @@ QString IntegerText(long long value) {
 }
 
 QString RateText(double value) {
-    return QString::fromStdString(engine::FormatFixed(value, 5, 2));
+    return QString::fromStdString(doc::RateFieldText(value));
 }
 
 QString RealText(double value) {

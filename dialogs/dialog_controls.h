@@ -69,7 +69,8 @@ std::string FieldText(const QLineEdit* edit);
 int Selection(const QComboBox* list);
 void Select(QComboBox* list, int index);
 
-// The texts written into fields: "%d", "%2.5f" (false rates), "%f" (progressive lines).
+// The texts written into fields: "%d", "%2.5f" (false rates, doc::RateFieldText), "%f"
+// (progressive lines).
 QString IntegerText(long long value);
 QString RateText(double value);
 QString RealText(double value);

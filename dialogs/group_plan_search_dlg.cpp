@@ -12,6 +12,7 @@
 #include "dialogs/dialog_help.h"
 #include "document/plot9_doc.h"
 #include "document/search_dialog_checks.h"
+#include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
 #include "search/group_plan_search.h"
 
@@ -76,8 +77,11 @@ CGroupPlanSearchDlg::CGroupPlanSearchDlg(engine::GroupSearchCriteria& record, QW
     m_lql->setText(RealText(100.0 * m_record.Lql));
     m_alpha->setText(RealText(100.0 * m_record.Alpha));
     m_beta->setText(RealText(100.0 * m_record.Beta));
-    m_falsePositive->setText(RealText(100.0 * m_record.FalsePositive));
-    m_falseNegative->setText(RealText(100.0 * m_record.FalseNegative));
+    // The rates with more decimals only where "%f" would show 100 for a rate below it.
+    m_falsePositive->setText(
+        QString::fromStdString(engine::FormatRateFixed(100.0 * m_record.FalsePositive, 6)));
+    m_falseNegative->setText(
+        QString::fromStdString(engine::FormatRateFixed(100.0 * m_record.FalseNegative, 6)));
     m_groupSize->setText(IntegerText(m_record.GroupSize));
     m_stepCount->setText(IntegerText(m_record.StepCount));
     const bool multiple = m_record.PlanType == 3;

@@ -30,20 +30,6 @@ namespace dialogs {
 
 namespace {
 
-// Digits from the first non-zero one on: what a "%f" text shows of its value.
-int SignificantDigits(const std::string& text) {
-    int count = 0;
-    bool started = false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            continue;
-        }
-        started = started || c != '0';
-        count += started ? 1 : 0;
-    }
-    return count;
-}
-
 std::string Str(const QString& text) {
     return text.toStdString();
 }
@@ -77,23 +63,6 @@ void WriteResultFile(const char* name, const std::string& text) {
     std::ofstream file(name, std::ios::binary | std::ios::trunc);
     if (file) {
         file << text;
-    }
-}
-
-std::string LineValueText(double value) {
-    std::string text = engine::FormatFixed(value, 6);
-    if (!std::isfinite(value) || value == 0.0 || SignificantDigits(text) >= 4) {
-        return text;
-    }
-    for (int decimals = 7;; ++decimals) {
-        const std::string longer = engine::FormatFixed(value, decimals);
-        if (longer.size() > doc::kFieldTextLength) {
-            return text;  // the most a field reads
-        }
-        text = longer;
-        if (std::fabs(engine::ParseDoublePrefix(text) - value) <= 1e-6 * std::fabs(value)) {
-            return text;
-        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/field_checks_objectives.h"
+#include "document/field_texts.h"
 #include "document/plan_records.h"
 #include "document/step_count_range.h"
 #include "engine/group_search_criteria.h"
@@ -40,10 +41,8 @@ void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon);
 // Writes a result file of the current directory when it can; a failure changes nothing.
 void WriteResultFile(const char* name, const std::string& text);
 
-// A value of a progressive plan's line as a field shows it: "%f", unless "%f" would show fewer
-// than four significant digits; then enough decimals to read back within 1e-6 relative (at most
-// the 29 characters a field is read to).
-std::string LineValueText(double value);
+// A value of a progressive plan's line as a field shows it.
+using doc::LineValueText;
 
 // The objectives of the progressive buttons, in percent at the level the plan samples (group
 // level for a groups/pools plan), and the risks the truncation search takes, as fractions.

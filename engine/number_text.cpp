@@ -76,6 +76,38 @@ std::string FormatInteger(long long value, int width) {
     return PadLeft(std::string(buffer, result.ptr), width);
 }
 
+namespace {
+
+constexpr double kRateLimit = 100.0;
+// Any double below 100 differs from it within 15 decimals (17 significant digits).
+constexpr int kMaxRateDecimals = 15;
+constexpr int kMaxRateSignificantDigits = 17;
+
+bool ReadsAsRateLimit(const std::string& text) {
+    return ParseDoublePrefix(text) >= kRateLimit;
+}
+
+}  // namespace
+
+std::string FormatRateFixed(double percent, int decimals, int width) {
+    std::string text = FormatFixed(percent, decimals, width);
+    for (int more = decimals + 1;
+         percent < kRateLimit && ReadsAsRateLimit(text) && more <= kMaxRateDecimals; ++more) {
+        text = FormatFixed(percent, more, width);
+    }
+    return text;
+}
+
+std::string FormatRateGeneral(double percent, int precision) {
+    std::string text = FormatGeneral(percent, precision);
+    for (int more = precision + 1;
+         percent < kRateLimit && ReadsAsRateLimit(text) && more <= kMaxRateSignificantDigits;
+         ++more) {
+        text = FormatGeneral(percent, more);
+    }
+    return text;
+}
+
 double RoundToSignificant6(double value) {
     if (!std::isfinite(value)) {
         return value;

@@ -21,6 +21,13 @@ std::string FormatShortest(double value);
 // printf "%<width>d".
 std::string FormatInteger(long long value, int width = 0);
 
+// A false rate in percent, which stays below 100: written as FormatFixed (FormatGeneral) writes
+// it, unless that text would read as 100 or more for a rate below 100; then with the fewest
+// further decimals (significant digits) that tell it from 100, so 99.99999 is never shown as
+// 100. Every other value is written exactly as FormatFixed (FormatGeneral) writes it.
+std::string FormatRateFixed(double percent, int decimals, int width = 0);
+std::string FormatRateGeneral(double percent, int precision = 6);
+
 // The value that FormatGeneral(value, 6) writes, read back: what a reader of six-significant-
 // digit text receives.
 double RoundToSignificant6(double value);

@@ -56,8 +56,10 @@ void GroupLines(CaptionWriter& w, int column, int y, int groupSize, double false
                 double falseNegative) {
     const int e = w.Layout().E;
     w.AtY(column, y, "groups/pools size : " + Int(groupSize));
-    w.AtY(column, y + e, "False positives : " + engine::FormatFixed(falsePositive, 5, 2) + "%");
-    w.AtY(column, y + 2 * e, "False negatives : " + engine::FormatFixed(falseNegative, 5, 2) + "%");
+    // "%2.5f", with more decimals only where it would show 100 for a rate below it.
+    w.AtY(column, y + e, "False positives : " + engine::FormatRateFixed(falsePositive, 5, 2) + "%");
+    w.AtY(column, y + 2 * e,
+          "False negatives : " + engine::FormatRateFixed(falseNegative, 5, 2) + "%");
 }
 
 void AxisLines(CaptionWriter& w, int column, int y, const doc::CPlot9Doc& d) {

@@ -50,6 +50,9 @@ TEST_F(CliProcess, CurveCommandsOfEveryPlanKindAndFormat) {
          "p,acceptance,truncation_at_nmax,rejection_at_rmax,asn,aoq,ati\n", ""},
         {"curves single --sample-size 30 --rejection 2 --groups 10 --fp 1 --fn 2 --format csv", 0,
          "p,group_p,acceptance,", ""},
+        // "%g" alone printed this rate as 100.
+        {"curves single --sample-size 30 --rejection 2 --groups 10 --fp 99.99999 --points 2", 0,
+         "; groups of 10, false positives 99.99999 %, false negatives 0 %", ""},
         {"curves progressive --ha -1 --hr 1 --slope 0.1 --nmax 50 --rmax 5 --groups 4 "
          "--points 2 --format csv",
          0, "p,group_p,acceptance,truncation_at_nmax", ""},

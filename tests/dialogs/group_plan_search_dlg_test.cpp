@@ -68,6 +68,14 @@ TEST(GroupPlanSearchDlg, OpensWithTheStoredFractionsAsPercentages) {
     }
 }
 
+TEST(GroupPlanSearchDlg, ARateJustBelow100IsToldFrom100) {
+    engine::GroupSearchCriteria record;
+    record.FalsePositive = 0.9999999999;  // 99.99999999 %: "%f" showed 100.000000
+    CGroupPlanSearchDlg dialog(record);
+    EXPECT_EQ(TextOf(&dialog, 1117), QStringLiteral("99.99999999"));
+    EXPECT_EQ(TextOf(&dialog, 1118), QStringLiteral("0.000000"));
+}
+
 TEST(GroupPlanSearchDlg, FieldsAreNamedByTheirLabels) {
     engine::GroupSearchCriteria record;
     record.PlanType = 3;

@@ -59,6 +59,17 @@ TEST_F(SinglePlanDialog, GroupBlockFollowsTheFlag) {
     }
 }
 
+TEST_F(SinglePlanDialog, ARateJustBelow100ShowsAndConfirmsAsStored) {
+    // "%2.5f" wrote 99.999999 as 100.00000, which OK then refused as a sum of 100.
+    document.SinglePlan.FalsePositive = 99.999999;
+    dialogs::CSinglePlanDlg dlg(document, true);
+    EXPECT_EQ(Text(dlg, 1117), "99.999999");
+    PressOk(dlg);
+    EXPECT_EQ(Message(dlg), "");
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::GroupSingle);
+    EXPECT_EQ(document.SinglePlan.FalsePositive, 99.999999);
+}
+
 TEST_F(SinglePlanDialog, ChecksInOrderWithTheirMessages) {
     struct Case {
         const char *lotSize, *sampleSize, *rejection;

@@ -59,6 +59,30 @@ TEST(NumberText, ShortestTextReadsBackTheSameDouble) {
     }
 }
 
+TEST(NumberText, RatesBelow100NeverReadAs100) {
+    struct Case {
+        double percent;
+        const char* fixed;    // "%2.5f" unless that reads as 100
+        const char* general;  // "%g" unless that reads as 100
+    } cases[] = {
+        {2.5, "2.50000", "2.5"},
+        {99.99999, "99.99999", "99.99999"},  // "%g" alone gives 100
+        {99.999999, "99.999999", "99.999999"},
+        {99.9999949, "99.99999", "99.99999"},  // the fewest digits that tell it from 100
+        {99.99999999999999, "99.99999999999999", "99.99999999999999"},
+        {7.000000000000001, "7.00000", "7"},  // rounded as before: nothing reads as 100
+        {0.0000001, "0.00000", "1e-07"},
+        {100.0, "100.00000", "100"},
+        {150.0, "150.00000", "150"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatRateFixed(c.percent, 5, 2), c.fixed) << c.percent;
+        EXPECT_EQ(FormatRateGeneral(c.percent), c.general) << c.percent;
+    }
+    EXPECT_EQ(FormatRateFixed(99.9999999, 6), "99.9999999");
+    EXPECT_EQ(FormatRateFixed(std::nan(""), 5, 2), FormatFixed(std::nan(""), 5, 2));
+}
+
 TEST(NumberText, CLibraryReadings) {
     EXPECT_EQ(ParseDoublePrefix("  12.5abc"), 12.5);
     EXPECT_EQ(ParseDoublePrefix("+3e2"), 300.0);

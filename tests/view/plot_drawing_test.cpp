@@ -129,6 +129,17 @@ TEST(PlotDrawing, GroupsPoolsLinesAndAxisPlaces) {
     ExpectTextAt(paper, "groups/pools size : 50", {230, -2000 - 8 * 36});
 }
 
+TEST(PlotDrawing, RatesJustBelow100AreToldFrom100) {
+    // "%2.5f" showed a false positive rate of 99.999999 % as 100.00000 %.
+    doc::CPlot9Doc d;
+    d.SinglePlan.FalsePositive = 99.999999;
+    d.SinglePlan.FalseNegative = 0.0000001;  // rounds to 0.00000 as before: no limit read
+    d.InstallPlan(doc::PlanKind::Single, true, false);
+    const RecordingSurface dc = DrawOnScreen(d);
+    ExpectTextAt(dc, "False positives : 99.999999%", {610, 220});
+    ExpectTextAt(dc, "False negatives : 0.00000%", {610, 240});
+}
+
 TEST(PlotDrawing, ProgressivePlanLines) {
     doc::CPlot9Doc d;
     d.InstallPlan(doc::PlanKind::Progressive, false, false);
