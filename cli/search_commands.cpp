@@ -10,6 +10,7 @@
 #include "cli/cli_support.h"
 #include "document/field_checks_objectives.h"
 #include "document/field_checks_plans.h"
+#include "document/proposed_plan_check.h"
 #include "document/step_count_range.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
@@ -133,46 +134,159 @@ double RequireFeasible(search::GatedSearch kind, double p1Fraction, double p2Fra
     return gate.SampleSize;
 }
 
-json SingleJson(const search::SinglePlanSearchResult& r, double n) {
+// The group test a groups/pools search installs with its plans (rates in percent).
+struct GroupTest {
+    bool GroupPool = false;
+    int GroupSize = 0;
+    double FalsePositive = 0.0;
+    double FalseNegative = 0.0;
+};
+
+GroupTest GroupTestOf(const engine::GroupSearchCriteria& c) {
+    return {true, c.GroupSize, 100.0 * c.FalsePositive, 100.0 * c.FalseNegative};
+}
+
+// A plan record holding a proposal, in the largest lot the plan dialogs accept (a search knows
+// no lot) and with the group test of the search.
+template <class Plan>
+Plan ProposalRecord(const GroupTest& group) {
+    Plan plan;
+    plan.LotSize = doc::kMaxLotSize;
+    if (group.GroupPool) {
+        plan.GroupSize = group.GroupSize;
+        plan.FalsePositive = group.FalsePositive;
+        plan.FalseNegative = group.FalseNegative;
+    }
+    return plan;
+}
+
+doc::FieldCheckResult CheckCandidate(const search::SinglePlanCandidate& c, const GroupTest& g) {
+    auto plan = ProposalRecord<doc::SinglePlanParams>(g);
+    plan.SampleSize = c.SampleSize;
+    plan.RejectionNumber = c.RejectionNumber;
+    return doc::CheckProposedPlan(plan, g.GroupPool);
+}
+
+doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const GroupTest& g) {
+    auto plan = ProposalRecord<doc::DoublePlanParams>(g);
+    plan.SampleSize1 = c.SampleSize1;
+    plan.AcceptanceNumber1 = c.AcceptanceNumber1;
+    plan.RejectionNumber1 = c.RejectionNumber1;
+    plan.SampleSize2 = c.SampleSize2;
+    plan.RejectionNumber2 = c.RejectionNumber2;
+    return doc::CheckProposedPlan(plan, g.GroupPool);
+}
+
+doc::FieldCheckResult CheckMultiplePlanFound(const search::MultipleSearchResult& r,
+                                             const GroupTest& g) {
+    auto plan = ProposalRecord<doc::MultiplePlanParams>(g);
+    plan.StepCount = static_cast<std::uint8_t>(r.Steps.size());
+    for (std::size_t k = 0; k < r.Steps.size() && k < plan.Steps.size(); ++k) {
+        plan.Steps[k] = r.Steps[k];
+    }
+    return doc::CheckProposedPlan(plan, g.GroupPool);
+}
+
+doc::FieldCheckResult CheckTruncation(double hA, double hR, double s, int nmax, int rmax,
+                                      const GroupTest& g) {
+    auto plan = ProposalRecord<doc::ProgressivePlanParams>(g);
+    plan.AcceptanceOrigin = hA;
+    plan.RejectionOrigin = hR;
+    plan.Slope = s;
+    plan.NMax = nmax;
+    plan.RMax = rmax;
+    return doc::CheckProposedPlan(plan, g.GroupPool);
+}
+
+// The checks of a list of candidates; a list of which none can be installed is no result.
+template <class Candidate>
+std::vector<doc::FieldCheckResult> CheckCandidates(const std::vector<Candidate>& candidates,
+                                                   const GroupTest& g) {
+    std::vector<doc::FieldCheckResult> checks;
+    for (const Candidate& c : candidates) {
+        checks.push_back(CheckCandidate(c, g));
+    }
+    for (const doc::FieldCheckResult& check : checks) {
+        if (check.Ok) {
+            return checks;
+        }
+    }
+    throw CommandFailure(kExitNoResult, checks.empty() ? search::kNoOptimalPlansMessage
+                                                       : doc::NoPlanMessage(checks.front()));
+}
+
+// A candidate's JSON object, with whether it can be installed and, when not, why.
+json WithCheck(json candidate, const doc::FieldCheckResult& check) {
+    candidate["installable"] = check.Ok;
+    if (!check.Ok) {
+        candidate["no_plan"] = doc::NoPlanMessage(check);
+    }
+    return candidate;
+}
+
+// The table line of a candidate that cannot be installed.
+std::string NoPlanLine(const doc::FieldCheckResult& check) {
+    return "  " + doc::NoPlanMessage(check) + "\n";
+}
+
+json SingleJson(const search::SinglePlanSearchResult& r, double n,
+                const std::vector<doc::FieldCheckResult>& checks) {
     json candidates = json::array();
-    for (const search::SinglePlanCandidate& c : r.Candidates) {
-        candidates.push_back({{"sample_size", c.SampleSize},
-                              {"acceptance_number", c.RejectionNumber - 1},
-                              {"rejection_number", c.RejectionNumber},
-                              {"alpha", c.Alpha},
-                              {"beta", c.Beta}});
+    for (std::size_t i = 0; i < r.Candidates.size(); ++i) {
+        const search::SinglePlanCandidate& c = r.Candidates[i];
+        candidates.push_back(WithCheck({{"sample_size", c.SampleSize},
+                                        {"acceptance_number", c.RejectionNumber - 1},
+                                        {"rejection_number", c.RejectionNumber},
+                                        {"alpha", c.Alpha},
+                                        {"beta", c.Beta}},
+                                       checks[i]));
     }
     return {{"feasible", true}, {"normal_approx_sample_size", n}, {"candidates", candidates}};
 }
 
-std::string SingleTable(const search::SinglePlanSearchResult& r) {
+std::string SingleTable(const search::SinglePlanSearchResult& r,
+                        const std::vector<doc::FieldCheckResult>& checks) {
     std::string text = "Optimal single plans (risks in percent)\n";
     text += Cell("sample size") + Cell("acceptance") + Cell("rejection") + Cell("alpha") +
             Cell("beta") + "\n";
-    for (const search::SinglePlanCandidate& c : r.Candidates) {
+    for (std::size_t i = 0; i < r.Candidates.size(); ++i) {
+        const search::SinglePlanCandidate& c = r.Candidates[i];
+        if (!checks[i].Ok) {
+            text += NoPlanLine(checks[i]);
+            continue;
+        }
         text += Cell(std::to_string(c.SampleSize)) + Cell(std::to_string(c.RejectionNumber - 1)) +
                 Cell(std::to_string(c.RejectionNumber)) + Cell(G(c.Alpha)) + Cell(G(c.Beta)) + "\n";
     }
     return text;
 }
 
-json DoubleJson(const search::DoubleSearchResult& r) {
+json DoubleJson(const search::DoubleSearchResult& r,
+                const std::vector<doc::FieldCheckResult>& checks) {
     json candidates = json::array();
-    for (const search::DoublePlanCandidate& c : r.Plans) {
-        candidates.push_back({{"sample_size_1", c.SampleSize1},
-                              {"sample_size_2", c.SampleSize2},
-                              {"acceptance_number_1", c.AcceptanceNumber1},
-                              {"rejection_number_1", c.RejectionNumber1},
-                              {"rejection_number_2", c.RejectionNumber2},
-                              {"asn", c.Asn}});
+    for (std::size_t i = 0; i < r.Plans.size(); ++i) {
+        const search::DoublePlanCandidate& c = r.Plans[i];
+        candidates.push_back(WithCheck({{"sample_size_1", c.SampleSize1},
+                                        {"sample_size_2", c.SampleSize2},
+                                        {"acceptance_number_1", c.AcceptanceNumber1},
+                                        {"rejection_number_1", c.RejectionNumber1},
+                                        {"rejection_number_2", c.RejectionNumber2},
+                                        {"asn", c.Asn}},
+                                       checks[i]));
     }
     return {{"status", r.Status}, {"candidates", candidates}};
 }
 
-std::string DoubleTable(const search::DoubleSearchResult& r) {
+std::string DoubleTable(const search::DoubleSearchResult& r,
+                        const std::vector<doc::FieldCheckResult>& checks) {
     std::string text = "Optimal double plans\n";
     text += Cell("n1") + Cell("n2") + Cell("Ac1") + Cell("Re1") + Cell("Re2") + Cell("ASN") + "\n";
-    for (const search::DoublePlanCandidate& c : r.Plans) {
+    for (std::size_t i = 0; i < r.Plans.size(); ++i) {
+        const search::DoublePlanCandidate& c = r.Plans[i];
+        if (!checks[i].Ok) {
+            text += NoPlanLine(checks[i]);
+            continue;
+        }
         text += Cell(std::to_string(c.SampleSize1)) + Cell(std::to_string(c.SampleSize2)) +
                 Cell(std::to_string(c.AcceptanceNumber1)) +
                 Cell(std::to_string(c.RejectionNumber1)) +
@@ -225,7 +339,9 @@ void RunSingle(const SearchOptions& o) {
     if (!r.Found) {
         throw CommandFailure(kExitNoResult, r.Message);
     }
-    Print(o.Format == "json" ? SingleJson(r, n).dump(2) + "\n" : SingleTable(r));
+    const auto checks = CheckCandidates(
+        std::vector<search::SinglePlanCandidate>(r.Candidates.begin(), r.Candidates.end()), {});
+    Print(o.Format == "json" ? SingleJson(r, n, checks).dump(2) + "\n" : SingleTable(r, checks));
 }
 
 void RunDouble(const SearchOptions& o) {
@@ -238,7 +354,8 @@ void RunDouble(const SearchOptions& o) {
         throw CommandFailure(kExitNoResult,
                              r.Message.empty() ? search::kNoOptimalPlansMessage : r.Message);
     }
-    Print(o.Format == "json" ? DoubleJson(r).dump(2) + "\n" : DoubleTable(r));
+    const auto checks = CheckCandidates(r.Plans, {});
+    Print(o.Format == "json" ? DoubleJson(r, checks).dump(2) + "\n" : DoubleTable(r, checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
@@ -250,6 +367,9 @@ void RunMultiple(const SearchOptions& o) {
         k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
     if (!r.Found) {
         throw CommandFailure(kExitNoResult, search::kNoOptimalPlansMessage);
+    }
+    if (const doc::FieldCheckResult check = CheckMultiplePlanFound(r, {}); !check.Ok) {
+        throw CommandFailure(kExitNoResult, doc::NoPlanMessage(check));
     }
     Print(o.Format == "json" ? MultipleJson(r).dump(2) + "\n" : MultipleTable(r));
 }
@@ -263,25 +383,35 @@ void RunGroups(const SearchOptions& o, int planType) {
     json j;
     std::string text = "Group-level quality levels: nqa " + G(r.Nqa) + ", nql " + G(r.Nql) +
                        " (samples count groups of " + std::to_string(criteria.GroupSize) + ")\n";
+    const GroupTest group = GroupTestOf(criteria);
     if (planType == 1) {
         if (!r.Single.Found) {
             throw CommandFailure(kExitNoResult, r.Single.Message);
         }
         const double n =
             search::NormalApproxSampleSize(r.Nqa, r.Nql, criteria.Alpha, criteria.Beta);
-        j = SingleJson(r.Single, n);
-        text += SingleTable(r.Single);
+        const auto checks =
+            CheckCandidates(std::vector<search::SinglePlanCandidate>(r.Single.Candidates.begin(),
+                                                                     r.Single.Candidates.end()),
+                            group);
+        j = SingleJson(r.Single, n, checks);
+        text += SingleTable(r.Single, checks);
     } else if (planType == 2) {
         if (!r.Double.Found || r.Double.Plans.empty() || r.Double.Status != 0) {
             throw CommandFailure(kExitNoResult, r.Double.Message.empty()
                                                     ? search::kNoOptimalPlansMessage
                                                     : r.Double.Message);
         }
-        j = DoubleJson(r.Double);
-        text += DoubleTable(r.Double);
+        const auto checks = CheckCandidates(r.Double.Plans, group);
+        j = DoubleJson(r.Double, checks);
+        text += DoubleTable(r.Double, checks);
     } else {
         if (!r.Multiple.Found) {
             throw CommandFailure(kExitNoResult, search::kNoOptimalPlansMessage);
+        }
+        if (const doc::FieldCheckResult check = CheckMultiplePlanFound(r.Multiple, group);
+            !check.Ok) {
+            throw CommandFailure(kExitNoResult, doc::NoPlanMessage(check));
         }
         j = MultipleJson(r.Multiple);
         text += MultipleTable(r.Multiple);
@@ -313,6 +443,7 @@ void RunProgressive(const SearchOptions& o) {
     double p2 = 0.0;
     double alpha = 0.0;
     double beta = 0.0;
+    GroupTest group;
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
         p1 = c.Aql / 100.0;
@@ -325,9 +456,20 @@ void RunProgressive(const SearchOptions& o) {
         p2 = engine::GroupPositiveProbability(c.Lql, c.GroupSize, c.FalseNegative, c.FalsePositive);
         alpha = c.Alpha;
         beta = c.Beta;
+        group = GroupTestOf(c);
     }
     const search::ProgressiveTruncation t =
         search::OptimalProgressiveTruncation(p1, p2, alpha, beta);
+    // A truncation found that the progressive plan dialog would refuse is no plan.
+    std::string optimalNoPlan;
+    if (t.Found) {
+        const doc::FieldCheckResult check = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group);
+        if (!check.Ok) {
+            optimalNoPlan = doc::NoPlanMessage(check);
+        }
+    }
+    const bool optimalOk = t.Found && optimalNoPlan.empty();
+
     // The normalised truncation reads the lines as the progressive plan dialog shows them.
     const std::string ha = engine::FormatFixed(t.hA);
     const std::string hr = engine::FormatFixed(t.hR);
@@ -337,41 +479,51 @@ void RunProgressive(const SearchOptions& o) {
     double slope = 0.0;
     const doc::FieldCheckResult lines = doc::ReadProgressiveLines(ha, hr, s, a, r, slope);
     search::NormalisedTruncation normalised;
+    std::string normalisedMessage = lines.Message;
+    bool normalisedOk = false;
     if (lines.Ok) {
         normalised = search::ComputeNormalisedTruncation(a, r, slope);
-    } else {
-        normalised.Status = search::NormalisedTruncationStatus::SlopeRefused;
-        normalised.Message = "";
+        normalisedMessage = normalised.Message;
+        normalisedOk = normalised.Status == search::NormalisedTruncationStatus::Computed;
+        if (normalisedOk) {
+            const doc::FieldCheckResult check =
+                CheckTruncation(a, r, slope, normalised.NMAX, normalised.RMAX, {});
+            normalisedOk = check.Ok;
+            normalisedMessage = check.Ok ? std::string() : doc::NoPlanMessage(check);
+        }
     }
-    const bool normalisedOk =
-        lines.Ok && normalised.Status == search::NormalisedTruncationStatus::Computed;
     if (o.Format == "json") {
         json j;
         j["lines"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
-        j["optimal_truncation"] = {{"found", t.Found},
+        j["optimal_truncation"] = {{"found", optimalOk},
                                    {"limit_reached", t.ReachedLimit},
                                    {"nmax", t.NMAX},
                                    {"rmax", t.RMAX},
                                    {"alpha", 100.0 * t.AlphaAchieved},
                                    {"beta", 100.0 * t.BetaAchieved}};
+        if (!optimalNoPlan.empty()) {
+            j["optimal_truncation"]["nmax"] = nullptr;
+            j["optimal_truncation"]["rmax"] = nullptr;
+            j["optimal_truncation"]["no_plan"] = optimalNoPlan;
+        }
         if (normalisedOk) {
             j["normalised_truncation"] = {{"nmax", normalised.NMAX}, {"rmax", normalised.RMAX}};
         } else {
             j["normalised_truncation"] = {
-                {"nmax", nullptr},
-                {"rmax", nullptr},
-                {"message", lines.Ok ? std::string(normalised.Message) : lines.Message}};
+                {"nmax", nullptr}, {"rmax", nullptr}, {"message", normalisedMessage}};
         }
         Print(j.dump(2) + "\n");
         return;
     }
     std::string text = "Sequential test lines: acceptance origin " + ha + ", rejection origin " +
                        hr + ", slope " + s + "\n";
-    if (t.Found) {
+    if (optimalOk) {
         text += "Optimal truncation: NMAX " + std::to_string(t.NMAX) + ", RMAX " +
                 std::to_string(t.RMAX) + " (alpha " + G(100.0 * t.AlphaAchieved) + " %, beta " +
                 G(100.0 * t.BetaAchieved) + " %)" +
                 (t.ReachedLimit ? ", the item limit of 5000 reached" : "") + "\n";
+    } else if (!optimalNoPlan.empty()) {
+        text += "Optimal truncation: " + optimalNoPlan + "\n";
     } else {
         text += "Optimal truncation: none found\n";
     }
@@ -379,8 +531,7 @@ void RunProgressive(const SearchOptions& o) {
         text += "Normalised truncation: NMAX " + std::to_string(normalised.NMAX) + ", RMAX " +
                 std::to_string(normalised.RMAX) + "\n";
     } else {
-        text += "Normalised truncation: " +
-                (lines.Ok ? std::string(normalised.Message) : lines.Message) + "\n";
+        text += "Normalised truncation: " + normalisedMessage + "\n";
     }
     Print(text);
 }

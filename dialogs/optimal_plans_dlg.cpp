@@ -12,8 +12,10 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/double_plan_dlg.h"
+#include "dialogs/plan_search_buttons.h"
 #include "dialogs/single_plan_dlg.h"
 #include "document/plot9_doc.h"
+#include "document/proposed_plan_check.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
 
@@ -123,30 +125,43 @@ void COptimalPlansDlg::OnOK() {
         QDialog::accept();
         return;
     }
+    // The chosen plan goes into a copy of its record first: a plan that its dialog would refuse
+    // is reported as no plan, and the list stays open for another choice.
     const engine::GroupSearchCriteria& group = m_document.GroupSearch;
-    if (m_singleMode) {
-        doc::SinglePlanParams& plan = m_document.SinglePlan;
-        plan.SampleSize = m_singles[static_cast<std::size_t>(s)].SampleSize;
-        plan.RejectionNumber = m_singles[static_cast<std::size_t>(s)].RejectionNumber;
+    const auto withGroupTest = [&](auto& plan) {
         if (m_groupPool) {
             plan.GroupSize = group.GroupSize;
             plan.FalsePositive = 100.0 * group.FalsePositive;
             plan.FalseNegative = 100.0 * group.FalseNegative;
         }
+    };
+    doc::SinglePlanParams single = m_document.SinglePlan;
+    doc::DoublePlanParams twoStage = m_document.DoublePlan;
+    doc::FieldCheckResult check;
+    if (m_singleMode) {
+        single.SampleSize = m_singles[static_cast<std::size_t>(s)].SampleSize;
+        single.RejectionNumber = m_singles[static_cast<std::size_t>(s)].RejectionNumber;
+        withGroupTest(single);
+        check = doc::CheckProposedPlan(single, m_groupPool);
     } else {
         // By field name: the candidate holds N1, N2, AC1, RE1, RE2, the record N1, AC1, RE1, ...
         const search::DoublePlanCandidate& c = (*m_doubles)[static_cast<std::size_t>(s)];
-        doc::DoublePlanParams& plan = m_document.DoublePlan;
-        plan.SampleSize1 = c.SampleSize1;
-        plan.SampleSize2 = c.SampleSize2;
-        plan.AcceptanceNumber1 = c.AcceptanceNumber1;
-        plan.RejectionNumber1 = c.RejectionNumber1;
-        plan.RejectionNumber2 = c.RejectionNumber2;
-        if (m_groupPool) {
-            plan.GroupSize = group.GroupSize;
-            plan.FalsePositive = 100.0 * group.FalsePositive;
-            plan.FalseNegative = 100.0 * group.FalseNegative;
-        }
+        twoStage.SampleSize1 = c.SampleSize1;
+        twoStage.SampleSize2 = c.SampleSize2;
+        twoStage.AcceptanceNumber1 = c.AcceptanceNumber1;
+        twoStage.RejectionNumber1 = c.RejectionNumber1;
+        twoStage.RejectionNumber2 = c.RejectionNumber2;
+        withGroupTest(twoStage);
+        check = doc::CheckProposedPlan(twoStage, m_groupPool);
+    }
+    if (!check.Ok) {
+        ShowSearchMessage(this, QString::fromStdString(doc::NoPlanMessage(check)), true);
+        return;
+    }
+    if (m_singleMode) {
+        m_document.SinglePlan = single;
+    } else {
+        m_document.DoublePlan = twoStage;
     }
     QDialog::accept();
     // The plan dialog reviews the plan; its OK installs and draws it, its Cancel leaves the

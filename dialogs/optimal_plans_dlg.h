@@ -31,6 +31,8 @@ class COptimalPlansDlg : public QDialog {
 
     // OK: stores the row of the selection mark (the first row unless the user chose another),
     // closes, then runs the plan dialog of the mode on the document. An empty list only closes.
+    // A plan the plan dialog would refuse is reported as no plan (an error box with the
+    // reason); nothing is stored and the list stays open.
     void OnOK();
 
     QTreeWidget* List() const { return m_list; }

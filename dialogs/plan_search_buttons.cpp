@@ -17,6 +17,7 @@
 #include "document/field_checks.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
+#include "document/proposed_plan_check.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
 #include "resources/plan_dialog_ids.h"
@@ -116,13 +117,33 @@ ProgressiveFill FindPlanFill(const ProgressiveObjectives& o) {
     return fill;
 }
 
-ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& o) {
+ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& o,
+                                      const doc::ProgressivePlanParams& record) {
     const search::ProgressiveTruncation t = search::OptimalProgressiveTruncation(
         o.P1 / 100.0, o.P2 / 100.0, o.TruncationAlpha, o.TruncationBeta);
     ProgressiveFill fill;
     if (t.Outcome == search::TruncationOutcome::UnusableObjectives) {
         fill.Message = kTruncationRisksMessage;  // the two lines cross: nothing to show
         return fill;
+    }
+    if (t.Found) {
+        // A plan found that the dialog's OK would refuse is no plan: nothing is filled.
+        doc::ProgressivePlanParams plan = record;
+        plan.AcceptanceOrigin = t.hA;
+        plan.RejectionOrigin = t.hR;
+        plan.Slope = t.s;
+        plan.NMax = t.NMAX;
+        plan.RMax = t.RMAX;
+        if (o.GroupPool) {
+            plan.GroupSize = o.GroupSize;
+            plan.FalsePositive = o.FalsePositive;
+            plan.FalseNegative = o.FalseNegative;
+        }
+        if (const doc::FieldCheckResult check = doc::CheckProposedPlan(plan, o.GroupPool);
+            !check.Ok) {
+            fill.Message = doc::NoPlanMessage(check);
+            return fill;
+        }
     }
     fill.AcceptanceOrigin = LineValueText(t.hA);
     fill.RejectionOrigin = LineValueText(t.hR);
@@ -141,7 +162,8 @@ ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& o) {
 
 ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
                                          const std::string& rejectionOrigin,
-                                         const std::string& slope) {
+                                         const std::string& slope,
+                                         const doc::ProgressivePlanParams& record) {
     ProgressiveFill fill;
     double a = 0.0;
     double r = 0.0;
@@ -154,10 +176,23 @@ ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
     }
     const search::NormalisedTruncation t = search::ComputeNormalisedTruncation(a, r, s);
     switch (t.Status) {
-        case search::NormalisedTruncationStatus::Computed:
+        case search::NormalisedTruncationStatus::Computed: {
+            // A truncation the dialog's OK would refuse with these lines is no plan.
+            doc::ProgressivePlanParams plan = record;
+            plan.AcceptanceOrigin = a;
+            plan.RejectionOrigin = r;
+            plan.Slope = s;
+            plan.NMax = t.NMAX;
+            plan.RMax = t.RMAX;
+            if (const doc::FieldCheckResult check = doc::CheckProposedPlan(plan, false);
+                !check.Ok) {
+                fill.Message = doc::NoPlanMessage(check);
+                break;
+            }
             fill.NMax = Str(IntegerText(t.NMAX));
             fill.RMax = Str(IntegerText(t.RMAX));
             break;
+        }
         case search::NormalisedTruncationStatus::SlopeRefused:
             fill.Message = t.Message;
             break;
@@ -209,11 +244,22 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     }
     const search::MultipleSearchResult& found = *searched;
     WriteResultFile(search::kSearchResultFileName, found.FileText);
-    plan.StepCount = static_cast<std::uint8_t>(stepCount);
+    doc::MultiplePlanParams filled = plan;
+    filled.StepCount = static_cast<std::uint8_t>(stepCount);
     for (int k = 0; k < stepCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        plan.Steps[i] = i < found.Steps.size() ? found.Steps[i] : engine::PlanStep{0, 0, 0};
+        filled.Steps[i] = i < found.Steps.size() ? found.Steps[i] : engine::PlanStep{0, 0, 0};
     }
+    // A plan found that the dialog's OK would refuse is no plan; the zeros of a search that
+    // found none still go into the dialog, whose OK then says what is missing.
+    if (found.Found) {
+        if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false); !check.Ok) {
+            result.Outcome = MultipleButtonOutcome::NoPlan;
+            result.Message = doc::NoPlanMessage(check);
+            return result;
+        }
+    }
+    plan = filled;
     return result;
 }
 
@@ -265,9 +311,12 @@ void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
         return;
     }
     ApplyProgressiveFill(dialog, GroupRefresh(objectives));
+    // The record is copied here: the search runs on the worker, away from the document.
     const std::optional<ProgressiveFill> fill = RunSearch<ProgressiveFill>(
         &dialog, QStringLiteral("Optimal truncation: searching for NMAX and RMAX"),
-        [objectives] { return OptimalTruncationFill(objectives); });
+        [objectives, record = document.ProgressivePlan] {
+            return OptimalTruncationFill(objectives, record);
+        });
     if (fill) {
         ApplyProgressiveFill(dialog, *fill);
     }
@@ -300,8 +349,10 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
     }
     const MultipleButtonResult result =
         ApplyMultiplePlanSearch(criteria, stepCount, document.MultiplePlan, &dialog);
-    if (result.Outcome == MultipleButtonOutcome::Infeasible) {
-        ShowSearchMessage(&dialog, QString::fromStdString(result.Message), false);
+    if (result.Outcome == MultipleButtonOutcome::Infeasible ||
+        result.Outcome == MultipleButtonOutcome::NoPlan) {
+        ShowSearchMessage(&dialog, QString::fromStdString(result.Message),
+                          result.Outcome == MultipleButtonOutcome::NoPlan);
         return false;
     }
     return result.Outcome == MultipleButtonOutcome::Filled;

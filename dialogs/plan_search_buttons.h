@@ -78,12 +78,17 @@ struct ProgressiveFill {
 ProgressiveFill GroupRefresh(const ProgressiveObjectives& objectives);
 // Wald's sequential test lines (common logarithms) from the objectives in percent.
 ProgressiveFill FindPlanFill(const ProgressiveObjectives& objectives);
-// The optimal truncation search: lines, NMAX and RMAX, or what stood in the way.
-ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& objectives);
-// NMAX and RMAX in closed form from the texts of the three line fields.
+// The optimal truncation search: lines, NMAX and RMAX, or what stood in the way. A truncation
+// found that the dialog's OK would refuse (checked in the lot of record) fills nothing and
+// says why it is no plan.
+ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& objectives,
+                                      const doc::ProgressivePlanParams& record = {});
+// NMAX and RMAX in closed form from the texts of the three line fields; a pair the dialog's OK
+// would refuse with those lines fills nothing and says why it is no plan.
 ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
                                          const std::string& rejectionOrigin,
-                                         const std::string& slope);
+                                         const std::string& slope,
+                                         const doc::ProgressivePlanParams& record = {});
 
 // "Find optimal plan" once the objectives are known: the number of steps of 1053, the
 // feasibility test and the search (on the worker, with progress over parent); the plan found
@@ -91,6 +96,8 @@ ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
 enum class MultipleButtonOutcome {
     BadStepCount,  // Message for the message line; no search ran
     Infeasible,    // Message for the message box; nothing changed
+    NoPlan,        // the plan found would be refused by the dialog: Message for the error box;
+                   // nothing changed
     Filled,
     Cancelled,  // the search was cancelled; nothing changed
 };

@@ -17,6 +17,7 @@
 #include "dialogs/progressive_plan_dlg.h"
 #include "dialogs/quality_criteria_dlg.h"
 #include "document/plot9_doc.h"
+#include "document/proposed_plan_check.h"
 #include "resources/command_ids.h"
 #include "search/double_plan_search.h"
 #include "search/group_plan_search.h"
@@ -164,7 +165,7 @@ void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) 
         ShowNoPlans(parent);
         return;
     }
-    doc::MultiplePlanParams& plan = document.MultiplePlan;
+    doc::MultiplePlanParams plan = document.MultiplePlan;
     plan.StepCount = static_cast<std::uint8_t>(stepCount);
     for (int k = 0; k < stepCount; ++k) {
         plan.Steps[static_cast<std::size_t>(k)] =
@@ -173,6 +174,12 @@ void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) 
     plan.GroupSize = group.GroupSize;
     plan.FalsePositive = 100.0 * group.FalsePositive;
     plan.FalseNegative = 100.0 * group.FalseNegative;
+    // A plan found that the multiple plan dialog would refuse is no plan.
+    if (const doc::FieldCheckResult check = doc::CheckProposedPlan(plan, true); !check.Ok) {
+        ShowSearchMessage(parent, QString::fromStdString(doc::NoPlanMessage(check)), true);
+        return;
+    }
+    document.MultiplePlan = plan;
     CMultiplePlanDlg dialog(document, true, parent);
     dialog.exec();
 }

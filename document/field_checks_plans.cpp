@@ -83,7 +83,7 @@ FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool grou
                                        SinglePlanParams& plan) {
     plan.LotKind = Selection(fields.Lot.LotKind);
     plan.LotSize = ReadWholeNumber(fields.Lot.LotSize);
-    if (plan.LotSize < 1 || plan.LotSize > 9999999) {
+    if (plan.LotSize < 1 || plan.LotSize > kMaxLotSize) {
         return FieldCheckResult::Failed("sample size should be between  1 and 9,999,999",
                                         res::kIdcLotSize);
     }
@@ -116,7 +116,7 @@ FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool grou
 FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool groupPool,
                                        DoublePlanParams& plan) {
     const int n = ReadWholeNumber(fields.Lot.LotSize);
-    if (n < 1 || n > 9999999) {
+    if (n < 1 || n > kMaxLotSize) {
         return FieldCheckResult::Failed("sample size should be between 1 and 9,999,999",
                                         res::kIdcLotSize);
     }
@@ -147,7 +147,7 @@ FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool grou
                                         res::kIdcDoubleSampleSize2);
     }
     const int r2 = ReadWholeNumber(fields.RejectionNumber2);
-    if (r2 < r1 || r2 > n1 + n2) {  // n1 + n2 <= 2 * 9999999: no overflow
+    if (r2 < r1 || r2 > n1 + n2) {  // n1 + n2 <= 2 * kMaxLotSize: no overflow
         return FieldCheckResult::Failed(
             "rejection value of sample 2 should be between rejection value at step 1 and sample "
             "size",
@@ -180,7 +180,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
                                          MultiplePlanParams& plan) {
     plan.LotKind = Selection(fields.Lot.LotKind);
     plan.LotSize = ReadWholeNumber(fields.Lot.LotSize);
-    if (plan.LotSize < 1 || plan.LotSize > 9999999) {
+    if (plan.LotSize < 1 || plan.LotSize > kMaxLotSize) {
         return FieldCheckResult::Failed("size should be between  1 and 9,999,999",
                                         res::kIdcLotSize);
     }
@@ -205,7 +205,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
                             "acceptation 1")) {
         return FieldCheckResult::Failed(message, res::IdcStepAcceptance(1));
     }
-    long long total = 0;  // the running sum of the sample sizes, at most 9 * 9999999
+    long long total = 0;  // the running sum of the sample sizes, at most 9 * kMaxLotSize
     for (int k = 1; k <= count; ++k) {
         const StepFields& step = fields.Steps[k - 1];
         engine::PlanStep& stored = plan.Steps[k - 1];
@@ -311,7 +311,7 @@ FieldCheckResult CheckProgressivePlanFields(const ProgressivePlanFields& fields,
     }
     const int nmax = ReadWholeNumber(fields.NMax);
     const int rmax = ReadWholeNumber(fields.RMax);
-    if (n < 1 || n > 9999999) {
+    if (n < 1 || n > kMaxLotSize) {
         return FieldCheckResult::Failed("lot size should be between 1 et 9999999",
                                         res::kIdcLotSize);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@
 namespace doc {
 
 // A check that fails names its field by the control id of resources/plan_dialog_ids.h.
+
+// The largest lot the plan dialogs accept.
+inline constexpr std::int32_t kMaxLotSize = 9999999;
 
 // The group/pool block as typed; read only for a groups/pools plan.
 struct GroupFields {

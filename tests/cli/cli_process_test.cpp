@@ -293,6 +293,24 @@ TEST_F(CliProcess, SearchesAndTheirInfeasibleObjectives) {
          "Sequential test lines: acceptance origin -1.363856, rejection origin 1.751018, slope "
          "0.024985",
          ""},
+        // Plans found that the plan dialogs would refuse are no plan, with the reason.
+        {"search progressive --aql 0.0003 --lql 41.6076 --alpha 66.7078 --beta 0.0661", 0,
+         "Optimal truncation: no plan: the plan found cannot be installed: RMAX shoul be "
+         "between  1 and 100000\nNormalised truncation: no plan: the plan found cannot be "
+         "installed: NMAX should be greater than RMAX\n",
+         ""},
+        {"search multiple --aql 69.2518 --lql 82.9214 --alpha 0.0165 --beta 36.4879 --steps 7", 1,
+         "",
+         "lotwise-cli: no plan: the plan found cannot be installed: rejection value 1 should be "
+         "between (acceptation value 1 )+1 the sum of sample sizes from sample 1 to 1."},
+        {"search groups multiple --aql 69.2518 --lql 82.9214 --alpha 0.0165 --beta 36.4879 "
+         "--group-size 1 --steps 7",
+         1, "", "no plan: the plan found cannot be installed: rejection value 1 should be"},
+        {"search single --aql 44.7316 --lql 99.99 --alpha 0.0487 --beta 0.0803", 0,
+         "           4           3           4     4.00366    0.039994\n"
+         "  no plan: the plan found cannot be installed: rejection value should be between 1 "
+         "and sample size\n",
+         ""},
     };
     for (const Case& c : cases) {
         ExpectCase(Tool(c.args), c);
@@ -326,6 +344,27 @@ TEST_F(CliProcess, SearchJsonKeys) {
     // From the lines as the dialog shows them: trunc(196.06...) and trunc(196 s + 1).
     EXPECT_EQ(p["normalised_truncation"]["nmax"], 196);
     EXPECT_EQ(p["normalised_truncation"]["rmax"], 5);
+
+    const ToolRun refused = Tool(
+        "search progressive --aql 0.0003 --lql 41.6076 --alpha 66.7078 --beta 0.0661 --format "
+        "json");
+    ASSERT_EQ(refused.Status, 0) << refused.Err;
+    const auto r = nlohmann::json::parse(refused.Out);
+    EXPECT_FALSE(r["optimal_truncation"]["found"].get<bool>());
+    EXPECT_TRUE(r["optimal_truncation"]["rmax"].is_null());
+    EXPECT_EQ(r["optimal_truncation"]["no_plan"],
+              "no plan: the plan found cannot be installed: RMAX shoul be between  1 and 100000");
+    const ToolRun singles =
+        Tool("search single --aql 44.7316 --lql 99.99 --alpha 0.0487 --beta 0.0803 --format json");
+    ASSERT_EQ(singles.Status, 0) << singles.Err;
+    const auto c = nlohmann::json::parse(singles.Out)["candidates"];
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_FALSE(c[0]["installable"].get<bool>());
+    EXPECT_TRUE(c[1]["installable"].get<bool>());
+    EXPECT_EQ(c[1]["sample_size"], 4);
+    EXPECT_EQ(c[0]["no_plan"],
+              "no plan: the plan found cannot be installed: rejection value should be between 1 "
+              "and sample size");
 
     const ToolRun multiple =
         Tool("search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 3 --format json");

@@ -174,6 +174,40 @@ TEST(OptimalPlansDlg, GroupsPoolsPlanTakesTheSearchRatesAsPercentages) {
     EXPECT_EQ(document.PlanKind, doc::PlanKind::GroupSingle);
 }
 
+TEST(OptimalPlansDlg, APlanItsDialogWouldRefuseIsNoPlanAndTheListStaysOpen) {
+    // A rejection number above the sample size, as the single search can give for AQL 44.7 %,
+    // LQL 99.99 %, alpha 0.05 %, beta 0.08 %: the plan dialog would refuse it.
+    doc::CPlot9Doc document;
+    search::SinglePlanSearchResult r = FourSingles();
+    r.Candidates[0] = {4, 5, 4.0, 0.04};
+    COptimalPlansDlg dialog(r, document, false);
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalScript script;
+    script.Then(IsDialog(133), [](QWidget* w) { Click(w, 1); })
+        .Then(dialogs_test::IsMessageBox(),
+              [&](QWidget* w) {
+                  auto* box = qobject_cast<QMessageBox*>(w);
+                  caption = box->windowTitle();
+                  text = box->text();
+                  icon = box->icon();
+                  box->button(QMessageBox::Ok)->click();
+              })
+        .Then(IsDialog(133), [](QWidget* w) { Click(w, res::kIdcPlanListCancel); });
+    script.Start();
+    dialog.exec();
+    ASSERT_FALSE(script.TimedOut());
+    EXPECT_TRUE(script.AllRun());
+    EXPECT_EQ(caption, QStringLiteral("Error"));
+    EXPECT_EQ(text, QStringLiteral("no plan: the plan found cannot be installed: rejection value "
+                                   "should be between 1 and sample size"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(document.SinglePlan.SampleSize, doc::SinglePlanParams{}.SampleSize);
+    EXPECT_EQ(document.SinglePlan.RejectionNumber, doc::SinglePlanParams{}.RejectionNumber);
+    EXPECT_EQ(document.PlanKind, doc::PlanKind::None);
+}
+
 TEST(OptimalPlansDlg, EmptyListOkClosesWithNothingStored) {
     doc::CPlot9Doc document;
     const std::vector<search::DoublePlanCandidate> none;

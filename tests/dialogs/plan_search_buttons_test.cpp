@@ -141,6 +141,19 @@ TEST(OptimalTruncationFill, FoundLimitReachedAndNone) {
     EXPECT_EQ(worked.Slope, "0.024985");
 }
 
+TEST(OptimalTruncationFill, ATruncationTheDialogWouldRefuseIsNoPlan) {
+    // AQL 0.0003 %, LQL 41.6076 %, alpha 66.7078 %, beta 0.0661 %: the search's best is RMAX 0.
+    const ProgressiveFill fill =
+        OptimalTruncationFill(Objectives(0.0003, 41.6076, 66.7078, 0.0661));
+    EXPECT_EQ(fill.Message,
+              "no plan: the plan found cannot be installed: RMAX shoul be between  1 "
+              "and 100000");
+    EXPECT_FALSE(fill.NMax);
+    EXPECT_FALSE(fill.RMax);
+    EXPECT_FALSE(fill.AcceptanceOrigin);
+    EXPECT_FALSE(fill.Slope);
+}
+
 TEST(NormalisedTruncationFill, ClosedFormAndItsRefusals) {
     struct Case {
         const char* a;
@@ -165,6 +178,9 @@ TEST(NormalisedTruncationFill, ClosedFormAndItsRefusals) {
         {"-1", "1,5", "0.5", nullptr, nullptr,
          "le paramètre 'origine of rejection line' contient des caractères invalides.",
          "a decimal comma"},
+        {"-0.502659", "0.032654", "0.043463", nullptr, nullptr,
+         "no plan: the plan found cannot be installed: NMAX should be greater than RMAX",
+         "NMAX 0 with RMAX 1, which the dialog's OK refuses"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -191,6 +207,19 @@ TEST(ApplyMultiplePlanSearch, StepCountFeasibilityAndTheStoredPlan) {
     EXPECT_EQ(loose.Message, "No multiple plan exists for the case proposed");
     EXPECT_EQ(plan.StepCount, before.StepCount);
     EXPECT_EQ(plan.Steps[0].SampleSize, before.Steps[0].SampleSize);
+
+    // AQL 69.2518 %, LQL 82.9214 %, alpha 0.0165 %, beta 36.4879 %, 7 steps: the plan found has
+    // a rejection number of 34 after a first sample of 31, which the dialog refuses.
+    const MultipleButtonResult refused =
+        ApplyMultiplePlanSearch({69.2518, 82.9214, 0.0165, 36.4879, 0}, 7, plan);
+    EXPECT_EQ(refused.Outcome, MultipleButtonOutcome::NoPlan);
+    EXPECT_EQ(refused.Message.rfind("no plan: the plan found cannot be installed: rejection value "
+                                    "1 should be between",
+                                    0),
+              0u)
+        << refused.Message;
+    EXPECT_EQ(plan.StepCount, before.StepCount);
+    EXPECT_EQ(plan.Steps[0].RejectionNumber, before.Steps[0].RejectionNumber);
 
     const MultipleButtonResult found = ApplyMultiplePlanSearch({1, 5, 5, 10, 0}, 4, plan);
     EXPECT_EQ(found.Outcome, MultipleButtonOutcome::Filled);

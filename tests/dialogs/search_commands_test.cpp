@@ -287,6 +287,31 @@ TEST_F(SearchCommands, GroupMultiplePlanSearchLoadsThePlanBeforeItsDialogOpens) 
     ExpectOcCurve(7);
 }
 
+TEST_F(SearchCommands, AGroupMultiplePlanItsDialogWouldRefuseIsNoPlan) {
+    // Groups of one item without false results: the group levels are the item levels, and
+    // AQL 69.2518 %, LQL 82.9214 %, alpha 0.0165 %, beta 36.4879 % in 7 steps give a first
+    // step of 31 items with a rejection number of 34.
+    Box box;
+    ModalScript script;
+    script
+        .Then(IsDialog(res::kGroupPlanSearchDialog),
+              [](QWidget* w) {
+                  Type(w, res::kIdcGroupGroupSize, QStringLiteral("1"));
+                  GroupCriteria({"69.2518", "82.9214", "0.0165", "36.4879"}, "0", "7")(w);
+              })
+        .Then(IsMessageBox(), Answer(box));
+    EXPECT_TRUE(Run(res::kGroupMultiplePlanSearch, script));
+    EXPECT_EQ(box.caption, QStringLiteral("Error"));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral(
+        "no plan: the plan found cannot be installed: rejection value 1 should be between")))
+        << box.text.toStdString();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(m_document.MultiplePlan.StepCount, doc::MultiplePlanParams{}.StepCount);
+    EXPECT_EQ(m_document.MultiplePlan.Steps[0].RejectionNumber,
+              doc::MultiplePlanParams{}.Steps[0].RejectionNumber);
+    EXPECT_EQ(m_document.PlanKind, doc::PlanKind::None);
+}
+
 TEST_F(SearchCommands, GroupProgressivePlanSearchThroughOptimalTruncation) {
     QStringList shown;
     ModalScript script;
