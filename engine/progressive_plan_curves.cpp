@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/empty_lot_curves.h"
 #include "engine/plan_step.h"
 
 namespace engine {
@@ -248,6 +249,9 @@ int ProgressiveRejectionBound(double hR, double s, int n) {
 CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, int lotKind,
                                         int NMAX, int RMAX, double max, double min, int G,
                                         std::span<const double> specificValues) {
+    if (IsEmptyLot(lotKind, N)) {
+        return EmptyLotProgressivePlanCurves(min / 100.0, max / 100.0, G, specificValues);
+    }
     CurveTable table;
     table.ValuesPerRecord = kProgressiveValuesPerRecord;
     table.StepCount = 0;

@@ -17,7 +17,8 @@ namespace engine {
 // inspected.
 // A G of 1 evaluates min alone, a G below 1 no grid value; NMAX 0 inspects nothing, an RMAX
 // of 0 or less rejects at the first item every lot not accepted there, and a lot size of 0 or
-// less leaves no quality after control and adds no full inspection of rejected lots.
+// less leaves no quality after control and adds no full inspection of rejected lots. A single
+// lot of no items gives the records of EmptyLotProgressivePlanCurves (engine/empty_lot_curves.h).
 CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, int lotKind,
                                         int NMAX, int RMAX, double max, double min, int G,
                                         std::span<const double> specificValues);

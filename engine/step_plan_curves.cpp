@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/binomial_tails.h"
+#include "engine/empty_lot_curves.h"
 #include "engine/probability_table.h"
 #include "engine/single_lot_step_plan.h"
 #include "engine/step_plan_steps.h"
@@ -262,6 +263,9 @@ void StepPlanEvaluator::Evaluate(double x, double* record) {
 
 CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, int N, double xmin,
                                  double xmax, int G, std::span<const double> specificValues) {
+    if (IsEmptyLot(lotKind, N)) {
+        return EmptyLotStepPlanCurves(steps, xmin, xmax, G, specificValues);
+    }
     CurveTable table;
     table.StepCount = static_cast<int>(steps.size());
     table.ValuesPerRecord = StepPlanValuesPerRecord(table.StepCount);

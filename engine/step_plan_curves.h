@@ -13,7 +13,8 @@ namespace engine {
 // Evaluates the plan at the lot qualities x_j = xmin + (xmax - xmin)(j - 1)/(G - 1), j = 1..G,
 // then at each specific value (fractions). lotKind is kManyLots (binomial) or kSingleLot
 // (hypergeometric on a lot of N items). Returns one record per lot quality, laid out as
-// StepPlanValue and StepOutcomeValue (engine/curve_record_layout.h).
+// StepPlanValue and StepOutcomeValue (engine/curve_record_layout.h). A single lot of no items
+// gives the records of EmptyLotStepPlanCurves (engine/empty_lot_curves.h).
 CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, int N, double xmin,
                                  double xmax, int G, std::span<const double> specificValues);
 

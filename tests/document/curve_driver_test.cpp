@@ -262,3 +262,27 @@ TEST(ComputeCurves, EmptyStepListOfAMultiplePlanComputesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurveDriver, ASingleLotOfNoItemsIsAcceptedByEveryPlanKind) {
+    // A document may hold a single lot of 0 items; such a lot inspects nothing, so every plan
+    // kind, classical or by groups, shows an OC curve of 1 and no item inspected.
+    for (int kind = 1; kind <= doc::StoredValue(doc::kLastPlanKind); ++kind) {
+        SCOPED_TRACE(kind);
+        doc::CPlot9Doc d;
+        d.PlanKind = static_cast<doc::PlanKind>(kind);
+        d.SinglePlan.LotKind = d.DoublePlan.LotKind = d.MultiplePlan.LotKind =
+            d.ProgressivePlan.LotKind = engine::kSingleLot;
+        d.SinglePlan.LotSize = d.DoublePlan.LotSize = d.MultiplePlan.LotSize =
+            d.ProgressivePlan.LotSize = 0;
+        ASSERT_TRUE(doc::ComputeCurves(d));
+        const int countSlot = d.CurveSlotFor(doc::CurveType::ControlledNumber, 0);
+        for (int r = 0; r <= d.Range.PointCount; ++r) {
+            ASSERT_EQ(d.Curves[engine::kStepAcceptance][r], 1.0) << "row " << r;
+            ASSERT_EQ(d.Curves[countSlot][r], 0.0) << "row " << r;
+        }
+    }
+}
+
+}  // namespace
