@@ -249,6 +249,9 @@ TEST_F(CliProcess, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
         {"curves single --sample-size 80 --rejection 3 --format csv --output", "out.csv"},
         {"values plan.lw --output", "out.txt"},
         {"document new double --n1 50 --ac1 0 --re1 3 --n2 100 --re2 4 --output", "out.lw"},
+        {"document new standard --lot-size 1000 --level II --aql 1.0 --type multiple --output",
+         "std.lw"},
+        {"characteristics plan.lw --output", "points.txt"},
 #ifdef LOTWISE_CLI_RENDER
         {"render plan.lw --output", "out.png"},
         {"render plan.lw --output", "out.pdf"},
@@ -266,7 +269,9 @@ TEST_F(CliProcess, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
                                ": File too large.\n")
             << o.args;
         EXPECT_EQ(ReadAll(Work() / o.file), "old") << o.args;
-        EXPECT_EQ(run.FilesLeft, (std::vector<std::string>{o.file, "plan.lw"})) << o.args;
+        std::vector<std::string> expected{o.file, "plan.lw"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(run.FilesLeft, expected) << o.args;
         Remove(o.file);
     }
 }
