@@ -1,6 +1,7 @@
 // libFuzzer target for the document loader: any bytes either are refused with a message or
 // load into a document that writes the same bytes back and, when the plan is small enough to
-// compute quickly, computes curves without a value that is not a number.
+// compute quickly, computes curves without a value that is not a number (and, for a single lot
+// of no items, with every lot decided at once).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +11,8 @@
 
 #include "document/curve_driver.h"
 #include "document/document_file.h"
+#include "engine/curve_record_layout.h"
+#include "engine/plan_step.h"
 
 namespace {
 
@@ -57,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const doc::CurveSlot& slot : d.Curves) {
             for (double v : slot) {
                 if (!std::isfinite(v)) {
+                    __builtin_trap();
+                }
+            }
+        }
+        // A single lot of no items inspects nothing: each lot quality is decided at once,
+        // accepted or (a plan rejecting a count of 0) rejected, never in between.
+        const doc::PlanRecordSettings lot = d.InstalledPlanSettings();
+        if (lot.LotKind == engine::kSingleLot && lot.LotSize <= 0) {
+            for (double pa : d.Curves[engine::kStepAcceptance]) {
+                if (pa != 0.0 && pa != 1.0) {
                     __builtin_trap();
                 }
             }

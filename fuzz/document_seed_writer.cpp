@@ -50,5 +50,12 @@ int main(int argc, char** argv) {
     nine.SelectCurve(doc::CurveType::StepIndecision, 9);
     nine.Range.SetSpecificValues({0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1});
     failures += Save(nine, dir, "group_nine_steps_ten_specific_values");
+
+    // A single lot of no items, which a document can hold though no dialog confirms it.
+    doc::CPlot9Doc empty;
+    empty.InstallPlan(doc::PlanKind::Progressive, false, true);
+    empty.ProgressivePlan.LotKind = 1;
+    empty.ProgressivePlan.LotSize = 0;
+    failures += Save(empty, dir, "progressive_single_lot_of_no_items");
     return failures == 0 ? 0 : 1;
 }
