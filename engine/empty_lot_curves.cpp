@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "engine/curve_record_layout.h"
+#include "engine/quality_grid.h"
 
 namespace engine {
 
 namespace {
 
-// Calls record(x) for the regular grid xmin..xmax of G values (one value is xmin), then for
-// the specific values, as the plan computations visit them.
-void ForEachLotQuality(double xmin, double xmax, int G, std::span<const double> specificValues,
+// Calls record(x) for the regular grid of G values, each from grid(j), then for the specific
+// values, as the plan computations visit them.
+void ForEachLotQuality(int G, const std::function<double(int)>& grid,
+                       std::span<const double> specificValues,
                        const std::function<void(double)>& record) {
-    const int grid = std::max(G, 0);
-    for (int j = 1; j <= grid; ++j) {
-        record(grid > 1 ? xmin + (xmax - xmin) * (j - 1) / (grid - 1) : xmin);
+    for (int j = 1; j <= G; ++j) {
+        record(grid(j));
     }
     for (const double x : specificValues) {
         record(x);
@@ -58,7 +59,8 @@ CurveTable EmptyLotStepPlanCurves(std::span<const PlanStep> steps, double xmin, 
         at(StepOutcome::Indecision) = 1.0;
     }
 
-    ForEachLotQuality(xmin, xmax, G, specificValues, [&](double x) {
+    const auto grid = [&](int j) { return StepPlanGridQuality(xmin, xmax, G, j); };
+    ForEachLotQuality(G, grid, specificValues, [&](double x) {
         std::vector<double> record(static_cast<std::size_t>(table.ValuesPerRecord), 0.0);
         record[kStepQuality] = x;
         record[kStepAcceptance] = accepted;
@@ -69,13 +71,14 @@ CurveTable EmptyLotStepPlanCurves(std::span<const PlanStep> steps, double xmin, 
     return table;
 }
 
-CurveTable EmptyLotProgressivePlanCurves(double xmin, double xmax, int G,
+CurveTable EmptyLotProgressivePlanCurves(double maxPercent, double minPercent, int G,
                                          std::span<const double> specificValues) {
     CurveTable table;
     table.ValuesPerRecord = kProgressiveValuesPerRecord;
     table.StepCount = 0;
     table.Form = CurveTextForm::Fixed6;
-    ForEachLotQuality(xmin, xmax, G, specificValues, [&](double x) {
+    const auto grid = [&](int j) { return ProgressiveGridQuality(minPercent, maxPercent, G, j); };
+    ForEachLotQuality(G, grid, specificValues, [&](double x) {
         double record[kProgressiveValuesPerRecord] = {};
         record[kProgressiveQuality] = x;
         record[kProgressiveAcceptance] = 1.0;

@@ -24,10 +24,11 @@ constexpr bool IsEmptyLot(int lotKind, int N) {
 CurveTable EmptyLotStepPlanCurves(std::span<const PlanStep> steps, double xmin, double xmax, int G,
                                   std::span<const double> specificValues);
 
-// The progressive-plan records of ComputeProgressivePlanCurves for an empty lot (qualities as
-// fractions): no item reaches either line, so the lot is accepted as it is, Pa 1, none of it by
-// truncation at NMAX or rejection at RMAX; the last three values are those of a single lot, 0.
-CurveTable EmptyLotProgressivePlanCurves(double xmin, double xmax, int G,
+// The progressive-plan records of ComputeProgressivePlanCurves for an empty lot (the range in
+// percent, as there): no item reaches either line, so the lot is accepted as it is, Pa 1, none
+// of it by truncation at NMAX or rejection at RMAX; the last three values are those of a single
+// lot, 0.
+CurveTable EmptyLotProgressivePlanCurves(double maxPercent, double minPercent, int G,
                                          std::span<const double> specificValues);
 
 }  // namespace engine

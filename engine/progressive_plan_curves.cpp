@@ -250,7 +250,7 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
                                         int NMAX, int RMAX, double max, double min, int G,
                                         std::span<const double> specificValues) {
     if (IsEmptyLot(lotKind, N)) {
-        return EmptyLotProgressivePlanCurves(min / 100.0, max / 100.0, G, specificValues);
+        return EmptyLotProgressivePlanCurves(max, min, G, specificValues);
     }
     CurveTable table;
     table.ValuesPerRecord = kProgressiveValuesPerRecord;
