@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,10 @@ class CliProcess : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::path(::testing::TempDir()) / ("lotwise_cli_" + std::string(info->name()));
+        // The process id keeps apart the runs of other builds on the same machine, which use
+        // the same test names.
+        m_root = fs::path(::testing::TempDir()) /
+                 ("lotwise_cli_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "work");
         fs::create_directories(m_root / "streams");
