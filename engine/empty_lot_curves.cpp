@@ -82,6 +82,7 @@ CurveTable EmptyLotProgressivePlanCurves(double maxPercent, double minPercent, i
         double record[kProgressiveValuesPerRecord] = {};
         record[kProgressiveQuality] = x;
         record[kProgressiveAcceptance] = 1.0;
+        record[kProgressiveQualityAfterControl] = x;  // accepted as it is
         table.Values.insert(table.Values.end(), std::begin(record), std::end(record));
     });
     return table;

@@ -26,8 +26,8 @@ CurveTable EmptyLotStepPlanCurves(std::span<const PlanStep> steps, double xmin, 
 
 // The progressive-plan records of ComputeProgressivePlanCurves for an empty lot (the range in
 // percent, as there): no item reaches either line, so the lot is accepted as it is, Pa 1, none
-// of it by truncation at NMAX or rejection at RMAX; the last three values are those of a single
-// lot, 0.
+// of it by truncation at NMAX or rejection at RMAX; no item is inspected and the lot keeps its
+// quality x after control.
 CurveTable EmptyLotProgressivePlanCurves(double maxPercent, double minPercent, int G,
                                          std::span<const double> specificValues);
 

@@ -74,9 +74,11 @@ TEST(EmptyLotCurves, AProgressivePlanAcceptsWithNothingInspected) {
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(t.At(r, kProgressiveQuality), kQualities[r]);
         EXPECT_EQ(t.At(r, kProgressiveAcceptance), 1.0);  // was 0, even at p = 0
-        for (int k = kProgressiveTruncatedAtNMax; k < kProgressiveValuesPerRecord; ++k) {
-            EXPECT_EQ(t.At(r, k), 0.0) << "value " << k;
-        }
+        EXPECT_EQ(t.At(r, kProgressiveTruncatedAtNMax), 0.0);
+        EXPECT_EQ(t.At(r, kProgressiveRejectedAtRMax), 0.0);
+        EXPECT_EQ(t.At(r, kProgressiveControlledNumber), 0.0);
+        EXPECT_EQ(t.At(r, kProgressiveQualityAfterControl), kQualities[r]);
+        EXPECT_EQ(t.At(r, kProgressiveQualityControl), 0.0);
     }
 }
 
