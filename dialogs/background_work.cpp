@@ -1,15 +1,19 @@
-// The worker thread comes from Qt's global thread pool (QtConcurrent); the interface thread
+// The worker thread comes from a pool of the commands' own (QtConcurrent); the interface thread
 // polls the work's state from a local event loop woken by the work's end and by a short timer,
 // which also refreshes the progress dialog.
 #include "dialogs/background_work.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QMessageBox>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -20,6 +24,19 @@
 namespace dialogs {
 
 namespace {
+
+// The commands' works run on a pool of their own, never queued behind the chart's background
+// computations or an abandoned search, whatever the number of cores: a user waits for them.
+// The application owns it and waits for its threads when it ends.
+QThreadPool& CommandPool() {
+    static QThreadPool* pool = [] {
+        auto* commands = new QThreadPool(QCoreApplication::instance());
+        commands->setMaxThreadCount(std::max(QThread::idealThreadCount(), 8));
+        return commands;
+    }();
+    return *pool;
+}
+
 // Work shorter than this shows no dialog, only the wait cursor. Read and set on the interface
 // thread only.
 int g_progressDelayMs = kDefaultProgressDelayMs;
@@ -64,7 +81,7 @@ std::string WorkProgress::Failure() const {
 WorkEnd RunWork(QWidget* parent, const WorkDescription& description,
                 std::function<void(WorkProgress&)> work) {
     auto progress = std::make_shared<WorkProgress>();
-    QFuture<void> future = QtConcurrent::run([progress, work = std::move(work)] {
+    QFuture<void> future = QtConcurrent::run(&CommandPool(), [progress, work = std::move(work)] {
         // Nothing the work throws leaves the worker: the interface thread reads it here.
         try {
             work(*progress);

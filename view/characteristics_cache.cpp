@@ -1,16 +1,30 @@
-// The cache's computation runs on Qt's global thread pool over copies of the plan and the
+// The cache's computation runs on a pool of its own over copies of the plan and the
 // objectives (the engine keeps no state of its own) and a flag of its own that abandons it; its
 // watcher delivers the result on the interface thread, where it is kept only if it is still the
 // one asked for.
 #include "view/characteristics_cache.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
 
 namespace view {
+
+namespace {
+
+// Characteristic points take a pool of their own: a heavy plan's, however long, never holds
+// back the computations a user waits for. The application owns it and waits for its threads
+// (abandoned computations stop at their next lot quality) when it ends.
+QThreadPool& CharacteristicsPool() {
+    static QThreadPool* pool = new QThreadPool(QCoreApplication::instance());
+    return *pool;
+}
+
+}  // namespace
 
 CharacteristicsCache::CharacteristicsCache(QObject* parent) : QObject(parent) {}
 
@@ -77,6 +91,7 @@ void CharacteristicsCache::Start(const Key& key) {
         watcher->deleteLater();
     });
     watcher->setFuture(QtConcurrent::run(
+        &CharacteristicsPool(),
         [plan = key.Plan, objectives = key.Objectives, abandon = m_abandon]() -> Result {
             return engine::ComputePlanCharacteristics(plan, objectives,
                                                       [&abandon] { return !abandon->load(); });
