@@ -201,6 +201,16 @@ ComputeOutcome ComputeCurves(CPlot9Doc& d, const CurveMonitor& monitor) {
     if (!table) {
         return ComputeOutcome::Stopped;
     }
+    // The overlaid plans over the same range. Their progress is not counted: the monitor sees
+    // the installed plan's pass complete and may still stop them.
+    const int total = static_cast<int>(job->Qualities.size());
+    const CurveMonitor overlays = monitor ? CurveMonitor([&monitor, total](const CurveProgress&) {
+        return monitor({CurvePass::Curves, total, total});
+    })
+                                          : CurveMonitor();
+    if (!ComputeOverlayCurves(d, overlays)) {
+        return ComputeOutcome::Stopped;
+    }
     bool written = true;
     if (!d.CurveResultPath.empty()) {
         written = engine::WriteCurveResultFile(d.CurveResultPath, *table);

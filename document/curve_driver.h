@@ -13,7 +13,7 @@ namespace doc {
 // Computes the curves of the installed plan into Curves, keeping the values that the curve
 // result file carries (six significant digits, six decimals for progressive plans). Returns
 // false when a result file was asked for and could not be written; the curves are filled
-// either way.
+// either way. Then the curves of the overlaid plans over the same range.
 bool ComputeCurves(CPlot9Doc& document);
 
 // The same, one lot quality at a time with the monitor asked between them when there is one

@@ -1,162 +1,36 @@
 // Writing and reading the document file field by field in little-endian order (never by
-// copying structures, whose layout and byte order belong to the compiler); saving goes through
-// the safe writer.
+// copying structures, whose layout and byte order belong to the compiler), and the extension
+// area after the specific values; saving goes through the safe writer.
 #include "document/document_file.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "document/byte_fields.h"
 #include "document/curve_driver.h"
+#include "document/document_extension.h"
 #include "document/loaded_document_checks.h"
+#include "document/record_rows.h"
 
 namespace doc {
 
 namespace {
 
-class ByteWriter {
-  public:
-    void Int32(std::int32_t v) { Unsigned(static_cast<std::uint32_t>(v), 4); }
-    void Byte(std::uint8_t v) { m_bytes.push_back(v); }
-    void Double(double v) { Unsigned(std::bit_cast<std::uint64_t>(v), 8); }
-    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
-
-  private:
-    void Unsigned(std::uint64_t v, int size) {
-        for (int i = 0; i < size; ++i) {
-            m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    }
-    std::vector<std::uint8_t> m_bytes;
-};
-
-// Reads in sequence; the first field the bytes cannot hold stops the reading and names itself.
-class ByteReader {
-  public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
-
-    void Int32(std::string_view field, std::int32_t& v) {
-        std::uint64_t u = 0;
-        if (Unsigned(field, 4, u)) {
-            v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
-        }
-    }
-    void Byte(std::string_view field, std::uint8_t& v) {
-        std::uint64_t u = 0;
-        if (Unsigned(field, 1, u)) {
-            v = static_cast<std::uint8_t>(u);
-        }
-    }
-    void Double(std::string_view field, double& v) {
-        std::uint64_t u = 0;
-        if (Unsigned(field, 8, u)) {
-            v = std::bit_cast<double>(u);
-        }
-    }
-    bool Failed() const { return !m_error.empty(); }
-    const std::string& Error() const { return m_error; }
-    std::size_t Left() const { return m_bytes.size() - m_position; }
-    void Fail(std::string message) {
-        if (m_error.empty()) {
-            m_error = std::move(message);
-        }
-    }
-
-  private:
-    bool Unsigned(std::string_view field, int size, std::uint64_t& u) {
-        if (Failed()) {
-            return false;
-        }
-        if (Left() < static_cast<std::size_t>(size)) {
-            Fail("The document file ends before " + std::string(field) + " (byte " +
-                 std::to_string(m_position + 1) + ").");
-            return false;
-        }
-        for (int i = 0; i < size; ++i) {
-            u |= static_cast<std::uint64_t>(m_bytes[m_position + i]) << (8 * i);
-        }
-        m_position += size;
-        return true;
-    }
-
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_position = 0;
-    std::string m_error;
-};
-
 // One list of rows serves writing and reading, so that the two orders cannot drift apart.
-// Note the stored orders: false negative before false positive, maximum before minimum.
+// Note the stored order of the range: maximum before minimum.
 template <typename Io, typename Doc>
 void PlanRows(Io& io, Doc& d) {
-    auto& s = d.SinglePlan;
-    io.Byte("SinglePlan.LotKind", s.LotKind);
-    io.Int32("SinglePlan.LotSize", s.LotSize);
-    io.Byte("SinglePlan.Truncation", s.Truncation);
-    io.Byte("SinglePlan.DefectRemoval", s.DefectRemoval);
-    io.Int32("SinglePlan.SampleSize", s.SampleSize);
-    io.Int32("SinglePlan.RejectionNumber", s.RejectionNumber);
-    io.Int32("SinglePlan.GroupSize", s.GroupSize);
-    io.Double("SinglePlan.FalseNegative", s.FalseNegative);
-    io.Double("SinglePlan.FalsePositive", s.FalsePositive);
-
-    auto& w = d.DoublePlan;
-    io.Byte("DoublePlan.LotKind", w.LotKind);
-    io.Int32("DoublePlan.LotSize", w.LotSize);
-    io.Byte("DoublePlan.Truncation", w.Truncation);
-    io.Byte("DoublePlan.DefectRemoval", w.DefectRemoval);
-    io.Int32("DoublePlan.SampleSize1", w.SampleSize1);
-    io.Int32("DoublePlan.AcceptanceNumber1", w.AcceptanceNumber1);
-    io.Int32("DoublePlan.RejectionNumber1", w.RejectionNumber1);
-    io.Int32("DoublePlan.SampleSize2", w.SampleSize2);
-    io.Int32("DoublePlan.RejectionNumber2", w.RejectionNumber2);
-    io.Int32("DoublePlan.GroupSize", w.GroupSize);
-    io.Double("DoublePlan.FalseNegative", w.FalseNegative);
-    io.Double("DoublePlan.FalsePositive", w.FalsePositive);
-
-    auto& m = d.MultiplePlan;
-    io.Byte("MultiplePlan.LotKind", m.LotKind);
-    io.Int32("MultiplePlan.LotSize", m.LotSize);
-    io.Byte("MultiplePlan.Truncation", m.Truncation);
-    io.Byte("MultiplePlan.DefectRemoval", m.DefectRemoval);
-    io.Byte("MultiplePlan.StepCount", m.StepCount);
-    for (std::size_t k = 0; k < m.Steps.size(); ++k) {
-        const std::string step = "MultiplePlan.Steps[" + std::to_string(k + 1) + "].";
-        io.Int32(step + "SampleSize", m.Steps[k].SampleSize);
-        io.Int32(step + "AcceptanceNumber", m.Steps[k].AcceptanceNumber);
-        io.Int32(step + "RejectionNumber", m.Steps[k].RejectionNumber);
-    }
-    io.Int32("MultiplePlan.GroupSize", m.GroupSize);
-    io.Double("MultiplePlan.FalseNegative", m.FalseNegative);
-    io.Double("MultiplePlan.FalsePositive", m.FalsePositive);
-
-    auto& p = d.ProgressivePlan;
-    io.Byte("ProgressivePlan.LotKind", p.LotKind);
-    io.Int32("ProgressivePlan.LotSize", p.LotSize);
-    io.Byte("ProgressivePlan.DefectRemoval", p.DefectRemoval);
-    io.Double("ProgressivePlan.AcceptanceOrigin", p.AcceptanceOrigin);
-    io.Double("ProgressivePlan.RejectionOrigin", p.RejectionOrigin);
-    io.Double("ProgressivePlan.Slope", p.Slope);
-    io.Int32("ProgressivePlan.NMax", p.NMax);
-    io.Int32("ProgressivePlan.RMax", p.RMax);
-    io.Int32("ProgressivePlan.GroupSize", p.GroupSize);
-    io.Double("ProgressivePlan.FalseNegative", p.FalseNegative);
-    io.Double("ProgressivePlan.FalsePositive", p.FalsePositive);
-
+    SinglePlanRows(io, d.SinglePlan, "SinglePlan");
+    DoublePlanRows(io, d.DoublePlan, "DoublePlan");
+    MultiplePlanRows(io, d.MultiplePlan, "MultiplePlan");
+    ProgressivePlanRows(io, d.ProgressivePlan, "ProgressivePlan");
     io.Double("Range.Maximum", d.Range.Maximum);
     io.Double("Range.Minimum", d.Range.Minimum);
     io.Int32("Range.PointCount", d.Range.PointCount);
     io.Int32("Range.SpecificCount", d.Range.SpecificCount);
 }
-
-// Adapts the writer to the shape of the reader's calls.
-struct NamedWriter {
-    ByteWriter& w;
-    void Int32(std::string_view, std::int32_t v) { w.Int32(v); }
-    void Byte(std::string_view, std::uint8_t v) { w.Byte(v); }
-    void Double(std::string_view, double v) { w.Double(v); }
-};
 
 }  // namespace
 
@@ -184,6 +58,8 @@ std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d) {
         bytes[countAt + i] =
             static_cast<std::uint8_t>(static_cast<std::uint32_t>(count) >> (8 * i));
     }
+    const std::vector<std::uint8_t> extension = EncodeDocumentExtension(d);
+    bytes.insert(bytes.end(), extension.begin(), extension.end());
     return bytes;
 }
 
@@ -229,6 +105,12 @@ FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d) {
     if (const std::string problem = CheckLoadedDocument(loaded); !problem.empty()) {
         return {false, problem};
     }
+    // Bytes that do not open an extension area are ignored, as they always were.
+    const std::size_t end = bytes.size() - reader.Left();
+    if (const std::string problem = DecodeDocumentExtension(bytes.subspan(end), end, loaded);
+        !problem.empty()) {
+        return {false, problem};
+    }
     loaded.ViewLink = d.ViewLink;
     loaded.CurveResultPath = d.CurveResultPath;
     d = std::move(loaded);
@@ -252,8 +134,9 @@ FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>&
     if (file == nullptr) {
         return {false, "Cannot open " + path + ": " + std::strerror(errno) + "."};
     }
-    // Bytes after the largest document are never read, so a huge file costs nothing.
-    bytes.assign(DocumentFileSize(kMaxSpecificCount), 0);
+    // Bytes after the largest document and its largest extension area are never read, so a
+    // huge file costs nothing.
+    bytes.assign(kMaxDocumentReadBytes, 0);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);

@@ -1,6 +1,7 @@
 // The binary document file: the plan records, the curve range with its specific values and
-// the choice and look of the plotted curve, little-endian, field by field, no header. A
-// complete file is 336 + 8 S bytes, S the number of specific values.
+// the choice and look of the plotted curve, little-endian, field by field, no header. This
+// fixed part is 336 + 8 S bytes, S the number of specific values; an extension area may follow
+// (document_extension.h), which readers of the fixed part alone ignore.
 #pragma once
 
 #include <cstddef>
@@ -15,11 +16,13 @@
 namespace doc {
 
 inline constexpr std::size_t kDocumentFixedBytes = 336;
+// The size of the fixed part, which is the whole file when there is nothing to extend it.
 inline constexpr std::size_t DocumentFileSize(int specificCount) {
     return kDocumentFixedBytes + 8 * static_cast<std::size_t>(specificCount);
 }
 
-// The bytes of the file, rows 1 to 55 in order.
+// The bytes of the file, rows 1 to 55 in order, then the extension area when the document has
+// objectives, overlaid plans or all step curves shown.
 std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d);
 
 // Reads and checks the stored fields into d; on failure d is left as it was. The fields the

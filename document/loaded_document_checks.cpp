@@ -4,10 +4,9 @@
 // still load; only values the document cannot hold, index with or afford are refused.
 #include "document/loaded_document_checks.h"
 
-#include <cmath>
 #include <string>
 
-#include "engine/number_text.h"
+#include "document/loaded_field_checker.h"
 
 namespace doc {
 
@@ -15,42 +14,11 @@ namespace {
 
 constexpr long long kInt32Max = 2147483647LL;
 
+using Checker = LoadedFieldChecker;
+
 std::string Number(double v) {
-    return engine::FormatGeneral(v, 17);
+    return LoadedFieldChecker::Number(v);
 }
-
-class Checker {
-  public:
-    // Integer field within [low, high].
-    void Within(const std::string& field, long long value, long long low, long long high) {
-        if (m_problem.empty() && (value < low || value > high)) {
-            m_problem = field + " is " + std::to_string(value) + "; it must be between " +
-                        std::to_string(low) + " and " + std::to_string(high) + ".";
-        }
-    }
-    void Finite(const std::string& field, double value) {
-        if (m_problem.empty() && !std::isfinite(value)) {
-            m_problem = field + " is not a finite number.";
-        }
-    }
-    // Real field within [low, high], or within [low, high) when the high end is open.
-    void WithinReal(const std::string& field, double value, double low, double high, bool highOpen,
-                    const char* text) {
-        Finite(field, value);
-        if (m_problem.empty() && (value < low || value > high || (highOpen && value == high))) {
-            m_problem = field + " is " + Number(value) + "; it must be " + text + ".";
-        }
-    }
-    void Fail(std::string problem) {
-        if (m_problem.empty()) {
-            m_problem = std::move(problem);
-        }
-    }
-    const std::string& Problem() const { return m_problem; }
-
-  private:
-    std::string m_problem;
-};
 
 void CheckLotCodes(Checker& c, const std::string& record, std::uint8_t lotKind,
                    std::uint8_t defectRemoval, std::int32_t lotSize) {

@@ -173,6 +173,13 @@ void CPlot9Doc::SelectCurve(::doc::CurveType curveType, int step) {
     CurveType = curveType;
     CurveStep = step;
     MaxOrdinate = 0.0;
+    AllStepsShown = false;
+}
+
+void CPlot9Doc::SelectAllStepAcceptance() {
+    // Step 1 is the plotted series; the drawing adds the others.
+    SelectCurve(::doc::CurveType::StepAcceptance, 1);
+    AllStepsShown = true;
 }
 
 }  // namespace doc

@@ -12,6 +12,7 @@
 #include "document/curve_choice.h"
 #include "document/curve_monitor.h"
 #include "document/plan_kind.h"
+#include "document/plan_overlay.h"
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
 #include "document/view_link.h"
@@ -58,6 +59,12 @@ class CPlot9Doc {
     double MaxOrdinate = 0.0;    // 0 = automatic
     std::uint8_t AdvancedShown = 0;
     std::int32_t ScrollX = 0;
+    // With CurveType StepAcceptance: the acceptance curves of every step drawn at once, each
+    // in its colour (SelectAllStepAcceptance; SelectCurve clears it).
+    bool AllStepsShown = false;
+    // Other plans drawn over this chart with the plotted curve (Compare plans), at most
+    // kMaxOverlays; ComputeCurves recomputes their curves over Range.
+    std::vector<PlanOverlay> Overlays;
 
     // Where every curve computation writes the curve result file; empty writes none. The
     // desktop sets it to engine::kCurveResultFileName in the current directory.
@@ -93,6 +100,8 @@ class CPlot9Doc {
 
     // Plots a curve type (at step 1..9 for the per-step types).
     void SelectCurve(::doc::CurveType curveType, int step);
+    // Plots the acceptance curves of every step of a double or multiple plan at once.
+    void SelectAllStepAcceptance();
 
     // The curve slot of a curve type and step for the installed plan; the OC curve's slot for
     // a curve the plan does not offer.

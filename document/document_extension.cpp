@@ -1,0 +1,309 @@
+// Writing and reading the extension area block by block, and its checks: a file can come from
+// anywhere, so every length is held to the bytes there are and every value to what the dialogs
+// could have stored.
+#include "document/document_extension.h"
+
+#include <type_traits>
+#include <variant>
+
+#include "document/byte_fields.h"
+#include "document/loaded_document_checks.h"
+#include "document/loaded_field_checker.h"
+#include "document/record_rows.h"
+
+namespace doc {
+
+namespace {
+
+// The objectives' bounds: those of the quality criteria dialog.
+constexpr double kLowestObjective = 0.0001;
+constexpr double kHighestObjective = 99.9999;
+
+template <typename Io, typename Criteria>
+void ObjectivesRows(Io& io, Criteria& q) {
+    io.Double("Objectives.Aql", q.Aql);
+    io.Double("Objectives.Lql", q.Lql);
+    io.Double("Objectives.Alpha", q.Alpha);
+    io.Double("Objectives.Beta", q.Beta);
+    io.Double("Objectives.OptQl", q.OptQl);
+}
+
+// The rows of the record an overlay holds, by the record's type.
+template <typename Io, typename Record>
+void RecordRows(Io& io, Record& record, const std::string& name) {
+    using Plain = std::remove_const_t<Record>;
+    if constexpr (std::is_same_v<Plain, SinglePlanParams>) {
+        SinglePlanRows(io, record, name + "SinglePlan");
+    } else if constexpr (std::is_same_v<Plain, DoublePlanParams>) {
+        DoublePlanRows(io, record, name + "DoublePlan");
+    } else if constexpr (std::is_same_v<Plain, MultiplePlanParams>) {
+        MultiplePlanRows(io, record, name + "MultiplePlan");
+    } else {
+        ProgressivePlanRows(io, record, name + "ProgressivePlan");
+    }
+}
+
+// The record of a base kind, default-valued, and its stored size.
+PlanRecord EmptyRecord(PlanKind kind) {
+    switch (BaseKind(kind)) {
+        case PlanKind::Double:
+            return DoublePlanParams{};
+        case PlanKind::Multiple:
+            return MultiplePlanParams{};
+        case PlanKind::Progressive:
+            return ProgressivePlanParams{};
+        default:
+            return SinglePlanParams{};
+    }
+}
+std::size_t RecordBytes(PlanKind kind) {
+    switch (BaseKind(kind)) {
+        case PlanKind::Double:
+            return kDoublePlanRowBytes;
+        case PlanKind::Multiple:
+            return kMultiplePlanRowBytes;
+        case PlanKind::Progressive:
+            return kProgressivePlanRowBytes;
+        default:
+            return kSinglePlanRowBytes;
+    }
+}
+
+bool Storable(const PlanOverlay& o) {
+    const int kind = StoredValue(o.Kind);
+    return kind >= StoredValue(PlanKind::Single) && kind <= StoredValue(kLastPlanKind) &&
+           o.Record.index() == EmptyRecord(o.Kind).index();
+}
+
+void Block(ByteWriter& area, std::int32_t tag, const std::vector<std::uint8_t>& body) {
+    area.Int32(tag);
+    area.Int32(static_cast<std::int32_t>(body.size()));
+    area.Bytes(body);
+}
+
+std::string TagText(std::int32_t tag) {
+    std::string text;
+    for (int i = 0; i < 4; ++i) {
+        const char c = static_cast<char>(static_cast<std::uint32_t>(tag) >> (8 * i));
+        text += c >= ' ' && c <= '~' ? c : '?';
+    }
+    return text;
+}
+
+// "Extension block 2 (OVLY)", the way messages name a block.
+std::string BlockName(int index, std::int32_t tag) {
+    return "Extension block " + std::to_string(index) + " (" + TagText(tag) + ")";
+}
+
+std::string CheckObjectives(const QualityCriteria& q) {
+    LoadedFieldChecker c;
+    const std::string bounds = "between 0.0001 and 99.9999";
+    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    c.Finite("Objectives.Lql", q.Lql);
+    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= kHighestObjective)) {
+        c.Fail("Objectives.Lql is " + LoadedFieldChecker::Number(q.Lql) +
+               "; it must be above Objectives.Aql and at most 99.9999.");
+    }
+    c.WithinReal("Objectives.Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    c.WithinReal("Objectives.Beta", q.Beta, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    c.Finite("Objectives.OptQl", q.OptQl);
+    // optQL is 0 until the double plan search asked for it.
+    if (c.Problem().empty() && q.OptQl != 0.0 && !(q.OptQl >= q.Aql && q.OptQl <= q.Lql)) {
+        c.Fail("Objectives.OptQl is " + LoadedFieldChecker::Number(q.OptQl) +
+               "; it must be 0 or between Objectives.Aql and Objectives.Lql.");
+    }
+    return c.Problem();
+}
+
+class ExtensionReader {
+  public:
+    explicit ExtensionReader(CPlot9Doc& d) : m_d(d) {}
+
+    std::string Read(std::span<const std::uint8_t> blocks) {
+        ByteReader reader(blocks);
+        for (int index = 1; reader.Left() > 0; ++index) {
+            if (reader.Left() < kBlockHeaderBytes) {
+                return "Extension block " + std::to_string(index) + ": its tag and length need " +
+                       std::to_string(kBlockHeaderBytes) + " bytes, " +
+                       std::to_string(reader.Left()) + " are left.";
+            }
+            std::int32_t tag = 0;
+            std::int32_t length = 0;
+            reader.Int32("tag", tag);
+            reader.Int32("length", length);
+            if (length < 0 || static_cast<std::size_t>(length) > reader.Left()) {
+                return BlockName(index, tag) + " has length " + std::to_string(length) + "; " +
+                       std::to_string(reader.Left()) + " bytes are left.";
+            }
+            const std::span<const std::uint8_t> body =
+                reader.Take(static_cast<std::size_t>(length));
+            if (std::string problem = ReadBlock(index, tag, body); !problem.empty()) {
+                return problem;
+            }
+        }
+        return {};
+    }
+
+  private:
+    std::string ReadBlock(int index, std::int32_t tag, std::span<const std::uint8_t> body) {
+        const std::string name = BlockName(index, tag);
+        if (tag == kObjectivesTag) {
+            if (m_d.Objectives) {
+                return name + " repeats an earlier block.";
+            }
+            if (body.size() != kObjectivesBodyBytes) {
+                return WrongLength(name, body.size(), kObjectivesBodyBytes);
+            }
+            QualityCriteria q;
+            ByteReader reader(body);
+            ObjectivesRows(reader, q);
+            if (std::string problem = CheckObjectives(q); !problem.empty()) {
+                return problem;
+            }
+            m_d.Objectives = q;
+        } else if (tag == kAllStepsTag) {
+            if (m_sawAllSteps) {
+                return name + " repeats an earlier block.";
+            }
+            m_sawAllSteps = true;
+            if (body.size() != kAllStepsBodyBytes) {
+                return WrongLength(name, body.size(), kAllStepsBodyBytes);
+            }
+            return ReadAllSteps(body[0]);
+        } else if (tag == kOverlayTag) {
+            return ReadOverlay(name, body);
+        }
+        return {};  // a block of a later version: skipped
+    }
+
+    static std::string WrongLength(const std::string& name, std::size_t got, std::size_t want) {
+        return name + " has length " + std::to_string(got) + "; it must be " +
+               std::to_string(want) + ".";
+    }
+
+    std::string ReadAllSteps(std::uint8_t shown) {
+        LoadedFieldChecker c;
+        c.Within("AllStepsShown", shown, 0, 1);
+        if (c.Problem().empty() && shown == 1) {
+            const PlanKind base = BaseKind(m_d.PlanKind);
+            if (m_d.CurveType != CurveType::StepAcceptance) {
+                c.Fail("AllStepsShown is 1; it needs CurveType 5, not " +
+                       std::to_string(StoredValue(m_d.CurveType)) + ".");
+            } else if (base != PlanKind::Double && base != PlanKind::Multiple) {
+                c.Fail("AllStepsShown is 1; only double and multiple plans have steps to show.");
+            }
+        }
+        m_d.AllStepsShown = shown == 1;
+        return c.Problem();
+    }
+
+    std::string ReadOverlay(const std::string& name, std::span<const std::uint8_t> body) {
+        const int number = static_cast<int>(m_d.Overlays.size()) + 1;
+        const std::string field = "Overlays[" + std::to_string(number) + "].";
+        if (number > kMaxOverlays) {
+            return name + ": a chart overlays at most " + std::to_string(kMaxOverlays) + " plans.";
+        }
+        if (body.size() < kOverlayHeadBytes) {
+            return name + " has length " + std::to_string(body.size()) + "; it needs at least " +
+                   std::to_string(kOverlayHeadBytes) + ".";
+        }
+        ByteReader reader(body);
+        std::int32_t kind = 0;
+        std::int32_t color = 0;
+        reader.Int32(field + "PlanKind", kind);
+        reader.Int32(field + "Color", color);
+        LoadedFieldChecker c;
+        c.Within(field + "PlanKind", kind, StoredValue(PlanKind::Single),
+                 StoredValue(kLastPlanKind));
+        if (!c.Problem().empty()) {
+            return c.Problem();
+        }
+        PlanOverlay overlay;
+        overlay.Kind = static_cast<PlanKind>(kind);
+        overlay.Color = static_cast<std::uint32_t>(color);
+        overlay.Record = EmptyRecord(overlay.Kind);
+        const std::size_t want = kOverlayHeadBytes + RecordBytes(overlay.Kind);
+        if (body.size() != want) {
+            return WrongLength(name, body.size(), want);
+        }
+        std::visit([&](auto& record) { RecordRows(reader, record, field); }, overlay.Record);
+        // The record passes the checks of an installed plan of its kind, as a document holding
+        // it would.
+        const std::string problem = CheckLoadedDocument(OverlayDocument(overlay, CurveRange{}));
+        if (!problem.empty()) {
+            return field + problem;
+        }
+        m_d.Overlays.push_back(std::move(overlay));
+        return {};
+    }
+
+    CPlot9Doc& m_d;
+    bool m_sawAllSteps = false;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
+    ByteWriter area;
+    if (d.Objectives) {
+        ByteWriter body;
+        NamedWriter named{body};
+        ObjectivesRows(named, *d.Objectives);
+        Block(area, kObjectivesTag, body.Take());
+    }
+    if (d.AllStepsShown && d.CurveType == CurveType::StepAcceptance) {
+        Block(area, kAllStepsTag, {1});
+    }
+    int overlays = 0;
+    for (const PlanOverlay& o : d.Overlays) {
+        if (!Storable(o) || overlays == kMaxOverlays) {
+            continue;
+        }
+        ++overlays;
+        ByteWriter body;
+        body.Int32(StoredValue(o.Kind));
+        body.Int32(static_cast<std::int32_t>(o.Color));
+        NamedWriter named{body};
+        std::visit([&named](const auto& record) { RecordRows(named, record, ""); }, o.Record);
+        Block(area, kOverlayTag, body.Take());
+    }
+    if (area.Size() == 0) {
+        return {};
+    }
+    ByteWriter header;
+    header.Int32(kExtensionSignature);
+    header.Int32(static_cast<std::int32_t>(area.Size()));
+    header.Bytes(area.Take());
+    return header.Take();
+}
+
+std::string DecodeDocumentExtension(std::span<const std::uint8_t> rest, std::size_t offset,
+                                    CPlot9Doc& d) {
+    ByteReader reader(rest);
+    std::int32_t signature = 0;
+    reader.Int32("the extension signature", signature);
+    if (reader.Failed() || signature != kExtensionSignature) {
+        return {};  // no extension area: whatever follows is not ours to read
+    }
+    std::int32_t length = 0;
+    reader.Int32("the extension length", length);
+    if (reader.Failed()) {
+        return "The document file ends before the length of its extension area (byte " +
+               std::to_string(offset + reader.Position() + 1) + ").";
+    }
+    if (length < 0 || length > kMaxExtensionBlockBytes) {
+        return "The extension area's length is " + std::to_string(length) +
+               "; it must be between 0 and " + std::to_string(kMaxExtensionBlockBytes) + ".";
+    }
+    if (static_cast<std::size_t>(length) > reader.Left()) {
+        return "The document file ends inside its extension area: " + std::to_string(length) +
+               " bytes of blocks, " + std::to_string(reader.Left()) + " are left.";
+    }
+    ExtensionReader blocks(d);
+    return blocks.Read(reader.Take(static_cast<std::size_t>(length)));
+}
+
+}  // namespace doc

@@ -1,0 +1,64 @@
+// The extension area of the document file, after the specific values: what the fixed part has
+// no room for (the objectives, the overlaid plans, the acceptance curves of all steps shown).
+// A reader of the fixed part alone stops before it, so a file that has it still opens there,
+// and a file without it (everything written before it existed) opens here unchanged.
+//
+// Layout, little-endian:
+//   4 bytes  signature "LWEX"; any other bytes after the specific values are ignored
+//   int32    N, the bytes of blocks that follow, 0 .. kMaxExtensionBlockBytes
+//   N bytes  blocks, each: int32 tag (four characters), int32 length L, L bytes of body
+// Blocks of unknown tags are skipped, so later blocks can follow; the known ones:
+//   "OBJV"  40 bytes: Aql, Lql, Alpha, Beta, OptQl, doubles in percent (objectives known)
+//   "STPS"   1 byte: 1, the acceptance curves of all steps shown (CurveType stays 5)
+//   "OVLY"  one overlaid plan: int32 PlanKind 1..8, int32 colour 0x00BBGGRR, then the record
+//           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/document_file.h"
+#include "document/plot9_doc.h"
+
+namespace doc {
+
+// A tag of four characters as the file holds it: the first character in the lowest byte.
+constexpr std::int32_t FourCharacterTag(const char (&text)[5]) {
+    std::uint32_t tag = 0;
+    for (int i = 3; i >= 0; --i) {
+        tag = tag << 8 | static_cast<unsigned char>(text[i]);
+    }
+    return static_cast<std::int32_t>(tag);
+}
+
+inline constexpr std::int32_t kExtensionSignature = FourCharacterTag("LWEX");
+inline constexpr std::int32_t kObjectivesTag = FourCharacterTag("OBJV");
+inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
+inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
+
+inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
+inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
+inline constexpr std::int32_t kMaxExtensionBlockBytes = 65536;
+inline constexpr std::size_t kObjectivesBodyBytes = 40;
+inline constexpr std::size_t kAllStepsBodyBytes = 1;
+inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour
+
+// The most bytes a loader reads: the fixed part with ten specific values and the largest
+// extension area.
+inline constexpr std::size_t kMaxDocumentReadBytes =
+    DocumentFileSize(kMaxSpecificCount) + kExtensionHeaderBytes + kMaxExtensionBlockBytes;
+
+// The extension area of d; no bytes at all when d has nothing to put in it.
+std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d);
+
+// Reads the extension area that may open `rest` (the bytes after the specific values, at
+// `offset` in the file) into d's objectives, overlays and all-steps choice, and checks them.
+// An empty text when nothing was wrong (also when rest holds no area), otherwise the reason,
+// naming the field or block.
+std::string DecodeDocumentExtension(std::span<const std::uint8_t> rest, std::size_t offset,
+                                    CPlot9Doc& d);
+
+}  // namespace doc
