@@ -10,6 +10,7 @@
 
 #include "app/about_dlg.h"
 #include "app/child_frame.h"
+#include "app/compare_plans_command.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/recent_files.h"
@@ -94,6 +95,7 @@ CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title) {
     auto* child = new CChildFrame(std::move(document), pathName, title);
     child->OnSaved = [this](const QString& saved) { AddToRecentFiles(saved); };
     m_mainFrame->AddChild(child);
+    InstallComparePlansCommand(*m_mainFrame, *child);
     child->GetView().OnInitialUpdate();
     return child;
 }

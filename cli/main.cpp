@@ -7,6 +7,7 @@
 
 #include "cli/characteristics_command.h"
 #include "cli/cli_support.h"
+#include "cli/compare_command.h"
 #include "cli/document_commands.h"
 #include "cli/search_commands.h"
 #include "cli/standard_commands.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     cli::DocumentOptions documentOptions;
     cli::SearchOptions searchOptions;
     cli::AddDocumentCommands(app, documentOptions, commands);
+    cli::CompareOptions compareOptions;
+    cli::AddCompareCommand(*app.get_subcommand("curves"), compareOptions, commands);
     cli::AddSearchCommands(app, searchOptions, commands);
     cli::CharacteristicsOptions characteristicsOptions;
     cli::AddCharacteristicsCommand(app, characteristicsOptions, commands);

@@ -237,6 +237,26 @@ void InstallOverRange(const PlanOptions& o, doc::PlanKind baseKind, bool groupPo
 
 }  // namespace
 
+void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
+    if (!RangeGiven(o)) {
+        return;
+    }
+    doc::CurveRangeFields fields = RangeFieldsOf(o, document.Range);
+    if (o.Max.empty()) {
+        fields.Maximum = FittedMaximumText(document.Range.Maximum);  // the document's own
+    }
+    const doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, document.Range);
+    if (!result.Ok) {
+        std::string option = OptionOfRangeControl(result.Control);
+        if (result.Control == res::kCurveMaximumEdit && o.Max.empty()) {
+            option = "--min";  // the document's maximum stands; the minimum went past it
+        }
+        RefuseOption(option, result.Message);
+    }
+    document.SeriesLength = document.Range.PointCount + 1;
+    doc::ComputeCurves(document);
+}
+
 void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, bool withFormat,
                     bool withRange) {
     o.BaseKind = baseKind;

@@ -52,6 +52,11 @@ struct PlanOptions {
 void AddPlanOptions(CLI::App& command, PlanOptions& options, doc::PlanKind baseKind,
                     bool withFormat, bool withRange = true);
 
+// Applies --min/--max/--points/--at (when any is given) to a document's range through the
+// curve parameters dialog's checks, the maximum defaulting to the document's own, and
+// recomputes; a refused value ends the command naming its option.
+void ApplyRange(const PlanOptions& options, doc::CPlot9Doc& document);
+
 // Checks every option with the plan dialog's check list, and --min/--max/--points/--at with the
 // curve parameters dialog's, before anything is computed; installs the plan in the document as
 // confirming the dialog does (range reset and fitted) and, when a range is given, computes that

@@ -1,6 +1,7 @@
 // The curve parameters dialog: its controls, the texts it opens with ("%.4f", "%d", and the
-// specific values in percent with "%.3f", each ending its own line) and its OK, which runs the
-// document's check list for the range.
+// specific values in percent with "%.3f", each ending its own line; the objectives as the
+// shortest text of their value) and its OK, which runs the document's check lists for the range
+// and then for the objectives.
 #include "dialogs/curve_params_dlg.h"
 
 #include <QDialogButtonBox>
@@ -12,9 +13,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "dialogs/dialog_controls.h"
 #include "document/field_checks_curves.h"
+#include "document/field_checks_objectives.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "resources/curve_dialog_ids.h"
@@ -49,6 +52,10 @@ CCurveParamsDlg::CCurveParamsDlg(doc::CPlot9Doc& document, QWidget* parent)
     option.setAlignment(Qt::AlignRight);
     m_specificValues->document()->setDefaultTextOption(option);
     m_specificValues->setMinimumHeight(m_specificValues->fontMetrics().lineSpacing() * 6);
+    m_aql = NewTextEdit(res::kCurveAqlEdit, this);
+    m_lql = NewTextEdit(res::kCurveLqlEdit, this);
+    m_alpha = NewTextEdit(res::kCurveAlphaEdit, this);
+    m_beta = NewTextEdit(res::kCurveBetaEdit, this);
     m_messageLine = NewMessageLine(res::kCurveParamsMessageLine, 2, kLongestMessage, this);
 
     auto* grid = new QGridLayout;
@@ -59,7 +66,12 @@ CCurveParamsDlg::CCurveParamsDlg(doc::CPlot9Doc& document, QWidget* parent)
                 {"Maximum value :", m_maximum},
                 {"Number of points :", m_pointCount},
                 {"Number of specific values :", m_specificCount},
-                {"Specific values :", m_specificValues}};
+                {"Specific values :", m_specificValues},
+                // The objectives, in percent; all four empty when they are not known.
+                {"AQL :", m_aql},
+                {"LQL :", m_lql},
+                {"Alpha :", m_alpha},
+                {"Beta :", m_beta}};
     int row = 0;
     for (const auto& r : rows) {
         grid->addWidget(NewLabel(QString::fromUtf8(r.label), 0, r.field, this), row, 0,
@@ -94,6 +106,15 @@ void CCurveParamsDlg::OnInitDialog() {
         values += QLatin1Char('\n');
     }
     m_specificValues->setPlainText(values);
+    if (const std::optional<doc::QualityCriteria>& known = m_document.Objectives) {
+        const auto show = [](QLineEdit* edit, double value) {
+            edit->setText(QString::fromStdString(engine::FormatShortest(value)));
+        };
+        show(m_aql, known->Aql);
+        show(m_lql, known->Lql);
+        show(m_alpha, known->Alpha);
+        show(m_beta, known->Beta);
+    }
 }
 
 std::vector<std::string> CCurveParamsDlg::SpecificLines() const {
@@ -113,7 +134,12 @@ void CCurveParamsDlg::accept() {
     fields.PointCount = FieldText(m_pointCount);
     fields.SpecificCount = FieldText(m_specificCount);
     fields.SpecificLines = SpecificLines();
-    const doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, m_document.Range);
+    doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, m_document.Range);
+    if (result.Ok) {
+        const doc::CurveObjectivesFields objectives{FieldText(m_aql), FieldText(m_lql),
+                                                    FieldText(m_alpha), FieldText(m_beta)};
+        result = doc::CheckCurveObjectivesFields(objectives, m_document.Objectives);
+    }
     if (!result.Ok) {
         m_messageLine->setText(QString::fromStdString(result.Message));
         return;

@@ -1,6 +1,7 @@
 // CCurveParamsDlg, "Curve parameters": the abscissa range of the curves in percent, the number
 // of grid intervals and up to ten specific lot qualities, written into the document's Range
-// field by field as each passes its check.
+// field by field as each passes its check; then the objectives the chart marks (AQL, LQL,
+// alpha, beta), empty when unknown.
 #pragma once
 
 #include <QDialog>
@@ -39,6 +40,10 @@ class CCurveParamsDlg : public QDialog {
     QLineEdit* m_pointCount = nullptr;
     QLineEdit* m_specificCount = nullptr;
     QPlainTextEdit* m_specificValues = nullptr;
+    QLineEdit* m_aql = nullptr;
+    QLineEdit* m_lql = nullptr;
+    QLineEdit* m_alpha = nullptr;
+    QLineEdit* m_beta = nullptr;
     QLabel* m_messageLine = nullptr;
 };
 

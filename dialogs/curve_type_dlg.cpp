@@ -44,6 +44,16 @@ CCurveTypeDlg::CCurveTypeDlg(int stepCount, const doc::CPlot9Doc& document, QWid
         m_buttons[static_cast<std::size_t>(i)] = button;
         column->addWidget(button);
     }
+    m_allStepsButton = new QRadioButton(QStringLiteral("Acceptance curves of all steps"), this);
+    SetControlId(m_allStepsButton, res::kAllStepsAcceptanceButton);
+    connect(m_allStepsButton, &QRadioButton::toggled, this, [this](bool checked) {
+        m_allSteps = checked;
+        if (checked) {
+            m_curveType = doc::CurveType::StepAcceptance;
+            m_steps->setEnabled(false);
+        }
+    });
+    column->addWidget(m_allStepsButton);
     m_steps = new QComboBox(this);
     SetControlId(m_steps, res::kCurveStepList);
     auto* stepRow = new QHBoxLayout;
@@ -82,6 +92,13 @@ void CCurveTypeDlg::OnInitDialog() {
             Button(curveType)->setToolTip(QString::fromStdString(why));
         }
     }
+    // The acceptance curves of all steps need steps, as the per-step curves do.
+    const std::string why =
+        doc::CurveTypeRefusalText(m_document, m_stepCount, doc::CurveType::StepAcceptance);
+    if (!why.empty()) {
+        m_allStepsButton->setEnabled(false);
+        m_allStepsButton->setToolTip(QString::fromStdString(why));
+    }
 }
 
 QRadioButton* CCurveTypeDlg::Button(doc::CurveType curveType) const {
@@ -94,7 +111,7 @@ void CCurveTypeDlg::OnCurveButton(doc::CurveType curveType) {
 }
 
 void CCurveTypeDlg::accept() {
-    m_step = Selection(m_steps) + 1;
+    m_step = m_allSteps ? 1 : Selection(m_steps) + 1;
     QDialog::accept();
 }
 

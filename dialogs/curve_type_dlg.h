@@ -1,6 +1,7 @@
 // CCurveTypeDlg, "Type of curve choice": which of the seven curves to plot and, for the
-// acceptance, indecision and rejection curves, at which step. It writes nothing; the caller
-// passes the choice to the document's SelectCurve.
+// acceptance, indecision and rejection curves, at which step, or the acceptance curves of all
+// steps at once. It writes nothing; the caller passes the choice to the document's SelectCurve
+// (or SelectAllStepAcceptance).
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,8 @@ class CCurveTypeDlg : public QDialog {
     // The choice: a curve type and step 1 to the step count.
     doc::CurveType CurveType() const { return m_curveType; }
     int Step() const { return m_step; }
+    // The acceptance curves of every step (CurveType() is then the acceptance curve, step 1).
+    bool AllSteps() const { return m_allSteps; }
 
   private:
     void OnInitDialog();
@@ -39,6 +42,8 @@ class CCurveTypeDlg : public QDialog {
     int m_stepCount = 1;
     doc::CurveType m_curveType = doc::CurveType::Acceptance;
     int m_step = 1;
+    bool m_allSteps = false;
+    QRadioButton* m_allStepsButton = nullptr;
     std::array<QRadioButton*, doc::StoredValue(doc::kLastCurveType)> m_buttons{};
     QComboBox* m_steps = nullptr;
 };

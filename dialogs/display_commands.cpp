@@ -128,7 +128,11 @@ void OnCurveType(doc::CPlot9Doc& document, QWidget* parent, const DisplayCommand
     if (RunModal(dialog, hooks) != QDialog::Accepted) {
         return;
     }
-    document.SelectCurve(dialog.CurveType(), dialog.Step());
+    if (dialog.AllSteps()) {
+        document.SelectAllStepAcceptance();
+    } else {
+        document.SelectCurve(dialog.CurveType(), dialog.Step());
+    }
     Redraw(document);
 }
 

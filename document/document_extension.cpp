@@ -109,12 +109,10 @@ std::string CheckObjectives(const QualityCriteria& q) {
                  bounds.c_str());
     c.WithinReal("Objectives.Beta", q.Beta, kLowestObjective, kHighestObjective, false,
                  bounds.c_str());
-    c.Finite("Objectives.OptQl", q.OptQl);
-    // optQL is 0 until the double plan search asked for it.
-    if (c.Problem().empty() && q.OptQl != 0.0 && !(q.OptQl >= q.Aql && q.OptQl <= q.Lql)) {
-        c.Fail("Objectives.OptQl is " + LoadedFieldChecker::Number(q.OptQl) +
-               "; it must be 0 or between Objectives.Aql and Objectives.Lql.");
-    }
+    // optQL only fills the double search's field (0 until that search asked for it): an optQL
+    // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
+    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, kHighestObjective, false,
+                 "between 0 and 99.9999");
     return c.Problem();
 }
 

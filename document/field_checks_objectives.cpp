@@ -3,6 +3,7 @@
 #include "document/field_checks_objectives.h"
 
 #include "engine/group_testing.h"
+#include "resources/curve_dialog_ids.h"
 #include "resources/search_dialog_ids.h"
 
 namespace doc {
@@ -77,6 +78,46 @@ FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields,
         criteria.OptQl = o;
     }
     return FieldCheckResult::Passed();
+}
+
+namespace {
+
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The curve parameters dialog's field of each quality criteria field.
+int CurveDialogControl(int criteriaControl) {
+    switch (criteriaControl) {
+        case res::kIdcCriteriaAql:
+            return res::kCurveAqlEdit;
+        case res::kIdcCriteriaLql:
+            return res::kCurveLqlEdit;
+        case res::kIdcCriteriaAlpha:
+            return res::kCurveAlphaEdit;
+        default:
+            return res::kCurveBetaEdit;
+    }
+}
+
+}  // namespace
+
+FieldCheckResult CheckCurveObjectivesFields(const CurveObjectivesFields& fields,
+                                            std::optional<QualityCriteria>& objectives) {
+    if (Blank(ReadFieldText(fields.Aql)) && Blank(ReadFieldText(fields.Lql)) &&
+        Blank(ReadFieldText(fields.Alpha)) && Blank(ReadFieldText(fields.Beta))) {
+        objectives.reset();
+        return FieldCheckResult::Passed();
+    }
+    QualityCriteriaFields criteriaFields{fields.Aql, fields.Lql, fields.Alpha, fields.Beta, {}};
+    QualityCriteria criteria = objectives.value_or(QualityCriteria{});
+    FieldCheckResult result = CheckQualityCriteriaFields(criteriaFields, false, criteria);
+    if (!result.Ok) {
+        result.Control = CurveDialogControl(result.Control);
+        return result;
+    }
+    objectives = criteria;
+    return result;
 }
 
 FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,

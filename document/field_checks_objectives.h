@@ -3,6 +3,7 @@
 // latter's OK.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/field_checks.h"
@@ -23,6 +24,20 @@ struct QualityCriteriaFields {
 // The record is written only when every check passed; OptQl only when askOptQl.
 FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields, bool askOptQl,
                                             QualityCriteria& criteria);
+
+// The objectives of the curve parameters dialog: AQL, LQL, alpha and beta (percent). All four
+// empty means the objectives are unknown (none stored); otherwise they are checked in the order
+// and with the messages of the quality criteria dialog, a failure naming its field by the curve
+// parameters dialog's control id. Written only when every check passed; the optQL entered in
+// a search before is kept.
+struct CurveObjectivesFields {
+    std::string Aql;
+    std::string Lql;
+    std::string Alpha;
+    std::string Beta;
+};
+FieldCheckResult CheckCurveObjectivesFields(const CurveObjectivesFields& fields,
+                                            std::optional<QualityCriteria>& objectives);
 
 // Groups/pools search dialog: AQL, LQL, alpha, beta, false positive and false negative
 // (percent), group size and number of steps.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/curve_driver.h"
+#include "document/curve_type_offer.h"
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
@@ -174,56 +175,21 @@ bool ComputeOverlayCurves(CPlot9Doc& d, const CurveMonitor& monitor) {
     return true;
 }
 
-bool PlanOffersCurve(PlanKind kind, const PlanRecordSettings& settings, int stepCount,
-                     CurveType type, int step) {
-    switch (type) {
-        case CurveType::Acceptance:
-            return true;
-        case CurveType::ControlledNumber:
-            return settings.LotKind != engine::kSingleLot;
-        case CurveType::QualityAfterControl:
-        case CurveType::QualityControl:
-            return settings.LotKind != engine::kSingleLot &&
-                   settings.DefectRemoval != kNoDefectRemoval;
-        case CurveType::StepAcceptance:
-        case CurveType::StepIndecision:
-        case CurveType::StepRejection: {
-            const PlanKind base = BaseKind(kind);
-            return (base == PlanKind::Double || base == PlanKind::Multiple) && step >= 1 &&
-                   step <= stepCount;
-        }
-        default:
-            return false;
+bool PlanOffersCurve(const CPlot9Doc& d, int stepCount, CurveType type, int step) {
+    if (!CurveTypeRefusals(d, stepCount, type).empty()) {
+        return false;
     }
-}
-
-PlanRecordSettings OverlaySettings(const PlanOverlay& overlay) {
-    return OverlayDocument(overlay, CurveRange{}).InstalledPlanSettings();
-}
-
-int OverlayStepCount(const PlanOverlay& overlay) {
-    if (const auto* multiple = std::get_if<MultiplePlanParams>(&overlay.Record)) {
-        return std::clamp<int>(multiple->StepCount, 0, kMaxSteps);
-    }
-    switch (BaseKind(overlay.Kind)) {
-        case PlanKind::Single:
-            return 1;
-        case PlanKind::Double:
-            return 2;
-        default:
-            return 0;
-    }
+    return !IsPerStepCurve(type) || (step >= 1 && step <= stepCount);
 }
 
 int OverlaySlot(const CPlot9Doc& d, const PlanOverlay& overlay) {
-    const PlanRecordSettings settings = OverlaySettings(overlay);
+    const CPlot9Doc own = OverlayDocument(overlay, CurveRange{});
     // The steps computed, which a record edited since cannot outgrow.
-    const int steps = overlay.Table.StepCount;
-    if (!PlanOffersCurve(overlay.Kind, settings, steps, d.CurveType, d.CurveStep)) {
+    if (!PlanOffersCurve(own, overlay.Table.StepCount, d.CurveType, d.CurveStep)) {
         return kNoCurveSlot;
     }
-    const int slot =
-        CurveSlotOf(BaseKind(overlay.Kind), settings.Truncation, d.CurveType, d.CurveStep);
+    const int slot = CurveSlotOf(BaseKind(overlay.Kind), own.InstalledPlanSettings().Truncation,
+                                 d.CurveType, d.CurveStep);
     return slot >= 0 && slot < static_cast<int>(overlay.Slots.size()) ? slot : kNoCurveSlot;
 }
 
@@ -262,8 +228,8 @@ std::string PlanLegend(PlanKind kind, const PlanRecord& record) {
     text += ' ';
     if (BaseKind(kind) == PlanKind::Progressive) {
         const ProgressivePlanParams& p = d.ProgressivePlan;
-        text += "hA=" + engine::FormatFixed(p.AcceptanceOrigin, 3) +
-                " hR=" + engine::FormatFixed(p.RejectionOrigin, 3) +
+        text += "hA=" + engine::FormatGeneral(p.AcceptanceOrigin) +
+                " hR=" + engine::FormatGeneral(p.RejectionOrigin) +
                 " s=" + engine::FormatGeneral(p.Slope) + " NMAX=" + Int(p.NMax) +
                 " RMAX=" + Int(p.RMax);
     } else {

@@ -54,19 +54,14 @@ CPlot9Doc OverlayDocument(const PlanOverlay& overlay, const CurveRange& range);
 // no result file. False when the monitor stopped it: the overlays are then not to be drawn.
 bool ComputeOverlayCurves(CPlot9Doc& d, const CurveMonitor& monitor = {});
 
-// Whether a plan offers a curve: the mean values need many lots, the quality after control and
-// the mean quality control need defects removed, the per-step curves a step within the plan's
-// steps (double and multiple plans).
-bool PlanOffersCurve(PlanKind kind, const PlanRecordSettings& settings, int stepCount,
-                     CurveType type, int step);
+// Whether the plan a document holds offers curve `type` at `step`, its curves computed for
+// stepCount steps: the type of curve dialog's offer (CurveTypeRefusals), the per-step curves at
+// one of those steps.
+bool PlanOffersCurve(const CPlot9Doc& d, int stepCount, CurveType type, int step);
 
 // The slot of an overlay holding the curve d plots; kNoCurveSlot when the overlay's plan does
 // not offer it or its curves are not computed.
 int OverlaySlot(const CPlot9Doc& d, const PlanOverlay& overlay);
-
-// The lot settings and step count of an overlay's record.
-PlanRecordSettings OverlaySettings(const PlanOverlay& overlay);
-int OverlayStepCount(const PlanOverlay& overlay);
 
 // The colours of a chart's extra curves, 0x00BBGGRR, distinct from one another and readable on
 // white: red, green, orange, purple, teal, brown, magenta, olive, black, blue.

@@ -1,7 +1,8 @@
 // libFuzzer target for the document loader: any bytes either are refused with a message or
-// load into a document that writes the same bytes back and, when the plan is small enough to
-// compute quickly, computes curves without a value that is not a number (and, for a single lot
-// of no items, with every lot decided at once).
+// load into a document that writes its fixed part back bit for bit, whose whole file (its
+// extension area with the blocks it knows) reads back to itself and, when the plans are small
+// enough to compute quickly, computes curves without a value that is not a number (and, for a
+// single lot of no items, with every lot decided at once).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,7 +18,7 @@
 namespace {
 
 // Keeps each run to milliseconds; the loader's own limits allow much larger plans.
-bool QuickToCompute(const doc::CPlot9Doc& d) {
+bool QuickPlan(const doc::CPlot9Doc& d) {
     switch (doc::BaseKind(d.PlanKind)) {
         case doc::PlanKind::Single:
             return d.SinglePlan.SampleSize <= 2000;
@@ -38,6 +39,19 @@ bool QuickToCompute(const doc::CPlot9Doc& d) {
     }
 }
 
+bool QuickToCompute(const doc::CPlot9Doc& d) {
+    for (const doc::PlanOverlay& overlay : d.Overlays) {
+        if (!QuickPlan(doc::OverlayDocument(overlay, d.Range))) {
+            return false;
+        }
+    }
+    return QuickPlan(d);
+}
+
+bool Finite(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,9 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    // Field by field and bit for bit: the document writes back what it read.
+    // Field by field and bit for bit: the document writes back the fixed part it read.
     const std::vector<std::uint8_t> written = doc::EncodeDocument(d);
-    if (written.size() > size || !std::equal(written.begin(), written.end(), bytes.begin())) {
+    const std::size_t fixed = doc::DocumentFileSize(d.Range.SpecificCount);
+    if (written.size() < fixed || fixed > size ||
+        !std::equal(written.begin(), written.begin() + fixed, bytes.begin())) {
+        __builtin_trap();
+    }
+    // Blocks of unknown tags are dropped on writing; what is written reads back to itself.
+    doc::CPlot9Doc again;
+    if (!doc::DecodeDocument(written, again).Ok || doc::EncodeDocument(again) != written ||
+        again.Overlays.size() > doc::kMaxOverlays) {
         __builtin_trap();
     }
     if (QuickToCompute(d)) {
@@ -70,6 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lot.LotKind == engine::kSingleLot && lot.LotSize <= 0) {
             for (double pa : d.Curves[engine::kStepAcceptance]) {
                 if (pa != 0.0 && pa != 1.0) {
+                    __builtin_trap();
+                }
+            }
+        }
+        for (const doc::PlanOverlay& overlay : d.Overlays) {
+            for (const std::vector<double>& slot : overlay.Slots) {
+                if (!Finite(slot)) {
                     __builtin_trap();
                 }
             }

@@ -1,8 +1,13 @@
 // Writes the seed corpus of the document loader fuzz target: small documents saved by the
-// library for every plan kind and the chart states around them.
+// library for every plan kind and the chart states around them, and documents with an
+// extension area: objectives, the acceptance curves of all steps, an overlay of every plan kind,
+// and a block of a later version.
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "document/document_extension.h"
 #include "document/document_file.h"
 
 namespace {
@@ -57,5 +62,40 @@ int main(int argc, char** argv) {
     empty.ProgressivePlan.LotKind = 1;
     empty.ProgressivePlan.LotSize = 0;
     failures += Save(empty, dir, "progressive_single_lot_of_no_items");
+
+    doc::CPlot9Doc objectives;
+    objectives.InstallPlan(doc::PlanKind::Single, false, false);
+    objectives.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 2.5};
+    failures += Save(objectives, dir, "extension_objectives");
+
+    doc::CPlot9Doc steps;
+    steps.InstallPlan(doc::PlanKind::Multiple, false, false);
+    steps.SelectAllStepAcceptance();
+    failures += Save(steps, dir, "extension_all_steps");
+
+    // Every plan kind overlaid on a double plan, each its own colour.
+    doc::CPlot9Doc compared;
+    compared.InstallPlan(doc::PlanKind::Double, false, false);
+    for (int kind = 1; kind <= 8; ++kind) {
+        doc::CPlot9Doc source;
+        source.SinglePlan.SampleSize = 20;
+        source.MultiplePlan.StepCount = 2;
+        source.ProgressivePlan.NMax = 200;
+        source.PlanKind = static_cast<doc::PlanKind>(kind);
+        compared.Overlays.push_back(doc::OverlayOf(source, doc::kExtraCurveColors[kind]));
+    }
+    failures += Save(compared, dir, "extension_eight_overlays");
+
+    // A block of a later version before the objectives, which the loader skips.
+    std::vector<std::uint8_t> bytes = doc::EncodeDocument(objectives);
+    const std::size_t area = doc::DocumentFileSize(0);
+    const std::uint8_t later[] = {'L', 'A', 'T', 'R', 3, 0, 0, 0, 7, 8, 9};
+    bytes.insert(bytes.begin() + area + doc::kExtensionHeaderBytes, std::begin(later),
+                 std::end(later));
+    bytes[area + 4] = static_cast<std::uint8_t>(bytes[area + 4] + sizeof later);
+    std::ofstream out(dir + "/extension_later_block", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    failures += out.good() ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }

@@ -9,5 +9,5 @@ seconds="${2:-600}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/fuzz/document_loader_fuzz" "$work" "$here/corpus/document" \
-  -max_total_time="$seconds" -max_len=512 -timeout=10 -rss_limit_mb=2048 \
+  -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
   -exact_artifact_path="$PWD/document_loader.fuzz-crash" -print_final_stats=1

@@ -55,6 +55,7 @@ enum CommandId : int {
     kMaximumOrdinate = 32783,
     kViewExportValues = 32781,
     kViewGridLines = 32801,  // grid lines on the charts, a check mark
+    kComparePlans = 32810,   // other windows' plans drawn over the active chart
 };
 
 // Resource ids of the main frame (menu, accelerators, toolbar, icon) and of the document type.

@@ -1,6 +1,6 @@
 // The template and control ids of the curve dialogs: curve parameters (136), type of curve
-// choice (147), values list (151) and maximum on curve (160). Each control carries its id as
-// its object name.
+// choice (147), values list (151), maximum on curve (160) and compare plans (170). Each control
+// carries its id as its object name.
 #pragma once
 
 namespace res {
@@ -17,6 +17,11 @@ inline constexpr int kCurvePointCountEdit = 1059;
 inline constexpr int kCurveSpecificCountEdit = 1060;
 inline constexpr int kCurveSpecificValuesEdit = 1056;
 inline constexpr int kCurveParamsMessageLine = 1061;
+// The objectives, optional: AQL, LQL, alpha and beta in percent.
+inline constexpr int kCurveAqlEdit = 1062;
+inline constexpr int kCurveLqlEdit = 1063;
+inline constexpr int kCurveAlphaEdit = 1064;
+inline constexpr int kCurveBetaEdit = 1065;
 
 // Type of curve choice: the seven radio buttons in the order of the curve types 1 to 7, and
 // the list of steps.
@@ -29,6 +34,8 @@ inline constexpr int kAcceptanceCurveButton = 1096;
 inline constexpr int kIndecisionCurveButton = 1097;
 inline constexpr int kRejectionCurveButton = 1098;
 inline constexpr int kCurveStepList = 1099;
+// The acceptance curves of every step at once (double and multiple plans).
+inline constexpr int kAllStepsAcceptanceButton = 1100;
 inline constexpr int kCurveTypeButtons[7] = {
     kEfficiencyCurveButton,    kMeanControlledNumberButton, kMeanQualityAfterControlButton,
     kMeanQualityControlButton, kAcceptanceCurveButton,      kIndecisionCurveButton,
@@ -38,6 +45,11 @@ inline constexpr int kCurveTypeButtons[7] = {
 inline constexpr int kValuesDialog = 151;
 inline constexpr int kValuesList = 1018;
 inline constexpr int kExportValuesButton = 1117;
+
+// Compare plans: the check list of plans to overlay and its message line.
+inline constexpr int kComparePlansDialog = 170;
+inline constexpr int kComparePlanList = 1141;
+inline constexpr int kComparePlansMessageLine = 1142;
 
 // Maximum on curve.
 inline constexpr int kMaxOrdinateDialog = 160;

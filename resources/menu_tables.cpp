@@ -66,6 +66,8 @@ constexpr std::array kDocCurve = {
     Item("Type of curve", kCurveType),
     Item("Maximum ordonate", kMaximumOrdinate, true),
     Item("View/Export values", kViewExportValues),
+    Separator(),
+    Item("Compare plans", kComparePlans),
 };
 constexpr std::array kDocWindow = {
     Item("&Cascade", kWindowCascade),

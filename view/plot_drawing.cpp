@@ -12,6 +12,7 @@
 #include "view/characteristics_panel.h"
 #include "view/chart_frame.h"
 #include "view/chart_marks.h"
+#include "view/overlay_drawing.h"
 #include "view/plan_caption.h"
 #include "view/text_bounds_surface.h"
 
@@ -155,17 +156,20 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
     }
     const int count = std::clamp(d.SeriesLength, 1, doc::kCurveRows);
     const ChartMarks marks = MarksFor(d, annotations.Characteristics);
-    const ChartStyle style{.Color = d.CurveColor,
-                           .PercentLabels = percentLabels,
-                           .FixedMax = fixedMax,
-                           .UserMax = userMax,
-                           .ScrollX = d.ScrollX,
-                           .Printing = printing,
-                           .GridLines = annotations.GridLines,
-                           .Marks = &marks};
+    ChartStyle style{.Color = d.CurveColor,
+                     .PercentLabels = percentLabels,
+                     .FixedMax = fixedMax,
+                     .UserMax = userMax,
+                     .ScrollX = d.ScrollX,
+                     .Printing = printing,
+                     .GridLines = annotations.GridLines,
+                     .Marks = &marks};
+    // Overlaid plans and the other steps' curves share the frame and draw over it.
+    style.UserMax = OrdinateMaximumWithExtraCurves(d, count, style);
     DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, style);
+    DrawExtraCurves(d, dc, client, count, style);
 
-    const std::string title = CurveTitle(d.CurveType, d.CurveStep);
+    const std::string title = PlottedCurveTitle(d);
     if (printing) {
         dc.TextOut(400, -150, title);
     } else {

@@ -3,6 +3,7 @@
 // messages, its exit status).
 #include "cli/render/render_command.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,8 +32,8 @@ std::filesystem::path RenderProgramPath() {
     return self.parent_path() / kRenderProgramName;
 }
 
-[[noreturn]] void RunRender(const RenderOptions& o) {
-    CheckRenderRequest(o);
+// Replaces the process by the drawing program with the request's arguments.
+[[noreturn]] void ExecRender(const RenderOptions& o) {
     const std::filesystem::path program = RenderProgramPath();
     const std::vector<std::string> arguments = RenderArguments(o);
     std::vector<char*> argv;
@@ -48,7 +49,37 @@ std::filesystem::path RenderProgramPath() {
                          "render: cannot run " + program.string() + ": " + std::strerror(errno));
 }
 
+[[noreturn]] void RunRender(const RenderOptions& o) {
+    CheckRenderRequest(o);
+    ExecRender(o);
+}
+
 }  // namespace
+
+void RenderDocumentBytes(const std::vector<std::uint8_t>& bytes, RenderOptions o) {
+    CheckRenderRequest(o);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        throw CommandFailure(kExitBadInput,
+                             std::string("render: no pipe: ") + std::strerror(errno));
+    }
+    // Written whole before the program starts: a document of the tool is a few kilobytes, far
+    // within a pipe's buffer; the write end never blocks, and a document that would not fit is
+    // refused rather than waited on.
+    ::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(pipeEnds[1], bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            throw CommandFailure(kExitBadInput, "render: the chart's document does not fit a pipe");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(pipeEnds[1]);
+    // The read end stays open across the program's start, which reads it as /dev/fd/N.
+    o.File = "/dev/fd/" + std::to_string(pipeEnds[0]);
+    ExecRender(o);
+}
 
 void AddRenderCommand(CLI::App& app, RenderOptions& o, CommandList& commands) {
     CLI::App* render = app.add_subcommand(

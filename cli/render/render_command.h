@@ -4,6 +4,8 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <vector>
 
 #include "cli/cli_support.h"
 #include "cli/render/render_request.h"
@@ -11,5 +13,11 @@
 namespace cli {
 
 void AddRenderCommand(CLI::App& app, RenderOptions& options, CommandList& commands);
+
+// Draws the chart of a document the tool holds in memory (options.File is not read): the
+// document's bytes reach the drawing program through a pipe that it opens as its document
+// file, and the program then speaks for the tool, as for "render". Never returns.
+[[noreturn]] void RenderDocumentBytes(const std::vector<std::uint8_t>& bytes,
+                                      RenderOptions options);
 
 }  // namespace cli

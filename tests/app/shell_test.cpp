@@ -108,7 +108,8 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
                      QStringLiteral("-"), QStringLiteral("Curve parameters=32794"),
                      QStringLiteral("Curve color=32776"), QStringLiteral("Type of curve=32777"),
                      QStringLiteral("Maximum ordonate=32783"),
-                     QStringLiteral("View/Export values=32781")}));
+                     QStringLiteral("View/Export values=32781"), QStringLiteral("-"),
+                     QStringLiteral("Compare plans=32810")}));
     EXPECT_EQ(PopupItems(Popup(bar, 2)), (QStringList{QStringLiteral("&Cascade=57650"),
                                                       QString::fromUtf8("&Mosa\xC3\xAF"
                                                                         "c=57651"),
