@@ -161,6 +161,7 @@ TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {
         {res::kCurveParameters, true},
         {res::kMaximumOrdinate, true},
         {res::kViewExportValues, true},
+        {res::kComparePlans, true},
     };
     for (const Case& c : cases) {
         const auto actions = Frame().MenuActions(129, c.Id);

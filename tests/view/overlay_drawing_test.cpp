@@ -1,0 +1,259 @@
+// The curves drawn beside the plotted one, checked on the recording surface (characters of
+// 8 x 16 units, so the screen frame runs from (82, 26) to (574, 574) in an 800 x 600 area): the
+// overlaid plans' polylines through the chart's own mapping, the ordinate that keeps them in the
+// frame, the legend box and its lines, the plans that do not offer the curve, the acceptance
+// curves of every step, the page layout, and the colours in a rendered image.
+#include "view/overlay_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/curve_driver.h"
+#include "document/plot9_doc.h"
+#include "view/chart_render.h"
+#include "view/plot_drawing.h"
+#include "view/recording_surface.h"
+
+namespace {
+
+using view::DrawOp;
+using view::DrawOpKind;
+using view::RecordingSurface;
+
+constexpr int kChar = 8;
+constexpr int kFrameLeft = 82;
+constexpr int kFrameTop = 26;
+constexpr int kFrameRight = 574;
+constexpr int kFrameBottom = 574;
+constexpr std::uint32_t kBlue = 0x00FF0000;
+constexpr std::uint32_t kRed = 0x002020D0;  // the first extra colour
+constexpr std::uint32_t kGreen = 0x00209020;
+constexpr std::uint32_t kOrange = 0x000080E0;
+
+std::vector<DrawOp> LinesIn(const RecordingSurface& dc, std::uint32_t color, int width = 1) {
+    std::vector<DrawOp> lines;
+    for (const DrawOp& op : dc.OpsOf(DrawOpKind::Line)) {
+        if (op.PenUsed == view::Pen{color, width}) {
+            lines.push_back(op);
+        }
+    }
+    return lines;
+}
+
+// The legend box: the last rectangle drawn (the frame is the first).
+DrawOp LegendBox(const RecordingSurface& dc) {
+    const std::vector<DrawOp> boxes = dc.OpsOf(DrawOpKind::Rectangle);
+    EXPECT_EQ(boxes.size(), 2u);
+    return boxes.back();
+}
+
+int LegendWidth(const std::vector<std::string>& texts, int padding, int stroke) {
+    std::size_t longest = 0;
+    for (const std::string& t : texts) {
+        longest = std::max(longest, t.size());
+    }
+    return 3 * padding + stroke + kChar * static_cast<int>(longest);
+}
+
+// The default single plan (n = 100, Ac = 4) plotted over 0..max %, with the default double plan
+// overlaid in red.
+doc::CPlot9Doc SingleWithDouble(double maximum) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    d.Range.Maximum = maximum;
+    doc::CPlot9Doc twoSteps;
+    twoSteps.PlanKind = doc::PlanKind::Double;
+    d.Overlays = {doc::OverlayOf(twoSteps, kRed)};
+    doc::ComputeCurves(d);
+    return d;
+}
+
+RecordingSurface Draw(const doc::CPlot9Doc& d, bool printing = false) {
+    RecordingSurface dc(printing, kChar, 16);
+    view::DrawPlotView(d, dc, {800, 600});
+    return dc;
+}
+
+const char* const kSingleLegend = "Classical Single plan : n=100 Ac=4";
+const char* const kDoubleLegend = "Classical Double plan: n=100,200 Ac=2,4 Re=4,5";
+
+TEST(OverlayDrawing, TheOverlayFollowsTheChartsMappingAndTheLegendNamesBothPlans) {
+    const doc::CPlot9Doc d = SingleWithDouble(60.0);
+    const RecordingSurface dc = Draw(d);
+
+    // 101 points of the overlay, through the frame the plotted curve uses.
+    const std::vector<DrawOp> overlay = LinesIn(dc, kRed);
+    ASSERT_EQ(overlay.size(), 100u);
+    RecordingSurface measure(false, kChar, 16);
+    const view::ChartFrame f = view::MakeChartFrame({800, 600}, measure, d.YValues().data(),
+                                                    d.XValues().data(), 101, 1.0, 0.0);
+    const std::vector<double>& x = d.Overlays[0].Slots[0];
+    const std::vector<double>& y = d.Overlays[0].Slots[1];
+    EXPECT_EQ(view::MapToScreen(x[0], y[0], f), (view::ChartPoint{overlay[0].X1, overlay[0].Y1}));
+    EXPECT_EQ(view::MapToScreen(x[100], y[100], f),
+              (view::ChartPoint{overlay[99].X2, overlay[99].Y2}));
+    EXPECT_EQ(overlay[0].X1, kFrameLeft);
+    EXPECT_EQ(overlay[0].Y1, kFrameTop);  // Pa = 1 at p = 0
+
+    // Over 0..60 % both OC curves are down by the first tenth of the frame: the legend takes
+    // the top right corner, 10 pixels inside the frame.
+    const int width = LegendWidth({kSingleLegend, kDoubleLegend}, 5, 20);
+    const int left = kFrameRight - 10 - width;
+    const DrawOp box = LegendBox(dc);
+    EXPECT_EQ(box.X1, left);
+    EXPECT_EQ(box.Y1, kFrameTop + 10);
+    EXPECT_EQ(box.X2, left + width);
+    EXPECT_EQ(box.Y2, kFrameTop + 10 + 2 * 5 + 2 * 20);
+    EXPECT_EQ(box.PenUsed, (view::Pen{0, 1}));
+    // Each line: a stroke of two pixels in the curve's colour, then the text.
+    const struct {
+        const char* text;
+        std::uint32_t color;
+    } entries[] = {{kSingleLegend, kBlue}, {kDoubleLegend, kRed}};
+    for (int i = 0; i < 2; ++i) {
+        const int textY = kFrameTop + 10 + 5 + i * 20 + 2;
+        const DrawOp* text = dc.FindText(entries[i].text);
+        ASSERT_NE(text, nullptr) << entries[i].text;
+        EXPECT_EQ(text->X1, left + 30);
+        EXPECT_EQ(text->Y1, textY);
+        const std::vector<DrawOp> stroke = LinesIn(dc, entries[i].color, 2);
+        ASSERT_EQ(stroke.size(), 1u);
+        EXPECT_EQ(stroke[0].X1, left + 5);
+        EXPECT_EQ(stroke[0].X2, left + 25);
+        EXPECT_EQ(stroke[0].Y1, textY + 8);
+        EXPECT_EQ(stroke[0].Y2, textY + 8);
+    }
+}
+
+TEST(OverlayDrawing, TheLegendMovesToTheCornerTheCurvesLeaveFree) {
+    // The rejection curve of step 1 rises to 1: the top right is full, the bottom right free.
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Double, false, false);
+    d.Range.Maximum = 20.0;
+    doc::CPlot9Doc other;
+    other.PlanKind = doc::PlanKind::Double;
+    other.DoublePlan.SampleSize1 = 80;
+    d.Overlays = {doc::OverlayOf(other, kRed)};
+    doc::ComputeCurves(d);
+    d.SelectCurve(doc::CurveType::StepRejection, 1);
+    const RecordingSurface dc = Draw(d);
+    const std::string first = "Classical Double plan: n=100,200 Ac=2,4 Re=4,5";
+    const std::string second = "Classical Double plan: n=80,200 Ac=2,4 Re=4,5";
+    const int width = LegendWidth({first, second}, 5, 20);
+    const DrawOp box = LegendBox(dc);
+    EXPECT_EQ(box.X1, kFrameRight - 10 - width);
+    EXPECT_EQ(box.Y1, kFrameBottom - 10 - 50);
+    EXPECT_EQ(LinesIn(dc, kRed).size(), 100u);
+}
+
+TEST(OverlayDrawing, AnAutomaticOrdinateRisesToTheHighestOverlay) {
+    // The single plan inspects 100 items at every quality; the double plan's second sample
+    // takes its mean above that, and the frame's top is the overlay's peak.
+    doc::CPlot9Doc d = SingleWithDouble(14.0);
+    d.SelectCurve(doc::CurveType::ControlledNumber, 1);
+    const RecordingSurface dc = Draw(d);
+    const std::vector<DrawOp> overlay = LinesIn(dc, kRed);
+    ASSERT_EQ(overlay.size(), 100u);
+    int highest = kFrameBottom;
+    for (const DrawOp& op : overlay) {
+        highest = std::min({highest, op.Y1, op.Y2});
+    }
+    EXPECT_EQ(highest, kFrameTop);
+    // A user maximum stays the user's.
+    d.MaxOrdinate = 50.0;
+    const RecordingSurface capped = Draw(d);
+    const std::vector<DrawOp> plotted = LinesIn(capped, kBlue);
+    ASSERT_FALSE(plotted.empty());
+    EXPECT_EQ(plotted[0].Y1, kFrameBottom - 2 * (kFrameBottom - kFrameTop));  // 100 of 50
+}
+
+TEST(OverlayDrawing, APlanWithoutTheCurveIsNamedButNotDrawn) {
+    doc::CPlot9Doc d = SingleWithDouble(14.0);
+    doc::CPlot9Doc oneLot;
+    oneLot.PlanKind = doc::PlanKind::Single;
+    oneLot.SinglePlan.LotKind = engine::kSingleLot;
+    oneLot.SinglePlan.LotSize = 500;
+    d.Overlays.push_back(doc::OverlayOf(oneLot, kGreen));
+    doc::ComputeCurves(d);
+    d.SelectCurve(doc::CurveType::ControlledNumber, 1);
+    const RecordingSurface dc = Draw(d);
+    EXPECT_TRUE(LinesIn(dc, kGreen).empty());
+    EXPECT_TRUE(LinesIn(dc, kGreen, 2).empty());
+    EXPECT_NE(dc.FindText("Classical Single plan : n=100 Ac=4 (curve not offered)"), nullptr);
+    EXPECT_EQ(LinesIn(dc, kRed).size(), 100u);
+    // The OC curve every plan has.
+    d.SelectCurve(doc::CurveType::Acceptance, 1);
+    EXPECT_EQ(LinesIn(Draw(d), kGreen).size(), 100u);
+}
+
+TEST(OverlayDrawing, TheAcceptanceCurvesOfEveryStepEachInItsColour) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Multiple, false, false);
+    d.Overlays = {doc::OverlayOf(SingleWithDouble(14.0), kOrange)};
+    doc::ComputeCurves(d);
+    d.SelectAllStepAcceptance();
+    const RecordingSurface dc = Draw(d);
+    EXPECT_NE(dc.FindText("Acceptation curves, steps 1 to 3"), nullptr);
+    EXPECT_EQ(dc.FindText("Acceptation curve 1"), nullptr);
+    // Step 1 in the chart's colour, then the first extra colours.
+    EXPECT_EQ(LinesIn(dc, kBlue).size(), 100u);
+    EXPECT_EQ(LinesIn(dc, kRed).size(), 100u);
+    EXPECT_EQ(LinesIn(dc, kGreen).size(), 100u);
+    // The curves are those of the steps' slots: step 3's acceptance at p = 0 is 0.
+    EXPECT_EQ(LinesIn(dc, kGreen)[0].Y1, kFrameBottom);
+    for (const char* step : {"Step 1", "Step 2", "Step 3"}) {
+        EXPECT_NE(dc.FindText(step), nullptr) << step;
+    }
+    // The overlay waits for the single curve it is compared on.
+    EXPECT_TRUE(LinesIn(dc, kOrange).empty());
+    EXPECT_EQ(dc.FindText(kSingleLegend), nullptr);
+    d.SelectCurve(doc::CurveType::StepAcceptance, 1);
+    const RecordingSurface single = Draw(d);
+    EXPECT_NE(single.FindText("Acceptation curve 1"), nullptr);
+    EXPECT_TRUE(LinesIn(single, kRed).empty());
+}
+
+TEST(OverlayDrawing, OnPaperTheLegendSitsInThePageFrame) {
+    const doc::CPlot9Doc d = SingleWithDouble(60.0);
+    const RecordingSurface dc = Draw(d, true);
+    // Page units: 30 from the frame's top right corner (2000, -350), padding 20, strokes of 100,
+    // lines of 16 + 12.
+    const int width = LegendWidth({kSingleLegend, kDoubleLegend}, 20, 100);
+    const DrawOp box = LegendBox(dc);
+    EXPECT_EQ(box.X1, 2000 - 30 - width);
+    EXPECT_EQ(box.Y1, -380);
+    EXPECT_EQ(box.X2, 2000 - 30);
+    EXPECT_EQ(box.Y2, -380 - (40 + 2 * 28));
+    const DrawOp* text = dc.FindText(kDoubleLegend);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->X1, box.X1 + 140);
+    EXPECT_EQ(text->Y1, -380 - 20 - 28 - 6);
+    EXPECT_EQ(LinesIn(dc, kRed).size(), 100u);
+}
+
+TEST(OverlayDrawing, AChartOfOneCurveHasNoLegend) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    const RecordingSurface dc = Draw(d);
+    EXPECT_EQ(dc.OpsOf(DrawOpKind::Rectangle).size(), 1u);
+    EXPECT_TRUE(view::ChartLegend(d).empty());
+    EXPECT_TRUE(view::ExtraCurves(d, 101).empty());
+}
+
+TEST(OverlayDrawing, TheRenderedImageShowsTheOverlayInItsColour) {
+    const doc::CPlot9Doc d = SingleWithDouble(14.0);
+    const QImage image = view::RenderChartImage(d, 800, 600);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            red += image.pixel(x, y) == qRgb(0xD0, 0x20, 0x20) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 300);  // the curve across the frame and its stroke in the legend
+}
+
+}  // namespace
