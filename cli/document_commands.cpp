@@ -32,24 +32,46 @@ void RunNew(const PlanOptions& o, const ChartOptions& chart) {
     RequireWritten(doc::SaveDocument(document, o.Output));
 }
 
+// The extension area's fields: objectives in percent (null when unknown), the overlaid plans.
+json ExtensionJson(const doc::CPlot9Doc& d) {
+    json objectives = nullptr;
+    if (d.Objectives) {
+        objectives = {{"aql", d.Objectives->Aql},
+                      {"lql", d.Objectives->Lql},
+                      {"alpha", d.Objectives->Alpha},
+                      {"beta", d.Objectives->Beta},
+                      {"opt_ql", d.Objectives->OptQl}};
+    }
+    json overlays = json::array();
+    for (const doc::PlanOverlay& o : d.Overlays) {
+        overlays.push_back({{"plan_kind", doc::StoredValue(o.Kind)},
+                            {"color", o.Color},
+                            {"legend", doc::PlanLegend(o.Kind, o.Record)}});
+    }
+    return {
+        {"objectives", objectives}, {"all_steps_shown", d.AllStepsShown}, {"overlays", overlays}};
+}
+
 json DocumentJson(const doc::CPlot9Doc& d) {
-    return {{"plan_kind", doc::StoredValue(d.PlanKind)},
-            {"installed", PlanKindName(d.PlanKind)},
-            {"single_plan", SinglePlanJson(d.SinglePlan)},
-            {"double_plan", DoublePlanJson(d.DoublePlan)},
-            {"multiple_plan", MultiplePlanJson(d.MultiplePlan, doc::kMaxSteps)},
-            {"progressive_plan", ProgressivePlanJson(d.ProgressivePlan)},
-            {"range", RangeJson(d.Range)},
-            {"y_series", d.YSeries},
-            {"x_series", d.XSeries},
-            {"series_length", d.SeriesLength},
-            {"curve_color", d.CurveColor},
-            {"ordinate_kind", doc::StoredValue(d.OrdinateKind)},
-            {"curve_type", doc::StoredValue(d.CurveType)},
-            {"curve_step", d.CurveStep},
-            {"max_ordinate", d.MaxOrdinate},
-            {"advanced_shown", d.AdvancedShown != 0},
-            {"scroll_x", d.ScrollX}};
+    json j = {{"plan_kind", doc::StoredValue(d.PlanKind)},
+              {"installed", PlanKindName(d.PlanKind)},
+              {"single_plan", SinglePlanJson(d.SinglePlan)},
+              {"double_plan", DoublePlanJson(d.DoublePlan)},
+              {"multiple_plan", MultiplePlanJson(d.MultiplePlan, doc::kMaxSteps)},
+              {"progressive_plan", ProgressivePlanJson(d.ProgressivePlan)},
+              {"range", RangeJson(d.Range)},
+              {"y_series", d.YSeries},
+              {"x_series", d.XSeries},
+              {"series_length", d.SeriesLength},
+              {"curve_color", d.CurveColor},
+              {"ordinate_kind", doc::StoredValue(d.OrdinateKind)},
+              {"curve_type", doc::StoredValue(d.CurveType)},
+              {"curve_step", d.CurveStep},
+              {"max_ordinate", d.MaxOrdinate},
+              {"advanced_shown", d.AdvancedShown != 0},
+              {"scroll_x", d.ScrollX}};
+    j.update(ExtensionJson(d));
+    return j;
 }
 
 // One "name value" line per field of a JSON object, nested names joined by ".".

@@ -118,6 +118,26 @@ TEST_F(CompareCommand, TheOverlaidChartAsPngOrPdf) {
 }
 #endif
 
+TEST_F(CompareCommand, DocumentShowListsObjectivesAndOverlays) {
+    const std::string file =
+        std::string(LOTWISE_TEST_DATA) + "/document/single_plan_objectives_overlays.bin";
+    const ToolRun run = Tool("document show '" + file + "' --format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["objectives"]["aql"], 1.0);
+    EXPECT_EQ(j["objectives"]["beta"], 10.0);
+    EXPECT_EQ(j["all_steps_shown"], false);
+    ASSERT_EQ(j["overlays"].size(), 2u);
+    EXPECT_EQ(j["overlays"][0]["plan_kind"], 2);
+    EXPECT_EQ(j["overlays"][0]["color"], 0x000000FF);
+    EXPECT_EQ(j["overlays"][1]["legend"],
+              "Groups/pools Progressive plan  : hA=-1 hR=1 s=0.5 NMAX=100000 RMAX=100000 g=10");
+    const ToolRun plain = Tool("document show a.lw --format json");
+    const auto k = nlohmann::json::parse(plain.Out);
+    EXPECT_TRUE(k["objectives"].is_null());
+    EXPECT_TRUE(k["overlays"].empty());
+}
+
 TEST_F(CompareCommand, RefusalsNameTheirOption) {
     ASSERT_EQ(Tool("document new single --sample-size 20 --rejection 1 --output e.lw").Status, 0);
     const struct {
