@@ -11,9 +11,12 @@
 #include <QTest>
 #include <optional>
 
+#include "dialogs/background_work.h"
 #include "dialogs/display_commands.h"
+#include "dialogs/work_progress_dlg.h"
 #include "document/plot9_doc.h"
 #include "resources/curve_dialog_ids.h"
+#include "search_modal_script.h"
 
 namespace {
 
@@ -190,6 +193,49 @@ TEST_F(ComparePlansTest, TheCommandComputesTheOverlaysAndRedraws) {
     dialogs::OnComparePlans(none, windows, nullptr, hooks);
     EXPECT_EQ(runs, 0);
     document.ViewLink = nullptr;
+}
+
+TEST_F(ComparePlansTest, ACancelledComputationKeepsTheChartAsItWas) {
+    // A nine-step plan of 100,000-item samples: tenths of a second per lot quality.
+    doc::CPlot9Doc heavy;
+    heavy.MultiplePlan.StepCount = 9;
+    for (int k = 1; k <= 8; ++k) {
+        heavy.MultiplePlan.Steps[k - 1] = {100000, std::max(1500 * k - 5000, -1), 1500 * k + 5001};
+    }
+    heavy.MultiplePlan.Steps[8] = {100000, 18500, 18501};
+    heavy.PlanKind = doc::PlanKind::Multiple;
+    windows = {{&heavy, QStringLiteral("Folder 5")}};
+    document.Overlays = {doc::OverlayOf(second, 0x000000FF)};
+    doc::ComputeOverlayCurves(document);
+    const std::vector<double> shown = document.Overlays[0].Slots[1];
+    dialogs::SetProgressDelay(0);
+    bool cancelled = false;
+    dialogs_test::ModalScript script;
+    script
+        .Then(dialogs_test::IsDialog(res::kComparePlansDialog),
+              [](QWidget* w) {
+                  auto* list = w->findChild<QListWidget*>(QString::number(res::kComparePlanList));
+                  list->item(1)->setCheckState(Qt::Checked);
+                  w->findChild<QPushButton*>(QString::number(res::kCurveDialogOk))->click();
+              })
+        .Then(
+            [](QWidget* w) {
+                return w->objectName() == QLatin1String(dialogs::WorkProgressDlg::kObjectName);
+            },
+            [&cancelled](QWidget* w) {
+                cancelled = true;
+                QTest::mouseClick(w->findChild<QPushButton*>(
+                                      QString::fromLatin1(dialogs::WorkProgressDlg::kCancelName)),
+                                  Qt::LeftButton);
+            });
+    script.Start();
+    dialogs::OnComparePlans(document, windows, nullptr, {});
+    dialogs::SetProgressDelay(dialogs::kDefaultProgressDelayMs);
+    EXPECT_TRUE(script.AllRun());
+    EXPECT_TRUE(cancelled);
+    ASSERT_EQ(document.Overlays.size(), 1u);
+    EXPECT_EQ(document.Overlays[0].Kind, doc::PlanKind::Double);
+    EXPECT_EQ(document.Overlays[0].Slots[1], shown);
 }
 
 }  // namespace

@@ -236,6 +236,9 @@ TEST_F(LongComputation, CancellingTheCurveParametersKeepsTheRangeAndCurves) {
 TEST_F(LongComputation, ACancelledSearchShowsNothingAndFillsNothing) {
     // The progress dialog at once, so that even a quick build's search is caught running.
     dialogs::SetProgressDelay(0);
+    // The objectives typed below are the document's already: a confirmed quality criteria
+    // dialog keeps the objectives it was given, searched or not, and the file stores them.
+    m_document.Objectives = doc::QualityCriteria{0.01, 0.015, 1.0, 1.0, 0.0};
     const std::vector<std::uint64_t> before = Everything(m_document);
     QStringList fields;
     bool progressShown = false;
