@@ -1,5 +1,5 @@
 // The template and control ids of the curve dialogs: curve parameters (136), type of curve
-// choice (147), values list (151), maximum on curve (160) and compare plans (170). Each control
+// choice (147), values list (151), maximum on curve (160) and compare plans (180). Each control
 // carries its id as its object name.
 #pragma once
 
@@ -47,7 +47,7 @@ inline constexpr int kValuesList = 1018;
 inline constexpr int kExportValuesButton = 1117;
 
 // Compare plans: the check list of plans to overlay and its message line.
-inline constexpr int kComparePlansDialog = 170;
+inline constexpr int kComparePlansDialog = 180;
 inline constexpr int kComparePlanList = 1141;
 inline constexpr int kComparePlansMessageLine = 1142;
 

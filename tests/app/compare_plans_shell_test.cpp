@@ -55,8 +55,9 @@ TEST_F(Shell, ComparePlansOverlaysAnotherWindowsPlanAndKeepsItInTheFile) {
     QStringList rows;
     AnswerComparePlans({Qt::Checked}, rows);
     actions.front()->trigger();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral(
-                        "Folder 2: Classical Double plan: n=100,200 Ac=2,4 Re=4,5")}));
+    EXPECT_EQ(
+        rows,
+        (QStringList{QStringLiteral("Folder 2: Classical Double plan: n=100,200 Ac=2,4 Re=4,5")}));
     ASSERT_EQ(first.Overlays.size(), 1u);
     EXPECT_EQ(first.Overlays[0].Color, 0x00008000u);
 

@@ -113,8 +113,7 @@ TEST_F(CompareCommand, TheOverlaidChartAsPngOrPdf) {
     ASSERT_EQ(pdf.Status, 0) << pdf.Err;
     EXPECT_EQ(ReadAll(Work() / "chart.pdf").substr(0, 5), "%PDF-");
     // The chart's document reaches the drawing program in memory: nothing else is left.
-    EXPECT_EQ(pdf.FilesLeft,
-              (std::vector<std::string>{"a.lw", "b.lw", "chart.pdf", "chart.png"}));
+    EXPECT_EQ(pdf.FilesLeft, (std::vector<std::string>{"a.lw", "b.lw", "chart.pdf", "chart.png"}));
 }
 #endif
 
