@@ -113,7 +113,7 @@ TEST(PlanOverlay, AnOverlayDrawsOnlyCurvesItsPlanOffers) {
         int slots[4];  // one lot, defects kept, truncated, nine steps
     } cases[] = {
         {CurveType::Acceptance, 0, {1, 1, 1, 1}},
-        {CurveType::ControlledNumber, 0, {-1, 2, 4, 2}},
+        {CurveType::ControlledNumber, 0, {2, 2, 4, 2}},  // a single lot's too
         {CurveType::QualityAfterControl, 0, {-1, -1, 10, 10}},
         {CurveType::QualityControl, 0, {-1, -1, 8, 7}},
         {CurveType::StepAcceptance, 1, {-1, -1, -1, 11}},

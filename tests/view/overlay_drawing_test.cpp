@@ -172,14 +172,19 @@ TEST(OverlayDrawing, AnAutomaticOrdinateRisesToTheHighestOverlay) {
 }
 
 TEST(OverlayDrawing, APlanWithoutTheCurveIsNamedButNotDrawn) {
-    doc::CPlot9Doc d = SingleWithDouble(14.0);
-    doc::CPlot9Doc oneLot;
-    oneLot.PlanKind = doc::PlanKind::Single;
-    oneLot.SinglePlan.LotKind = engine::kSingleLot;
-    oneLot.SinglePlan.LotSize = 500;
-    d.Overlays.push_back(doc::OverlayOf(oneLot, kGreen));
+    // The mean quality after control of plans whose rejected lots are sorted; the default
+    // single plan overlaid removes no defects, so it has none.
+    doc::CPlot9Doc d;
+    d.SinglePlan.DefectRemoval = doc::kRemoveDefects;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    doc::CPlot9Doc sorted;
+    sorted.PlanKind = doc::PlanKind::Double;
+    sorted.DoublePlan.DefectRemoval = doc::kRemoveDefects;
+    doc::CPlot9Doc kept;
+    kept.PlanKind = doc::PlanKind::Single;
+    d.Overlays = {doc::OverlayOf(sorted, kRed), doc::OverlayOf(kept, kGreen)};
     doc::ComputeCurves(d);
-    d.SelectCurve(doc::CurveType::ControlledNumber, 1);
+    d.SelectCurve(doc::CurveType::QualityAfterControl, 1);
     const RecordingSurface dc = Draw(d);
     EXPECT_TRUE(LinesIn(dc, kGreen).empty());
     EXPECT_TRUE(LinesIn(dc, kGreen, 2).empty());
