@@ -89,7 +89,7 @@ CComparePlansDlg::CComparePlansDlg(doc::CPlot9Doc& document,
         m_messageLine->setText(
             QStringLiteral("Open another chart window with a plan to compare it with this one."));
     }
-    m_list->setMinimumWidth(m_list->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 60);
+    m_list->setMinimumWidth(m_list->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 80);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     SetControlId(buttons->button(QDialogButtonBox::Ok), res::kCurveDialogOk);

@@ -74,6 +74,12 @@ CCurveParamsDlg::CCurveParamsDlg(doc::CPlot9Doc& document, QWidget* parent)
                 {"Beta :", m_beta}};
     int row = 0;
     for (const auto& r : rows) {
+        if (r.field == m_aql) {
+            grid->addWidget(
+                new QLabel(QStringLiteral("Objectives in percent (leave empty when not known):"),
+                           this),
+                row++, 0, 1, 2);
+        }
         grid->addWidget(NewLabel(QString::fromUtf8(r.label), 0, r.field, this), row, 0,
                         Qt::AlignLeft | Qt::AlignTop);
         grid->addWidget(r.field, row, 1);
