@@ -60,7 +60,7 @@ TEST_F(CompareCommand, JsonNamesEachPlanAndItsColour) {
     const auto j = nlohmann::json::parse(ReadAll(Work() / "c.json"));
     EXPECT_EQ(j["curve"], "acceptance");
     EXPECT_EQ(j["curve_type"], 1);
-    EXPECT_EQ(j["range"]["max"], 6.0);
+    EXPECT_EQ(j["range"]["max_fraction"], 0.06);
     ASSERT_EQ(j["plans"].size(), 2u);
     const auto& first = j["plans"][0];
     EXPECT_EQ(first["file"], "a.lw");
@@ -116,6 +116,23 @@ TEST_F(CompareCommand, TheOverlaidChartAsPngOrPdf) {
     EXPECT_EQ(pdf.FilesLeft, (std::vector<std::string>{"a.lw", "b.lw", "chart.pdf", "chart.png"}));
 }
 #endif
+
+TEST_F(CompareCommand, TheCurveCanBeChosenAsForRender) {
+    // The single plan inspects its 89 items at every quality.
+    const ToolRun asn =
+        Tool("curves compare a.lw b.lw --curve-type mean-controlled-number --points 2");
+    ASSERT_EQ(asn.Status, 0) << asn.Err;
+    const std::vector<std::string> lines = Lines(asn.Out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "plan,p,asn");
+    EXPECT_EQ(lines[1], "1,0,89");
+    EXPECT_EQ(lines[3], "1,0.12,89");  // the first document's range, fitted to 0..12 %
+    EXPECT_EQ(lines[4], "2,0,50");     // the double plan decides on its first sample at p = 0
+    // A curve the first plan does not offer is refused as render refuses it.
+    const ToolRun steps = Tool("curves compare a.lw b.lw --curve-type acceptance");
+    EXPECT_EQ(steps.Status, 2);
+    EXPECT_NE(steps.Err.find("--curve-type"), std::string::npos) << steps.Err;
+}
 
 TEST_F(CompareCommand, DocumentShowListsObjectivesAndOverlays) {
     const std::string file =
