@@ -147,7 +147,7 @@ std::string Json(const std::vector<ComparedPlan>& plans, const std::string& curv
 void RunCompare(const CompareOptions& o) {
     const std::string format = FormatOf(o);
     const bool chart = format == "png" || format == "pdf";
-    const RenderOptions drawing{"", o.Output, o.Width, o.Height, o.Chart};
+    const RenderOptions drawing{"", o.Output, o.Width, o.Height, o.Chart, o.HeightGiven, o.Grid};
     if (chart) {
 #ifndef LOTWISE_CLI_RENDER
         RefuseOption("--output", "this build of lotwise-cli draws no charts; use csv or json");
@@ -229,10 +229,23 @@ void AddCompareCommand(CLI::App& curves, CompareOptions& o, CommandList& command
     compare->add_option("--output", o.Output,
                         "the file to write (.csv, .json, .png or .pdf) instead of standard output");
     AddChartOptions(*compare, o.Chart, ChartOptionSet::Render);
-    compare->add_option("--width", o.Width, "image width in pixels (PNG)")->capture_default_str();
-    compare->add_option("--height", o.Height, "image height in pixels (PNG)")
+    compare
+        ->add_option("--width", o.Width,
+                     "image width in pixels (PNG); the chart narrows to keep its caption whole")
         ->capture_default_str();
-    commands.emplace_back(compare, [&o] { RunCompare(o); });
+    CLI::Option* height =
+        compare
+            ->add_option("--height", o.Height,
+                         "image height in pixels (PNG); when not given, taller if the caption "
+                         "needs it")
+            ->capture_default_str();
+    compare->add_option("--grid", o.Grid, "light grid lines at the tick positions")
+        ->check(CLI::IsMember({"yes", "no"}))
+        ->capture_default_str();
+    commands.emplace_back(compare, [&o, height] {
+        o.HeightGiven = height->count() > 0;
+        RunCompare(o);
+    });
 }
 
 }  // namespace cli

@@ -21,6 +21,8 @@ struct CompareOptions {
     std::string Output;
     int Width = 800;
     int Height = 600;
+    bool HeightGiven = false;  // a height left to its default grows to what the caption needs
+    std::string Grid = "yes";
 };
 
 // Adds "compare" to the "curves" command.

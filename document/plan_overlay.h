@@ -63,11 +63,12 @@ bool PlanOffersCurve(const CPlot9Doc& d, int stepCount, CurveType type, int step
 // not offer it or its curves are not computed.
 int OverlaySlot(const CPlot9Doc& d, const PlanOverlay& overlay);
 
-// The colours of a chart's extra curves, 0x00BBGGRR, distinct from one another and readable on
-// white: red, green, orange, purple, teal, brown, magenta, olive, black, blue.
+// The colours of a chart's extra curves, 0x00BBGGRR, distinct from one another, readable on
+// white and apart from the chart's own marks (objectives in green, the AOQL in red), which
+// come last: orange, purple, teal, brown, magenta, olive, black, red, green, blue.
 inline constexpr std::array<std::uint32_t, 10> kExtraCurveColors = {
-    0x002020D0, 0x00209020, 0x000080E0, 0x00A03080, 0x00909000,
-    0x00205090, 0x009030D0, 0x00008080, 0x00000000, 0x00FF0000};
+    0x000080E0, 0x00A03080, 0x00909000, 0x00205090, 0x009030D0,
+    0x00008080, 0x00000000, 0x002020D0, 0x00209020, 0x00FF0000};
 
 // `wanted` when no curve of `used` has it, otherwise the first colour of kExtraCurveColors
 // that none has (`wanted` when all are taken).

@@ -77,27 +77,88 @@ std::vector<ChartPoint> MappedPoints(const double* x, const double* y, int count
     return points;
 }
 
-// The corner of the frame, `gap` inside it, where a width x height box covers the fewest of
-// the points: top right, bottom right, top left, bottom left, the first of the fewest. A box
-// wider than the frame starts at its left.
+// A line of the legend box: part of an entry's text, the first part beside its stroke.
+struct LegendLine {
+    std::size_t Entry = 0;
+    std::string Text;
+    bool First = true;
+};
+
+// The entries' texts broken at blanks into lines no wider than room, where a word allows; a
+// word wider than room stands on a line of its own.
+std::vector<LegendLine> WrapLegend(DrawSurface& dc, const std::vector<LegendEntry>& legend,
+                                   int room) {
+    std::vector<LegendLine> lines;
+    for (std::size_t e = 0; e < legend.size(); ++e) {
+        const std::string& text = legend[e].Text;
+        std::string current;
+        bool first = true;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t blank = text.find(' ', start);
+            if (blank == std::string::npos) {
+                blank = text.size();
+            }
+            const std::string word = text.substr(start, blank - start);
+            const std::string longer = current.empty() ? word : current + " " + word;
+            if (!current.empty() && dc.GetTextExtent(longer).Cx > room) {
+                lines.push_back({e, current, first});
+                first = false;
+                current = word;
+            } else {
+                current = longer;
+            }
+            start = blank + 1;
+        }
+        lines.push_back({e, current, first});
+    }
+    return lines;
+}
+
+// The cell of a box in the down coordinates of the chart's texts.
+TextBox DownBox(const Box& b, int down) {
+    const int top = down > 0 ? b.Top : -b.Top;
+    const int bottom = down > 0 ? b.Bottom : -b.Bottom;
+    return {std::min(b.Left, b.Right), std::min(top, bottom), std::max(b.Left, b.Right),
+            std::max(top, bottom)};
+}
+
+// A text of the chart hidden weighs more than any number of curve points.
+constexpr long long kHiddenTextWeight = 1000000;
+
+// The places tried between the corners: this many steps across and down the frame.
+constexpr int kLegendPlaceSteps = 8;
+
+// Where in the frame, `gap` inside it, a width x height box hides the fewest texts, then the
+// fewest points: the corners first (top right, bottom right, top left, bottom left), then
+// places on a grid across the frame; the first of the fewest. A box wider than the frame
+// starts at its left.
 Box LegendBox(const Box& frame, int width, int height, int gap, int down,
-              const std::vector<ChartPoint>& points) {
-    const int right = std::max(frame.Right - gap - width, frame.Left + gap);
+              const std::vector<ChartPoint>& points, const std::vector<TextBox>& texts) {
     const int left = frame.Left + gap;
+    const int right = std::max(frame.Right - gap - width, left);
     const int top = frame.Top + down * gap;
     const int bottom = frame.Bottom - down * (gap + height);
-    const Box corners[] = {{right, top, right + width, top + down * height},
-                           {right, bottom, right + width, bottom + down * height},
-                           {left, top, left + width, top + down * height},
-                           {left, bottom, left + width, bottom + down * height}};
-    const Box* best = &corners[0];
+    const auto at = [&](int x, int y) { return Box{x, y, x + width, y + down * height}; };
+    std::vector<Box> places = {at(right, top), at(right, bottom), at(left, top), at(left, bottom)};
+    for (int i = 1; i < kLegendPlaceSteps; ++i) {
+        for (int j = 0; j <= kLegendPlaceSteps; ++j) {
+            places.push_back(at(left + (right - left) * j / kLegendPlaceSteps,
+                                top + (bottom - top) * i / kLegendPlaceSteps));
+        }
+    }
+    const Box* best = &places.front();
     long long fewest = -1;
-    for (const Box& corner : corners) {
-        const long long covered = std::count_if(
-            points.begin(), points.end(), [&](const ChartPoint& p) { return corner.Holds(p); });
+    for (const Box& place : places) {
+        long long covered = std::count_if(points.begin(), points.end(),
+                                          [&](const ChartPoint& p) { return place.Holds(p); });
+        const TextBox cell = DownBox(place, down);
+        for (const TextBox& text : texts) {
+            covered += text.Overlaps(cell) ? kHiddenTextWeight : 0;
+        }
         if (fewest < 0 || covered < fewest) {
             fewest = covered;
-            best = &corner;
+            best = &place;
         }
     }
     return *best;
@@ -180,7 +241,7 @@ double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const 
 }
 
 void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, int count,
-                     const ChartStyle& style) {
+                     const ChartStyle& style, const std::vector<TextBox>& chartTexts) {
     const std::vector<ExtraCurve> curves = ExtraCurves(d, count);
     const std::vector<LegendEntry> legend = ChartLegend(d);
     if (legend.empty()) {
@@ -203,45 +264,49 @@ void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
         }
     }
 
-    // The legend box: its width from the longest text, in the corner of the frame where it
-    // hides the fewest curve points (the top right first, where OC curves seldom are).
-    const LegendMetrics m = printing ? kPageLegend : kScreenLegend;
-    int textWidth = 0;
-    int textHeight = 0;
-    for (const LegendEntry& e : legend) {
-        const TextExtent extent = dc.GetTextExtent(e.Text);
-        textWidth = std::max(textWidth, extent.Cx);
-        textHeight = std::max(textHeight, extent.Cy);
-    }
-    const int line = textHeight + m.Leading;
-    const int width = 3 * m.Padding + m.Stroke + textWidth;
-    const int height = 2 * m.Padding + static_cast<int>(legend.size()) * line;
     // Screen y grows downwards, page y upwards: `down` turns a distance into a step down.
     const int down = printing ? -1 : 1;
     const Box frame = printing
                           ? Box{kPageFrameLeft, kPageFrameTop, kPageFrameRight, kPageFrameBottom}
                           : Box{f.LeftMargin - scrollX, f.TopMargin,
                                 f.Width - f.TopMargin - scrollX, f.Height - f.BottomMargin};
+    // The legend box: its lines wrapped to stay inside the frame, its width from the longest,
+    // in the corner where it hides no text and the fewest curve points.
+    const LegendMetrics m = printing ? kPageLegend : kScreenLegend;
+    const int fixedWidth = 3 * m.Padding + m.Stroke;
+    const int room = frame.Right - frame.Left - 2 * m.Gap - fixedWidth;
+    const std::vector<LegendLine> lines = WrapLegend(dc, legend, room);
+    int textWidth = 0;
+    int textHeight = 0;
+    for (const LegendLine& l : lines) {
+        const TextExtent extent = dc.GetTextExtent(l.Text);
+        textWidth = std::max(textWidth, extent.Cx);
+        textHeight = std::max(textHeight, extent.Cy);
+    }
+    const int line = textHeight + m.Leading;
+    const int width = fixedWidth + textWidth;
+    const int height = 2 * m.Padding + static_cast<int>(lines.size()) * line;
     std::vector<ChartPoint> points =
         MappedPoints(d.XValues().data(), d.YValues().data(), count, f, printing, scrollX);
     for (const ExtraCurve& c : curves) {
         const std::vector<ChartPoint> more = MappedPoints(c.X, c.Y, c.Count, f, printing, scrollX);
         points.insert(points.end(), more.begin(), more.end());
     }
-    const Box box = LegendBox(frame, width, height, m.Gap, down, points);
+    const Box box = LegendBox(frame, width, height, m.Gap, down, points, chartTexts);
     const int left = box.Left;
     const int top = box.Top;
     dc.SelectPen(Pen{kBlack, 1});
     dc.Rectangle(left, top, left + width, top + down * height);
-    for (std::size_t i = 0; i < legend.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LegendEntry& entry = legend[lines[i].Entry];
         const int y = top + down * (m.Padding + static_cast<int>(i) * line + m.Leading / 2);
-        if (legend[i].Stroke) {
-            dc.SelectPen(Pen{legend[i].Color, 2});
+        if (lines[i].First && entry.Stroke) {
+            dc.SelectPen(Pen{entry.Color, 2});
             const int middle = y + down * (textHeight / 2);
             dc.MoveTo(left + m.Padding, middle);
             dc.LineTo(left + m.Padding + m.Stroke, middle);
         }
-        dc.TextOut(left + 2 * m.Padding + m.Stroke, y, legend[i].Text);
+        dc.TextOut(left + 2 * m.Padding + m.Stroke, y, lines[i].Text);
     }
     dc.SelectPen(previous);
 }

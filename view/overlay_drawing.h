@@ -9,6 +9,7 @@
 
 #include "view/chart_frame.h"
 #include "view/draw_surface.h"
+#include "view/text_bounds_surface.h"
 
 namespace doc {
 class CPlot9Doc;
@@ -50,9 +51,10 @@ std::string PlottedCurveTitle(const doc::CPlot9Doc& d);
 double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const ChartStyle& style);
 
 // Draws the extra curves over the chart DrawChart drew with the same arguments, then the legend
-// inside the frame's top right corner (screen, scrolled) or on the page. Nothing for a chart
-// of one curve.
+// in the corner of the frame where it hides no text of the chart (`chartTexts`, the labels of
+// its marks) and the fewest curve points: top right, bottom right, top left, bottom left, on
+// screen (scrolled) or on the page. Nothing for a chart of one curve.
 void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, int count,
-                     const ChartStyle& style);
+                     const ChartStyle& style, const std::vector<TextBox>& chartTexts = {});
 
 }  // namespace view

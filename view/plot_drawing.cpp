@@ -166,8 +166,10 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
                      .Marks = &marks};
     // Overlaid plans and the other steps' curves share the frame and draw over it.
     style.UserMax = OrdinateMaximumWithExtraCurves(d, count, style);
-    DrawChart(client, dc, d.YValues().data(), d.XValues().data(), count, style);
-    DrawExtraCurves(d, dc, client, count, style);
+    // The chart's texts (the labels of its marks) are kept clear of the legend.
+    TextBoundsSurface chart(dc);
+    DrawChart(client, chart, d.YValues().data(), d.XValues().data(), count, style);
+    DrawExtraCurves(d, dc, client, count, style, chart.Boxes());
 
     const std::string title = PlottedCurveTitle(d);
     if (printing) {

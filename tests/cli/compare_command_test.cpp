@@ -73,8 +73,8 @@ TEST_F(CompareCommand, JsonNamesEachPlanAndItsColour) {
     EXPECT_EQ(first["points"][4]["p"], 0.025);
     const auto& second = j["plans"][1];
     EXPECT_EQ(second["legend"], "Classical Double plan: n=50,100 Ac=0,3 Re=3,4");
-    // Both documents draw in blue: the second takes the first extra colour, 0x002020D0.
-    EXPECT_EQ(second["color"], 0x002020D0);
+    // Both documents draw in blue: the second takes the first extra colour, orange 0x000080E0.
+    EXPECT_EQ(second["color"], 0x000080E0);
     EXPECT_EQ(second["points"][0]["acceptance"], 1.0);
 }
 

@@ -133,11 +133,13 @@ TEST(PlanOverlay, AnOverlayDrawsOnlyCurvesItsPlanOffers) {
 
 TEST(PlanOverlay, ColoursStayDistinct) {
     const std::uint32_t blue = 0x00FF0000;
-    const std::uint32_t red = doc::kExtraCurveColors[0];
-    const std::uint32_t green = doc::kExtraCurveColors[1];
+    const std::uint32_t first = doc::kExtraCurveColors[0];
+    const std::uint32_t second = doc::kExtraCurveColors[1];
     EXPECT_EQ(doc::DistinctColor(0x00123456, {blue}), 0x00123456u);
-    EXPECT_EQ(doc::DistinctColor(blue, {blue}), red);
-    EXPECT_EQ(doc::DistinctColor(blue, {blue, red}), green);
+    EXPECT_EQ(doc::DistinctColor(blue, {blue}), first);
+    EXPECT_EQ(doc::DistinctColor(blue, {blue, first}), second);
+    // The marks' colours come last: an overlay is not taken for the AOQL or an objective.
+    EXPECT_EQ(first, 0x000080E0u);  // orange
     const std::vector<std::uint32_t> all(doc::kExtraCurveColors.begin(),
                                          doc::kExtraCurveColors.end());
     EXPECT_EQ(doc::DistinctColor(blue, all), blue);  // nothing left: its own

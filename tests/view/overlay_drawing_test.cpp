@@ -30,9 +30,9 @@ constexpr int kFrameTop = 26;
 constexpr int kFrameRight = 574;
 constexpr int kFrameBottom = 574;
 constexpr std::uint32_t kBlue = 0x00FF0000;
-constexpr std::uint32_t kRed = 0x002020D0;  // the first extra colour
+constexpr std::uint32_t kRed = 0x002020D0;
 constexpr std::uint32_t kGreen = 0x00209020;
-constexpr std::uint32_t kOrange = 0x000080E0;
+constexpr std::uint32_t kGrey = 0x00808080;
 
 std::vector<DrawOp> LinesIn(const RecordingSurface& dc, std::uint32_t color, int width = 1) {
     std::vector<DrawOp> lines;
@@ -198,28 +198,30 @@ TEST(OverlayDrawing, APlanWithoutTheCurveIsNamedButNotDrawn) {
 TEST(OverlayDrawing, TheAcceptanceCurvesOfEveryStepEachInItsColour) {
     doc::CPlot9Doc d;
     d.InstallPlan(doc::PlanKind::Multiple, false, false);
-    d.Overlays = {doc::OverlayOf(SingleWithDouble(14.0), kOrange)};
+    d.Overlays = {doc::OverlayOf(SingleWithDouble(14.0), kGrey)};
     doc::ComputeCurves(d);
     d.SelectAllStepAcceptance();
     const RecordingSurface dc = Draw(d);
     EXPECT_NE(dc.FindText("Acceptation curves, steps 1 to 3"), nullptr);
     EXPECT_EQ(dc.FindText("Acceptation curve 1"), nullptr);
     // Step 1 in the chart's colour, then the first extra colours.
+    const std::uint32_t second = doc::kExtraCurveColors[0];
+    const std::uint32_t third = doc::kExtraCurveColors[1];
     EXPECT_EQ(LinesIn(dc, kBlue).size(), 100u);
-    EXPECT_EQ(LinesIn(dc, kRed).size(), 100u);
-    EXPECT_EQ(LinesIn(dc, kGreen).size(), 100u);
+    EXPECT_EQ(LinesIn(dc, second).size(), 100u);
+    EXPECT_EQ(LinesIn(dc, third).size(), 100u);
     // The curves are those of the steps' slots: step 3's acceptance at p = 0 is 0.
-    EXPECT_EQ(LinesIn(dc, kGreen)[0].Y1, kFrameBottom);
+    EXPECT_EQ(LinesIn(dc, third)[0].Y1, kFrameBottom);
     for (const char* step : {"Step 1", "Step 2", "Step 3"}) {
         EXPECT_NE(dc.FindText(step), nullptr) << step;
     }
     // The overlay waits for the single curve it is compared on.
-    EXPECT_TRUE(LinesIn(dc, kOrange).empty());
+    EXPECT_TRUE(LinesIn(dc, kGrey).empty());
     EXPECT_EQ(dc.FindText(kSingleLegend), nullptr);
     d.SelectCurve(doc::CurveType::StepAcceptance, 1);
     const RecordingSurface single = Draw(d);
     EXPECT_NE(single.FindText("Acceptation curve 1"), nullptr);
-    EXPECT_TRUE(LinesIn(single, kRed).empty());
+    EXPECT_TRUE(LinesIn(single, second).empty());
 }
 
 TEST(OverlayDrawing, OnPaperTheLegendSitsInThePageFrame) {
@@ -238,6 +240,54 @@ TEST(OverlayDrawing, OnPaperTheLegendSitsInThePageFrame) {
     EXPECT_EQ(text->X1, box.X1 + 140);
     EXPECT_EQ(text->Y1, -380 - 20 - 28 - 6);
     EXPECT_EQ(LinesIn(dc, kRed).size(), 100u);
+}
+
+// The texts drawn before the legend box (the chart's own: labels of ticks and marks) whose cells
+// meet the box.
+std::vector<std::string> TextsUnder(const RecordingSurface& dc, const DrawOp& box) {
+    std::vector<std::string> hidden;
+    for (const DrawOp& op : dc.Ops()) {
+        if (op.Kind == DrawOpKind::Rectangle && op.X1 == box.X1 && op.Y1 == box.Y1) {
+            break;
+        }
+        if (op.Kind != DrawOpKind::Text) {
+            continue;
+        }
+        const int right = op.X1 + kChar * static_cast<int>(op.Text.size());
+        const int bottom = op.Y1 + 16;
+        if (op.X1 < box.X2 && box.X1 < right && op.Y1 < box.Y2 && box.Y1 < bottom) {
+            hidden.push_back(op.Text);
+        }
+    }
+    return hidden;
+}
+
+TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
+    // The objectives' marks and their labels, and a plan whose legend is wider than the plot.
+    doc::CPlot9Doc d = SingleWithDouble(14.0);
+    d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
+    doc::CPlot9Doc pools;
+    pools.PlanKind = doc::PlanKind::GroupProgressive;
+    pools.ProgressivePlan.GroupSize = 10;
+    d.Overlays.push_back(doc::OverlayOf(pools, kGreen));
+    doc::ComputeCurves(d);
+    const RecordingSurface dc = Draw(d);
+    ASSERT_NE(dc.FindText("AQL 1 %"), nullptr);  // the marks are drawn
+    const DrawOp box = LegendBox(dc);
+    EXPECT_GE(box.X1, kFrameLeft);
+    EXPECT_LE(box.X2, kFrameRight);
+    EXPECT_GE(box.Y1, kFrameTop);
+    EXPECT_LE(box.Y2, kFrameBottom);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+    // 78 characters of 8 pixels do not fit the 437 the box has for text inside the plot's 492:
+    // the entry goes on to a second line, under its first, with no stroke of its own.
+    const DrawOp* first = dc.FindText("Groups/pools Progressive plan  : hA=-1 hR=1 s=0.5");
+    const DrawOp* second = dc.FindText("NMAX=100000 RMAX=100000 g=10");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->X1, first->X1);
+    EXPECT_EQ(second->Y1, first->Y1 + 20);
+    EXPECT_EQ(LinesIn(dc, kGreen, 2).size(), 1u);
 }
 
 TEST(OverlayDrawing, AChartOfOneCurveHasNoLegend) {
