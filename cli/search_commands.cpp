@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_support.h"
+#include "cli/search_output.h"
 #include "cli/search_proposals.h"
 #include "document/field_checks_objectives.h"
 #include "document/field_checks_plans.h"
@@ -17,10 +18,14 @@
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
 #include "search/double_plan_search.h"
+#include "search/exact_truncation.h"
 #include "search/group_plan_search.h"
 #include "search/multiple_plan_search.h"
 #include "search/normalised_truncation.h"
+#include "search/plan_proposals.h"
+#include "search/plan_risks.h"
 #include "search/progressive_truncation.h"
+#include "search/proposed_plan_risks.h"
 #include "search/search_feasibility.h"
 #include "search/single_plan_search.h"
 
@@ -32,10 +37,6 @@ using json = nlohmann::ordered_json;
 
 std::string G(double v) {
     return engine::FormatGeneral(v);
-}
-
-std::string Cell(const std::string& text, std::size_t width = 12) {
-    return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
 }
 
 void Print(const std::string& text) {
@@ -135,112 +136,6 @@ double RequireFeasible(search::GatedSearch kind, double p1Fraction, double p2Fra
     return gate.SampleSize;
 }
 
-// A candidate's JSON object, with whether it can be installed and, when not, why.
-json WithCheck(json candidate, const doc::FieldCheckResult& check) {
-    candidate["installable"] = check.Ok;
-    if (!check.Ok) {
-        candidate["no_plan"] = doc::NoPlanMessage(check);
-    }
-    return candidate;
-}
-
-// The table line of a candidate that cannot be installed.
-std::string NoPlanLine(const doc::FieldCheckResult& check) {
-    return "  " + doc::NoPlanMessage(check) + "\n";
-}
-
-json SingleJson(const search::SinglePlanSearchResult& r, double n,
-                const std::vector<doc::FieldCheckResult>& checks) {
-    json candidates = json::array();
-    for (std::size_t i = 0; i < r.Candidates.size(); ++i) {
-        const search::SinglePlanCandidate& c = r.Candidates[i];
-        candidates.push_back(WithCheck({{"sample_size", c.SampleSize},
-                                        {"acceptance_number", c.RejectionNumber - 1},
-                                        {"rejection_number", c.RejectionNumber},
-                                        {"alpha", c.Alpha},
-                                        {"beta", c.Beta}},
-                                       checks[i]));
-    }
-    return {{"feasible", true}, {"normal_approx_sample_size", n}, {"candidates", candidates}};
-}
-
-std::string SingleTable(const search::SinglePlanSearchResult& r,
-                        const std::vector<doc::FieldCheckResult>& checks) {
-    std::string text = "Optimal single plans (risks in percent)\n";
-    text += Cell("sample size") + Cell("acceptance") + Cell("rejection") + Cell("alpha") +
-            Cell("beta") + "\n";
-    for (std::size_t i = 0; i < r.Candidates.size(); ++i) {
-        const search::SinglePlanCandidate& c = r.Candidates[i];
-        if (!checks[i].Ok) {
-            text += NoPlanLine(checks[i]);
-            continue;
-        }
-        text += Cell(std::to_string(c.SampleSize)) + Cell(std::to_string(c.RejectionNumber - 1)) +
-                Cell(std::to_string(c.RejectionNumber)) + Cell(G(c.Alpha)) + Cell(G(c.Beta)) + "\n";
-    }
-    return text;
-}
-
-json DoubleJson(const search::DoubleSearchResult& r,
-                const std::vector<doc::FieldCheckResult>& checks) {
-    json candidates = json::array();
-    for (std::size_t i = 0; i < r.Plans.size(); ++i) {
-        const search::DoublePlanCandidate& c = r.Plans[i];
-        candidates.push_back(WithCheck({{"sample_size_1", c.SampleSize1},
-                                        {"sample_size_2", c.SampleSize2},
-                                        {"acceptance_number_1", c.AcceptanceNumber1},
-                                        {"rejection_number_1", c.RejectionNumber1},
-                                        {"rejection_number_2", c.RejectionNumber2},
-                                        {"asn", c.Asn}},
-                                       checks[i]));
-    }
-    return {{"status", r.Status}, {"candidates", candidates}};
-}
-
-std::string DoubleTable(const search::DoubleSearchResult& r,
-                        const std::vector<doc::FieldCheckResult>& checks) {
-    std::string text = "Optimal double plans\n";
-    text += Cell("n1") + Cell("n2") + Cell("Ac1") + Cell("Re1") + Cell("Re2") + Cell("ASN") + "\n";
-    for (std::size_t i = 0; i < r.Plans.size(); ++i) {
-        const search::DoublePlanCandidate& c = r.Plans[i];
-        if (!checks[i].Ok) {
-            text += NoPlanLine(checks[i]);
-            continue;
-        }
-        text += Cell(std::to_string(c.SampleSize1)) + Cell(std::to_string(c.SampleSize2)) +
-                Cell(std::to_string(c.AcceptanceNumber1)) +
-                Cell(std::to_string(c.RejectionNumber1)) +
-                Cell(std::to_string(c.RejectionNumber2)) + Cell(G(c.Asn)) + "\n";
-    }
-    return text;
-}
-
-json MultipleJson(const search::MultipleSearchResult& r) {
-    json steps = json::array();
-    for (const engine::PlanStep& s : r.Steps) {
-        steps.push_back({{"sample_size", s.SampleSize},
-                         {"acceptance_number", s.AcceptanceNumber},
-                         {"rejection_number", s.RejectionNumber}});
-    }
-    return {{"found", r.Found},
-            {"steps", steps},
-            {"alpha", 100.0 * r.ProducerRisk},
-            {"beta", 100.0 * r.ConsumerRisk}};
-}
-
-std::string MultipleTable(const search::MultipleSearchResult& r) {
-    std::string text = "Optimal multiple plan: alpha " + G(100.0 * r.ProducerRisk) + " %, beta " +
-                       G(100.0 * r.ConsumerRisk) + " %\n";
-    text += Cell("step") + Cell("sample size") + Cell("acceptance") + Cell("rejection") + "\n";
-    for (std::size_t k = 0; k < r.Steps.size(); ++k) {
-        const engine::PlanStep& s = r.Steps[k];
-        text += Cell(std::to_string(k + 1)) + Cell(std::to_string(s.SampleSize)) +
-                Cell(std::to_string(s.AcceptanceNumber)) + Cell(std::to_string(s.RejectionNumber)) +
-                "\n";
-    }
-    return text;
-}
-
 int StepCountOf(const SearchOptions& o) {
     RequireWholeNumberText("--steps", o.Steps);
     const int k = engine::ParseIntPrefix(o.Steps);
@@ -250,32 +145,92 @@ int StepCountOf(const SearchOptions& o) {
     return k;
 }
 
+bool Found(search::ExactOutcome outcome) {
+    return outcome == search::ExactOutcome::Found;
+}
+
+// Each proposal checked as its plan dialog would check it (in the largest lot, with the group
+// test of a groups/pools search).
+ProposalChecks SingleChecks(const search::SingleProposals& p, const GroupTest& g) {
+    ProposalChecks checks;
+    if (Found(p.Exact.Outcome)) {
+        checks.Exact = CheckCandidate(
+            search::SinglePlanCandidate{p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 0, 0}, g);
+    }
+    if (p.Method.Found) {
+        for (const search::SinglePlanCandidate& c : p.Method.Candidates) {
+            checks.Method.push_back(CheckCandidate(c, g));
+        }
+    }
+    return checks;
+}
+
+ProposalChecks DoubleChecks(const search::DoubleProposals& p, const GroupTest& g) {
+    ProposalChecks checks;
+    if (Found(p.Exact.Outcome)) {
+        checks.Exact = CheckCandidate(p.Exact.Plan, g);
+    }
+    for (const search::DoublePlanCandidate& c : p.Method.Plans) {
+        checks.Method.push_back(CheckCandidate(c, g));
+    }
+    return checks;
+}
+
+ProposalChecks MultipleChecks(const search::MultipleProposals& p, const GroupTest& g) {
+    ProposalChecks checks;
+    if (Found(p.Exact.Outcome)) {
+        search::MultipleSearchResult exact;
+        exact.Found = true;
+        exact.Steps = p.Exact.Steps;
+        checks.Exact = CheckMultiplePlanFound(exact, g);
+    }
+    if (p.Method.Found) {
+        checks.Method.push_back(CheckMultiplePlanFound(p.Method, g));
+    }
+    return checks;
+}
+
+// A search whose proposals (the exact optimum, when found, and the method's plans) include none
+// that can be installed ends with status 1: the first one's no-plan message, or `none` when it
+// proposed nothing.
+void RequireInstallable(const ProposalChecks& checks, bool exactFound, const std::string& none) {
+    std::vector<doc::FieldCheckResult> listed;
+    if (exactFound) {
+        listed.push_back(checks.Exact);
+    }
+    listed.insert(listed.end(), checks.Method.begin(), checks.Method.end());
+    for (const doc::FieldCheckResult& check : listed) {
+        if (check.Ok) {
+            return;
+        }
+    }
+    throw CommandFailure(kExitNoResult, listed.empty() ? none : doc::NoPlanMessage(listed.front()));
+}
+
 void RunSingle(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const double n = RequireFeasible(search::GatedSearch::Single, c.Aql / 100.0, c.Lql / 100.0,
                                      c.Alpha / 100.0, c.Beta / 100.0);
-    const search::SinglePlanSearchResult r =
-        search::FindOptimalSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
-    if (!r.Found) {
-        throw CommandFailure(kExitNoResult, r.Message);
-    }
-    const auto checks = CheckCandidates(
-        std::vector<search::SinglePlanCandidate>(r.Candidates.begin(), r.Candidates.end()), {});
-    Print(o.Format == "json" ? SingleJson(r, n, checks).dump(2) + "\n" : SingleTable(r, checks));
+    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
+    const ProposalChecks checks = SingleChecks(p, {});
+    RequireInstallable(checks, Found(p.Exact.Outcome), p.Method.Message);
+    Print(SingleSearchOutput(p, n, o.Format, checks));
+}
+
+// The double search's message when it found nothing.
+std::string NoDoublePlanMessage(const search::DoubleSearchResult& r) {
+    return r.Message.empty() ? search::kNoOptimalPlansMessage : r.Message;
 }
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
     RequireFeasible(search::GatedSearch::Double, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
                     c.Beta / 100.0);
-    const search::DoubleSearchResult r = search::FindOptimalDoublePlans(
+    const search::DoubleProposals p = search::ProposeDoublePlans(
         c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
-    if (!r.Found || r.Plans.empty() || r.Status != 0) {
-        throw CommandFailure(kExitNoResult,
-                             r.Message.empty() ? search::kNoOptimalPlansMessage : r.Message);
-    }
-    const auto checks = CheckCandidates(r.Plans, {});
-    Print(o.Format == "json" ? DoubleJson(r, checks).dump(2) + "\n" : DoubleTable(r, checks));
+    const ProposalChecks checks = DoubleChecks(p, {});
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p.Method));
+    Print(DoubleSearchOutput(p, o.Format, checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
@@ -283,62 +238,37 @@ void RunMultiple(const SearchOptions& o) {
     const int k = StepCountOf(o);
     RequireFeasible(search::GatedSearch::Multiple, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
                     c.Beta / 100.0);
-    const search::MultipleSearchResult r = search::FindOptimalMultiplePlan(
+    const search::MultipleProposals p = search::ProposeMultiplePlan(
         k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
-    if (!r.Found) {
-        throw CommandFailure(kExitNoResult, search::kNoOptimalPlansMessage);
-    }
-    if (const doc::FieldCheckResult check = CheckMultiplePlanFound(r, {}); !check.Ok) {
-        throw CommandFailure(kExitNoResult, doc::NoPlanMessage(check));
-    }
-    Print(o.Format == "json" ? MultipleJson(r).dump(2) + "\n" : MultipleTable(r));
+    const ProposalChecks checks = MultipleChecks(p, {});
+    RequireInstallable(checks, Found(p.Exact.Outcome), search::kNoOptimalPlansMessage);
+    Print(MultipleSearchOutput(p, o.Format, checks));
 }
 
 void RunGroups(const SearchOptions& o, int planType) {
     const engine::GroupSearchCriteria criteria = GroupCriteria(o, planType, o.GroupSize, true);
-    const search::GroupSearchResult r = search::FindOptimalGroupPlans(criteria);
+    const search::GroupProposals p = search::ProposeGroupPlans(criteria);
+    const search::GroupSearchResult& r = p.Method;
     if (r.Code == -1) {
         throw CommandFailure(kExitNoResult, r.Message);
     }
-    json j;
-    std::string text = "Group-level quality levels: nqa " + G(r.Nqa) + ", nql " + G(r.Nql) +
-                       " (samples count groups of " + std::to_string(criteria.GroupSize) + ")\n";
-    const GroupTest group = GroupTestOf(criteria);
+    const GroupLevels levels{true, r.Nqa, r.Nql, criteria.GroupSize};
+    const GroupTest test = GroupTestOf(criteria);
     if (planType == 1) {
-        if (!r.Single.Found) {
-            throw CommandFailure(kExitNoResult, r.Single.Message);
-        }
+        const ProposalChecks checks = SingleChecks(p.Single, test);
+        RequireInstallable(checks, Found(p.Single.Exact.Outcome), r.Single.Message);
         const double n =
             search::NormalApproxSampleSize(r.Nqa, r.Nql, criteria.Alpha, criteria.Beta);
-        const auto checks =
-            CheckCandidates(std::vector<search::SinglePlanCandidate>(r.Single.Candidates.begin(),
-                                                                     r.Single.Candidates.end()),
-                            group);
-        j = SingleJson(r.Single, n, checks);
-        text += SingleTable(r.Single, checks);
+        Print(SingleSearchOutput(p.Single, n, o.Format, checks, levels));
     } else if (planType == 2) {
-        if (!r.Double.Found || r.Double.Plans.empty() || r.Double.Status != 0) {
-            throw CommandFailure(kExitNoResult, r.Double.Message.empty()
-                                                    ? search::kNoOptimalPlansMessage
-                                                    : r.Double.Message);
-        }
-        const auto checks = CheckCandidates(r.Double.Plans, group);
-        j = DoubleJson(r.Double, checks);
-        text += DoubleTable(r.Double, checks);
+        const ProposalChecks checks = DoubleChecks(p.Double, test);
+        RequireInstallable(checks, Found(p.Double.Exact.Outcome), NoDoublePlanMessage(r.Double));
+        Print(DoubleSearchOutput(p.Double, o.Format, checks, levels));
     } else {
-        if (!r.Multiple.Found) {
-            throw CommandFailure(kExitNoResult, search::kNoOptimalPlansMessage);
-        }
-        if (const doc::FieldCheckResult check = CheckMultiplePlanFound(r.Multiple, group);
-            !check.Ok) {
-            throw CommandFailure(kExitNoResult, doc::NoPlanMessage(check));
-        }
-        j = MultipleJson(r.Multiple);
-        text += MultipleTable(r.Multiple);
+        const ProposalChecks checks = MultipleChecks(p.Multiple, test);
+        RequireInstallable(checks, Found(p.Multiple.Exact.Outcome), search::kNoOptimalPlansMessage);
+        Print(MultipleSearchOutput(p.Multiple, o.Format, checks, levels));
     }
-    j["nqa"] = r.Nqa;
-    j["nql"] = r.Nql;
-    Print(o.Format == "json" ? j.dump(2) + "\n" : text);
 }
 
 void RunGroupSize(const SearchOptions& o) {
@@ -351,109 +281,67 @@ void RunGroupSize(const SearchOptions& o) {
         g > 0 ? engine::GroupPositiveProbability(c.Lql, g, c.FalseNegative, c.FalsePositive) -
                     engine::GroupPositiveProbability(c.Aql, g, c.FalseNegative, c.FalsePositive)
               : 0.0;
-    if (o.Format == "json") {
+    if (o.Format == kJsonFormat) {
         Print(json{{"group_size", g}, {"gap", gap}}.dump(2) + "\n");
+    } else if (o.Format == kCsvFormat) {
+        Print("group_size,gap\n" + std::to_string(g) + "," + engine::FormatGeneral(gap, 17) + "\n");
     } else {
         Print("Best group size: " + std::to_string(g) + " (nql - nqa = " + G(gap) + ")\n");
     }
 }
 
 void RunProgressive(const SearchOptions& o) {
-    double p1 = 0.0;
-    double p2 = 0.0;
-    double alpha = 0.0;
-    double beta = 0.0;
+    ProgressiveProposals p;
     GroupTest group;
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
-        p1 = c.Aql / 100.0;
-        p2 = c.Lql / 100.0;
-        alpha = c.Alpha / 100.0;
-        beta = c.Beta / 100.0;
+        p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
     } else {
         const engine::GroupSearchCriteria c = GroupCriteria(o, 4, o.Groups, true);
-        p1 = engine::GroupPositiveProbability(c.Aql, c.GroupSize, c.FalseNegative, c.FalsePositive);
-        p2 = engine::GroupPositiveProbability(c.Lql, c.GroupSize, c.FalseNegative, c.FalsePositive);
-        alpha = c.Alpha;
-        beta = c.Beta;
+        p.Objectives = search::GroupLevelObjectives(c);
         group = GroupTestOf(c);
     }
-    const search::ProgressiveTruncation t =
-        search::OptimalProgressiveTruncation(p1, p2, alpha, beta);
+    const search::RiskObjectives& objectives = p.Objectives;
+    p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
+                                                     objectives.Alpha, objectives.Beta);
+    const search::ProgressiveTruncation& t = p.Optimal;
     // A truncation found that the progressive plan dialog would refuse is no plan.
-    std::string optimalNoPlan;
     if (t.Found) {
-        const doc::FieldCheckResult check = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group);
-        if (!check.Ok) {
-            optimalNoPlan = doc::NoPlanMessage(check);
-        }
+        p.OptimalCheck = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group);
     }
-    const bool optimalOk = t.Found && optimalNoPlan.empty();
-
-    // The normalised truncation reads the lines as the progressive plan dialog shows them.
-    const std::string ha = engine::FormatFixed(t.hA);
-    const std::string hr = engine::FormatFixed(t.hR);
-    const std::string s = engine::FormatFixed(t.s);
+    // The truncations are those of the lines as the progressive plan dialog shows them.
+    p.LineTexts[0] = engine::FormatFixed(t.hA);
+    p.LineTexts[1] = engine::FormatFixed(t.hR);
+    p.LineTexts[2] = engine::FormatFixed(t.s);
     double a = 0.0;
     double r = 0.0;
     double slope = 0.0;
-    const doc::FieldCheckResult lines = doc::ReadProgressiveLines(ha, hr, s, a, r, slope);
-    search::NormalisedTruncation normalised;
-    std::string normalisedMessage = lines.Message;
-    bool normalisedOk = false;
+    const doc::FieldCheckResult lines =
+        doc::ReadProgressiveLines(p.LineTexts[0], p.LineTexts[1], p.LineTexts[2], a, r, slope);
+    p.Lines.AcceptanceOrigin = a;
+    p.Lines.RejectionOrigin = r;
+    p.Lines.Slope = slope;
+    p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives);
+    p.NormalisedMessage = lines.Message;
     if (lines.Ok) {
-        normalised = search::ComputeNormalisedTruncation(a, r, slope);
-        normalisedMessage = normalised.Message;
-        normalisedOk = normalised.Status == search::NormalisedTruncationStatus::Computed;
-        if (normalisedOk) {
+        p.Normalised = search::ComputeNormalisedTruncation(a, r, slope);
+        p.NormalisedMessage = p.Normalised.Message;
+        p.NormalisedComputed = p.Normalised.Status == search::NormalisedTruncationStatus::Computed;
+        if (p.NormalisedComputed) {
             const doc::FieldCheckResult check =
-                CheckTruncation(a, r, slope, normalised.NMAX, normalised.RMAX, {});
-            normalisedOk = check.Ok;
-            normalisedMessage = check.Ok ? std::string() : doc::NoPlanMessage(check);
+                CheckTruncation(a, r, slope, p.Normalised.NMAX, p.Normalised.RMAX, {});
+            p.NormalisedComputed = check.Ok;
+            p.NormalisedMessage = check.Ok ? std::string() : doc::NoPlanMessage(check);
         }
-    }
-    if (o.Format == "json") {
-        json j;
-        j["lines"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
-        j["optimal_truncation"] = {{"found", optimalOk},
-                                   {"limit_reached", t.ReachedLimit},
-                                   {"nmax", t.NMAX},
-                                   {"rmax", t.RMAX},
-                                   {"alpha", 100.0 * t.AlphaAchieved},
-                                   {"beta", 100.0 * t.BetaAchieved}};
-        if (!optimalNoPlan.empty()) {
-            j["optimal_truncation"]["nmax"] = nullptr;
-            j["optimal_truncation"]["rmax"] = nullptr;
-            j["optimal_truncation"]["no_plan"] = optimalNoPlan;
+        p.NormalisedRisks = search::AssessNormalisedTruncation(p.Normalised, p.Lines, objectives);
+        p.Exact = search::FindExactTruncation(p.Lines, objectives);
+        if (Found(p.Exact.Outcome)) {
+            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group);
         }
-        if (normalisedOk) {
-            j["normalised_truncation"] = {{"nmax", normalised.NMAX}, {"rmax", normalised.RMAX}};
-        } else {
-            j["normalised_truncation"] = {
-                {"nmax", nullptr}, {"rmax", nullptr}, {"message", normalisedMessage}};
-        }
-        Print(j.dump(2) + "\n");
-        return;
-    }
-    std::string text = "Sequential test lines: acceptance origin " + ha + ", rejection origin " +
-                       hr + ", slope " + s + "\n";
-    if (optimalOk) {
-        text += "Optimal truncation: NMAX " + std::to_string(t.NMAX) + ", RMAX " +
-                std::to_string(t.RMAX) + " (alpha " + G(100.0 * t.AlphaAchieved) + " %, beta " +
-                G(100.0 * t.BetaAchieved) + " %)" +
-                (t.ReachedLimit ? ", the item limit of 5000 reached" : "") + "\n";
-    } else if (!optimalNoPlan.empty()) {
-        text += "Optimal truncation: " + optimalNoPlan + "\n";
     } else {
-        text += "Optimal truncation: none found\n";
+        p.Exact.Outcome = search::ExactOutcome::UnusableObjectives;
     }
-    if (normalisedOk) {
-        text += "Normalised truncation: NMAX " + std::to_string(normalised.NMAX) + ", RMAX " +
-                std::to_string(normalised.RMAX) + "\n";
-    } else {
-        text += "Normalised truncation: " + normalisedMessage + "\n";
-    }
-    Print(text);
+    Print(ProgressiveSearchOutput(p, o.Format));
 }
 
 void AddObjectives(CLI::App& command, SearchOptions& o) {
@@ -467,8 +355,13 @@ void AddRisks(CLI::App& command, SearchOptions& o) {
 }
 
 void AddFormat(CLI::App& command, SearchOptions& o) {
-    command.add_option("--format", o.Format, "table or json")
-        ->check(CLI::IsMember({"table", "json"}))
+    command
+        .add_option("--format", o.Format,
+                    "table, json or csv; every plan with its exact risks alpha = 1 - Pa(AQL) "
+                    "and beta = Pa(LQL) in percent and whether it meets both objectives, the "
+                    "exact optimum first (json: exact_optimum, null when there is none, and "
+                    "exact_optimum_outcome)")
+        ->check(CLI::IsMember({kTableFormat, kJsonFormat, kCsvFormat}))
         ->capture_default_str();
 }
 
@@ -488,14 +381,19 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
 
     CLI::App* single = searchCommand->add_subcommand(
         "single",
-        "optimal single plans: the four plans around the smallest sample meeting both risks");
+        "optimal single plans: the exact optimum (the smallest sample, then the smallest "
+        "acceptance number, whose exact risks meet both objectives) and the search's four "
+        "candidates");
     AddObjectives(*single, o);
     AddRisks(*single, o);
     AddFormat(*single, o);
     commands.emplace_back(single, [&o] { RunSingle(o); });
 
     CLI::App* twoStage = searchCommand->add_subcommand(
-        "double", "optimal double plans: the least mean number inspected at the optQL level");
+        "double",
+        "optimal double plans: the exact optimum (n2 = n1 or 2 n1, the least mean number "
+        "inspected at the AQL among the plans whose exact risks meet both objectives) and the "
+        "search's plans (the least mean number inspected at the optQL level)");
     AddObjectives(*twoStage, o);
     AddRisks(*twoStage, o);
     twoStage->add_option("--optql", o.OptQl,
@@ -505,7 +403,10 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
     commands.emplace_back(twoStage, [&o] { RunDouble(o); });
 
     CLI::App* multiple = searchCommand->add_subcommand(
-        "multiple", "optimal multiple plan of equal samples from the sequential test lines");
+        "multiple",
+        "optimal multiple plan of equal samples from the sequential test lines, and the exact "
+        "optimum among those lines' plans (the least mean number inspected at the AQL whose "
+        "exact risks meet both objectives)");
     AddObjectives(*multiple, o);
     AddRisks(*multiple, o);
     multiple->add_option("--steps", o.Steps, "number of steps, 2 to 9")->capture_default_str();
@@ -539,7 +440,9 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
 
     CLI::App* progressive = searchCommand->add_subcommand(
         "progressive",
-        "lines of the sequential test, their optimal truncation and their normalised truncation");
+        "lines of the sequential test, their optimal and normalised truncations, and their exact "
+        "optimal truncation (the smallest NMAX, then RMAX, whose exact risks meet both "
+        "objectives)");
     AddObjectives(*progressive, o);
     AddRisks(*progressive, o);
     CLI::Option* groupsOption =

@@ -123,6 +123,10 @@ QLabel* NewMessageLine(int id, int lines, const QString& longest, QWidget* paren
     return line;
 }
 
+QString LongerText(const QString& a, const QString& b) {
+    return b.size() > a.size() ? b : a;
+}
+
 std::string FieldText(const QLineEdit* edit) {
     return edit->text().left(static_cast<qsizetype>(doc::kFieldTextLength)).toStdString();
 }

@@ -62,6 +62,8 @@ void AlignLabelColumns(std::initializer_list<QGridLayout*> grids);
 // The message line: a centred static text, high enough for `lines` lines and wide enough for
 // `longest` wrapped on them, so that no message is cut.
 QLabel* NewMessageLine(int id, int lines, const QString& longest, QWidget* parent);
+// The longer of two texts (the first on a tie): the longest message a line has to show.
+QString LongerText(const QString& a, const QString& b);
 
 // The text of an edit as the dialogs read it: its first 29 characters.
 std::string FieldText(const QLineEdit* edit);

@@ -13,8 +13,10 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/exact_optimum_buttons.h"
 #include "dialogs/plan_dialog_blocks.h"
 #include "dialogs/plan_search_buttons.h"
+#include "dialogs/proposal_texts.h"
 #include "document/field_checks_plans.h"
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
@@ -40,11 +42,21 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
             OnInitDialog();
         }
     });
+    // The exact optimum, classical or by groups (for groups it asks the search objectives).
+    QPushButton* exactOptimum = NewLaterButton(QString::fromLatin1(kExactOptimumButtonText),
+                                               res::kIdcExactOptimum, general);
+    exactOptimum->setEnabled(true);
+    connect(exactOptimum, &QPushButton::clicked, this, [this] {
+        if (OnExactMultiplePlanButton(*this, Document(), GroupPool())) {
+            OnInitDialog();
+        }
+    });
     auto* top = new QHBoxLayout;
     top->addWidget(stepCountLabel);
     top->addWidget(m_stepCount);
     top->addStretch(1);
     top->addWidget(findOptimal);
+    top->addWidget(exactOptimum);
 
     auto* grid = new QGridLayout;
     for (int k = 1; k <= doc::kMaxSteps; ++k) {
@@ -91,9 +103,11 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
     Assemble(general, options, QStringLiteral("Remove defects if reject :"),
              ListItems(doc::kStepTruncationLines),
              {res::kIdcMessageLine, 3,
-              QStringLiteral("rejection value 9 should be between (acceptation value 9 )+1 the "
-                             "sum of sample sizes from sample 1 to 9. and should be greater "
-                             "than rejection value at previous step"),
+              LongerText(
+                  QStringLiteral("rejection value 9 should be between (acceptation value 9 )+1 the "
+                                 "sum of sample sizes from sample 1 to 9. and should be greater "
+                                 "than rejection value at previous step"),
+                  QString::fromStdString(LongestMultipleSearchMessage())),
               false});
     OnInitDialog();
     std::vector<HelpEntry> help = {{res::kIdcLotKind, 1},        {res::kIdcLotSize, 2},

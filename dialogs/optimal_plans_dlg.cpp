@@ -1,11 +1,14 @@
-// The list of optimal plans: a report list of the candidates (sample size, rejection value and
-// exact risks, or the two samples of a double plan with their mean sample number), the selection
-// mark on the first row, and OK handing the chosen plan to the single or double plan dialog.
+// The list of optimal plans: a report list of the exact optimum and the search's candidates
+// (sample size, rejection value, or the two samples of a double plan with their mean sample
+// number; exact risks in percent; the objectives mark), the first row that meets both
+// objectives selected, a note saying what the rows are, and OK handing the chosen plan to the
+// single or double plan dialog.
 #include "dialogs/optimal_plans_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -13,6 +16,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/double_plan_dlg.h"
 #include "dialogs/plan_search_buttons.h"
+#include "dialogs/proposal_texts.h"
 #include "dialogs/single_plan_dlg.h"
 #include "document/plot9_doc.h"
 #include "document/proposed_plan_check.h"
@@ -23,8 +27,45 @@ namespace dialogs {
 
 namespace {
 
+// Column widths in pixels: the plan label, the single plan's columns, the double plan's
+// columns, the risks beside a double plan and the objectives mark.
+constexpr int kLabelWidth = 100;
+constexpr int kSingleColumnWidth = 75;
+constexpr int kDoubleColumnWidth = 50;
+constexpr int kDoubleRiskWidth = 60;
+constexpr int kMarkWidth = 70;
+
 QString Fixed(double value, int decimals, int width = 0) {
     return QString::fromStdString(engine::FormatFixed(value, decimals, width));
+}
+
+QString Percent(double fraction) {
+    return QString::fromStdString(RiskPercentText(fraction));
+}
+
+QString ObjectivePercent(double fraction) {
+    return QString::fromStdString(engine::FormatGeneral(100.0 * fraction));
+}
+
+// What the rows are: the exact optimum or why there is none, what the mark means, and, when
+// the search's method found nothing, its own message.
+QString NoteText(search::ExactOutcome exact, const search::RiskObjectives& o,
+                 const std::string& methodMessage) {
+    QString text = exact == search::ExactOutcome::Found
+                       ? QStringLiteral(
+                             "First row: the exact optimum; then the plans the "
+                             "search's method found.")
+                       : QStringLiteral(
+                             "No exact optimum: %1. The rows are the plans the "
+                             "search's method found.")
+                             .arg(QString::fromLatin1(search::ExactOutcomeMessage(exact)));
+    text += QStringLiteral(" Risks in percent; met: alpha <= %1 % and beta <= %2 %.")
+                .arg(ObjectivePercent(o.Alpha), ObjectivePercent(o.Beta));
+    if (!methodMessage.empty()) {
+        text +=
+            QStringLiteral("\nThe search's method: %1").arg(QString::fromStdString(methodMessage));
+    }
+    return text;
 }
 
 }  // namespace
@@ -48,6 +89,11 @@ COptimalPlansDlg::COptimalPlansDlg(doc::CPlot9Doc& document, bool groupPool, boo
     // A double click takes that row, as OK would (Enter already goes to OK).
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
 
+    m_note = new QLabel(this);
+    SetControlId(m_note, res::kIdcPlanListNote);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
@@ -59,62 +105,128 @@ COptimalPlansDlg::COptimalPlansDlg(doc::CPlot9Doc& document, bool groupPool, boo
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
+    layout->addWidget(m_note);
     layout->addWidget(buttons);
 }
 
-COptimalPlansDlg::COptimalPlansDlg(const search::SinglePlanSearchResult& result,
-                                   doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
+COptimalPlansDlg::COptimalPlansDlg(const search::SingleProposals& p, doc::CPlot9Doc& document,
+                                   bool groupPool, QWidget* parent)
     : COptimalPlansDlg(document, groupPool, true, parent) {
-    m_singles = result.Candidates;
-    Build({groupPool ? QStringLiteral("Nb groups") : QStringLiteral("size"),
-           QStringLiteral("Reject"), QStringLiteral("Alpha"), QStringLiteral("Beta")},
-          75);
-    for (const search::SinglePlanCandidate& c : m_singles) {
-        AddRow({IntegerText(c.SampleSize), IntegerText(c.RejectionNumber), Fixed(c.Alpha, 3),
-                Fixed(c.Beta, 3)});
+    const int w = kSingleColumnWidth;
+    Build({{QStringLiteral("Plan"), kLabelWidth},
+           {groupPool ? QStringLiteral("Nb groups") : QStringLiteral("size"), w},
+           {QStringLiteral("Reject"), w},
+           {QStringLiteral("Alpha"), w},
+           {QStringLiteral("Beta"), w},
+           {QStringLiteral("Objectives"), kMarkWidth}});
+    const auto add = [this](const QString& label, const search::SinglePlanCandidate& c,
+                            const search::PlanRisks& risks) {
+        m_singles.push_back(c);
+        AddRow(label,
+               {IntegerText(c.SampleSize), IntegerText(c.RejectionNumber), Percent(risks.Alpha),
+                Percent(risks.Beta)},
+               risks);
+    };
+    if (p.Exact.Outcome == search::ExactOutcome::Found) {
+        add(QString::fromLatin1(kExactOptimumLabel),
+            {p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 100.0 * p.Exact.Risks.Alpha,
+             100.0 * p.Exact.Risks.Beta},
+            p.Exact.Risks);
     }
-    MarkFirstRow();
+    if (p.Method.Found) {
+        for (std::size_t i = 0; i < p.Method.Candidates.size(); ++i) {
+            add(QString::fromLatin1(kMethodPlanLabel), p.Method.Candidates[i], p.MethodRisks[i]);
+        }
+    }
+    m_note->setText(NoteText(p.Exact.Outcome, p.Objectives,
+                             p.Method.Found ? std::string() : std::string(p.Method.Message)));
+    SelectFirstMeetingRow();
 }
 
-COptimalPlansDlg::COptimalPlansDlg(const std::vector<search::DoublePlanCandidate>& plans,
-                                   doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
+COptimalPlansDlg::COptimalPlansDlg(const search::DoubleProposals& p, doc::CPlot9Doc& document,
+                                   bool groupPool, QWidget* parent)
     : COptimalPlansDlg(document, groupPool, false, parent) {
-    m_doubles = &plans;
-    Build({QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("AC1"), QStringLiteral("RE1"),
-           QStringLiteral("RE2"), QStringLiteral("ASN")},
-          50);
-    for (const search::DoublePlanCandidate& c : plans) {
-        AddRow({IntegerText(c.SampleSize1), IntegerText(c.SampleSize2),
+    const int w = kDoubleColumnWidth;
+    Build({{QStringLiteral("Plan"), kLabelWidth},
+           {QStringLiteral("N1"), w},
+           {QStringLiteral("N2"), w},
+           {QStringLiteral("AC1"), w},
+           {QStringLiteral("RE1"), w},
+           {QStringLiteral("RE2"), w},
+           {QStringLiteral("ASN"), w},
+           {QStringLiteral("Alpha"), kDoubleRiskWidth},
+           {QStringLiteral("Beta"), kDoubleRiskWidth},
+           {QStringLiteral("Objectives"), kMarkWidth}});
+    const auto add = [this](const QString& label, const search::DoublePlanCandidate& c,
+                            const search::PlanRisks& risks) {
+        m_doubles.push_back(c);
+        AddRow(label,
+               {IntegerText(c.SampleSize1), IntegerText(c.SampleSize2),
                 IntegerText(c.AcceptanceNumber1), IntegerText(c.RejectionNumber1),
-                IntegerText(c.RejectionNumber2), Fixed(c.Asn, 1, 6)});
+                IntegerText(c.RejectionNumber2), Fixed(c.Asn, 1, 6), Percent(risks.Alpha),
+                Percent(risks.Beta)},
+               risks);
+    };
+    if (p.Exact.Outcome == search::ExactOutcome::Found) {
+        // The ASN column holds every row's ASN at the same quality, the method's optQL.
+        search::DoublePlanCandidate exact = p.Exact.Plan;
+        exact.Asn = p.ExactAsn;
+        add(QString::fromLatin1(kExactOptimumLabel), exact, p.Exact.Risks);
     }
-    MarkFirstRow();
+    const std::vector<search::DoublePlanCandidate>& plans = p.Method.Plans;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        add(QString::fromLatin1(kMethodPlanLabel), plans[i],
+            i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{});
+    }
+    m_note->setText(
+        NoteText(p.Exact.Outcome, p.Objectives, plans.empty() ? p.Method.Message : std::string()));
+    SelectFirstMeetingRow();
 }
 
-void COptimalPlansDlg::Build(const QStringList& columns, int columnWidth) {
-    m_list->setColumnCount(static_cast<int>(columns.size()));
-    m_list->setHeaderLabels(columns);
-    for (int i = 0; i < columns.size(); ++i) {
-        m_list->setColumnWidth(i, columnWidth);
+void COptimalPlansDlg::Build(const std::vector<Column>& columns) {
+    QStringList titles;
+    int width = 0;
+    for (const Column& c : columns) {
+        titles << c.Title;
+        width += c.Width;
+    }
+    m_list->setColumnCount(static_cast<int>(titles.size()));
+    m_list->setHeaderLabels(titles);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        m_list->setColumnWidth(static_cast<int>(i), columns[i].Width);
     }
     const int frame = 2 * m_list->frameWidth();
-    m_list->setMinimumWidth(static_cast<int>(columns.size()) * columnWidth + frame + 4);
+    m_list->setMinimumWidth(width + frame + 4);
 }
 
-void COptimalPlansDlg::AddRow(const QStringList& cells) {
+void COptimalPlansDlg::AddRow(const QString& label, QStringList cells,
+                              const search::PlanRisks& risks) {
+    const bool meets = risks.Computed && risks.MeetsObjectives;
+    m_meets.push_back(meets);
+    cells.prepend(label);
+    cells << QString::fromLatin1(meets ? kObjectivesMetMark : kObjectivesNotMetMark);
     auto* item = new QTreeWidgetItem(m_list, cells);
-    for (int i = 1; i < cells.size(); ++i) {
+    for (int i = 1; i + 1 < static_cast<int>(cells.size()); ++i) {
         item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 
-void COptimalPlansDlg::MarkFirstRow() {
-    if (m_list->topLevelItemCount() == 0) {
+void COptimalPlansDlg::SelectFirstMeetingRow() {
+    const int rows = m_list->topLevelItemCount();
+    if (rows == 0) {
         return;
     }
-    // The mark without the highlight: the current row, nothing selected.
-    m_list->selectionModel()->setCurrentIndex(m_list->model()->index(0, 0),
-                                              QItemSelectionModel::NoUpdate);
+    int row = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (m_meets[static_cast<std::size_t>(i)]) {
+            row = i;
+            break;
+        }
+    }
+    // The mark and the highlight on that row: OK takes it unless the user picks another.
+    m_list->selectionModel()->setCurrentIndex(
+        m_list->model()->index(row, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void COptimalPlansDlg::OnOK() {
@@ -145,7 +257,7 @@ void COptimalPlansDlg::OnOK() {
         check = doc::CheckProposedPlan(single, m_groupPool);
     } else {
         // By field name: the candidate holds N1, N2, AC1, RE1, RE2, the record N1, AC1, RE1, ...
-        const search::DoublePlanCandidate& c = (*m_doubles)[static_cast<std::size_t>(s)];
+        const search::DoublePlanCandidate& c = m_doubles[static_cast<std::size_t>(s)];
         twoStage.SampleSize1 = c.SampleSize1;
         twoStage.SampleSize2 = c.SampleSize2;
         twoStage.AcceptanceNumber1 = c.AcceptanceNumber1;

@@ -78,6 +78,10 @@ void PlanDialog::OpenSharedBlocks(int lotKind, int lotSize, int truncation, int 
     m_advanced->ApplyShown(m_document.AdvancedShown != 0);
 }
 
+void PlanDialog::ShowMessage(const QString& text) {
+    m_messageLine->setText(text);
+}
+
 bool PlanDialog::Passed(const doc::FieldCheckResult& result) {
     if (!result.Ok) {
         m_messageLine->setText(QString::fromStdString(result.Message));

@@ -37,6 +37,10 @@ class PlanDialog : public QDialog {
     // and the dialog open.
     void accept() override;
 
+    // Writes a text into the message line, as a search that filled the dialog reports what it
+    // filled.
+    void ShowMessage(const QString& text);
+
   protected:
     PlanDialog(doc::CPlot9Doc& document, bool groupPool, int templateId, const QString& caption,
                QWidget* parent);

@@ -12,8 +12,11 @@
 
 #include "dialogs/background_work.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/exact_optimum_buttons.h"
 #include "dialogs/group_plan_search_dlg.h"
+#include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
+#include "dialogs/search_work.h"
 #include "document/field_checks.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
@@ -24,6 +27,8 @@
 #include "search/group_plan_search.h"
 #include "search/multiple_plan_search.h"
 #include "search/normalised_truncation.h"
+#include "search/plan_proposals.h"
+#include "search/plan_risks.h"
 #include "search/progressive_truncation.h"
 #include "search/search_feasibility.h"
 
@@ -117,10 +122,19 @@ ProgressiveFill FindPlanFill(const ProgressiveObjectives& o) {
     return fill;
 }
 
+search::ProgressiveTruncation OptimalTruncation(const ProgressiveObjectives& o) {
+    return search::OptimalProgressiveTruncation(o.P1 / 100.0, o.P2 / 100.0, o.TruncationAlpha,
+                                                o.TruncationBeta);
+}
+
 ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& o,
                                       const doc::ProgressivePlanParams& record) {
-    const search::ProgressiveTruncation t = search::OptimalProgressiveTruncation(
-        o.P1 / 100.0, o.P2 / 100.0, o.TruncationAlpha, o.TruncationBeta);
+    return TruncationFill(o, OptimalTruncation(o), record);
+}
+
+ProgressiveFill TruncationFill(const ProgressiveObjectives& o,
+                               const search::ProgressiveTruncation& t,
+                               const doc::ProgressivePlanParams& record) {
     ProgressiveFill fill;
     if (t.Outcome == search::TruncationOutcome::UnusableObjectives) {
         fill.Message = kTruncationRisksMessage;  // the two lines cross: nothing to show
@@ -231,18 +245,19 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         result.Message = gate.Message;
         return result;
     }
-    const std::optional<search::MultipleSearchResult> searched =
-        RunSearch<search::MultipleSearchResult>(
+    const std::optional<search::MultipleProposals> searched =
+        RunPlanSearch<search::MultipleProposals>(
             parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
-            [stepCount, p1Fraction, p2Fraction, alphaFraction, betaFraction] {
-                return search::FindOptimalMultiplePlan(stepCount, p1Fraction, p2Fraction,
-                                                       alphaFraction, betaFraction);
+            [stepCount, p1Fraction, p2Fraction, alphaFraction,
+             betaFraction](const search::SearchProgressCallback& progress) {
+                return search::ProposeMultiplePlan(stepCount, p1Fraction, p2Fraction, alphaFraction,
+                                                   betaFraction, progress);
             });
-    if (!searched) {
+    if (!searched || search::Cancelled(*searched)) {
         result.Outcome = MultipleButtonOutcome::Cancelled;
         return result;
     }
-    const search::MultipleSearchResult& found = *searched;
+    const search::MultipleSearchResult& found = searched->Method;
     WriteResultFile(search::kSearchResultFileName, found.FileText);
     doc::MultiplePlanParams filled = plan;
     filled.StepCount = static_cast<std::uint8_t>(stepCount);
@@ -255,11 +270,12 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     if (found.Found) {
         if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false); !check.Ok) {
             result.Outcome = MultipleButtonOutcome::NoPlan;
-            result.Message = doc::NoPlanMessage(check);
+            result.Message = doc::NoPlanMessage(check) + ". " + ExactMultipleSentence(*searched);
             return result;
         }
     }
     plan = filled;
+    result.Message = MultipleSearchMessage(*searched);
     return result;
 }
 
@@ -312,24 +328,46 @@ void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
     }
     ApplyProgressiveFill(dialog, GroupRefresh(objectives));
     // The record is copied here: the search runs on the worker, away from the document.
-    const std::optional<ProgressiveFill> fill = RunSearch<ProgressiveFill>(
+    const std::optional<ProgressiveFill> fill = RunPlanSearch<ProgressiveFill>(
         &dialog, QStringLiteral("Optimal truncation: searching for NMAX and RMAX"),
-        [objectives, record = document.ProgressivePlan] {
-            return OptimalTruncationFill(objectives, record);
+        [objectives,
+         record = document.ProgressivePlan](const search::SearchProgressCallback& progress) {
+            return OptimalTruncationProposal(objectives, record, progress);
         });
     if (fill) {
         ApplyProgressiveFill(dialog, *fill);
     }
 }
 
-void OnNormalisedTruncationButton(QDialog& dialog) {
+void OnNormalisedTruncationButton(QDialog& dialog, const doc::CPlot9Doc* document, bool groupPool) {
     const auto text = [&dialog](int id) {
         const QLineEdit* edit = Edit(dialog, id);
         return edit == nullptr ? std::string() : FieldText(edit);
     };
-    ApplyProgressiveFill(
-        dialog, NormalisedTruncationFill(text(res::kIdcAcceptanceOrigin),
-                                         text(res::kIdcRejectionOrigin), text(res::kIdcSlope)));
+    ProgressiveFill fill = NormalisedTruncationFill(
+        text(res::kIdcAcceptanceOrigin), text(res::kIdcRejectionOrigin), text(res::kIdcSlope));
+    if (document != nullptr && document->Objectives && fill.NMax && !fill.Message) {
+        const doc::QualityCriteria& c = *document->Objectives;
+        const search::RiskObjectives objectives =
+            groupPool ? search::GroupLevelObjectives(document->GroupSearch)
+                      : search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
+        ProgressiveFill read = fill;
+        read.AcceptanceOrigin = text(res::kIdcAcceptanceOrigin);
+        read.RejectionOrigin = text(res::kIdcRejectionOrigin);
+        read.Slope = text(res::kIdcSlope);
+        const engine::ProgressiveLines plan = InstalledLines(read);
+        // Up to 100000 items of propagation: on the worker.
+        const std::optional<search::PlanRisks> risks = RunSearch<search::PlanRisks>(
+            &dialog, QStringLiteral("Normalised truncation: computing its risks"),
+            [plan, objectives] { return search::ProgressivePlanRisks(plan, objectives); });
+        if (!risks) {
+            return;  // cancelled: nothing filled
+        }
+        if (risks->Computed) {
+            fill.Message = TruncationRisksMessage(plan.NMax, plan.RMax, *risks, objectives);
+        }
+    }
+    ApplyProgressiveFill(dialog, fill);
 }
 
 bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
@@ -354,6 +392,9 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
         ShowSearchMessage(&dialog, QString::fromStdString(result.Message),
                           result.Outcome == MultipleButtonOutcome::NoPlan);
         return false;
+    }
+    if (result.Outcome == MultipleButtonOutcome::Filled && line != nullptr) {
+        line->setText(QString::fromStdString(result.Message));
     }
     return result.Outcome == MultipleButtonOutcome::Filled;
 }

@@ -12,6 +12,7 @@
 #include "document/plan_records.h"
 #include "document/step_count_range.h"
 #include "engine/group_search_criteria.h"
+#include "search/progressive_truncation.h"
 
 class QDialog;
 class QWidget;
@@ -83,6 +84,11 @@ ProgressiveFill FindPlanFill(const ProgressiveObjectives& objectives);
 // says why it is no plan.
 ProgressiveFill OptimalTruncationFill(const ProgressiveObjectives& objectives,
                                       const doc::ProgressivePlanParams& record = {});
+// Its two parts: the search at the objectives, and the fill of its result.
+search::ProgressiveTruncation OptimalTruncation(const ProgressiveObjectives& objectives);
+ProgressiveFill TruncationFill(const ProgressiveObjectives& objectives,
+                               const search::ProgressiveTruncation& truncation,
+                               const doc::ProgressivePlanParams& record);
 // NMAX and RMAX in closed form from the texts of the three line fields; a pair the dialog's OK
 // would refuse with those lines fills nothing and says why it is no plan.
 ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
@@ -91,15 +97,17 @@ ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
                                          const doc::ProgressivePlanParams& record = {});
 
 // "Find optimal plan" once the objectives are known: the number of steps of 1053, the
-// feasibility test and the search (on the worker, with progress over parent); the plan found
-// (zeros when the search found none) goes into the record's StepCount and steps, not installed.
+// feasibility test and the search with the exact optimum (on the worker, with progress over
+// parent); the plan found (zeros when the search found none) goes into the record's StepCount
+// and steps, not installed, and Message states its risks and the exact optimum.
 enum class MultipleButtonOutcome {
     BadStepCount,  // Message for the message line; no search ran
     Infeasible,    // Message for the message box; nothing changed
     NoPlan,        // the plan found would be refused by the dialog: Message for the error box;
                    // nothing changed
-    Filled,
-    Cancelled,  // the search was cancelled; nothing changed
+    Filled,        // Message for the message line
+    Cancelled,     // the search was cancelled; nothing changed
+    NotFound,      // an exact search found no plan: Message for the message line; nothing changed
 };
 struct MultipleButtonResult {
     MultipleButtonOutcome Outcome = MultipleButtonOutcome::Filled;
@@ -119,7 +127,11 @@ bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget*
 void ApplyProgressiveFill(QDialog& dialog, const ProgressiveFill& fill);
 void OnFindPlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
 void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
-void OnNormalisedTruncationButton(QDialog& dialog);
+// With the document, the message line also states the exact risks of the truncation filled
+// against the objectives last entered in it (at the group level for a groups/pools plan), when
+// it has some.
+void OnNormalisedTruncationButton(QDialog& dialog, const doc::CPlot9Doc* document = nullptr,
+                                  bool groupPool = false);
 // True when the record now holds the plan found: the dialog then repeats its opening.
 bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document);
 

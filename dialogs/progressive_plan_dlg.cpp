@@ -13,13 +13,21 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/exact_optimum_buttons.h"
 #include "dialogs/plan_dialog_blocks.h"
 #include "dialogs/plan_search_buttons.h"
+#include "dialogs/proposal_texts.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
 #include "resources/plan_dialog_ids.h"
 
 namespace dialogs {
+
+namespace {
+// The message line under the group block: tall enough for the longest search message on
+// lines about as wide as that block.
+constexpr int kMessageLines = 8;
+}  // namespace
 
 CProgressivePlanDlg::CProgressivePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWidget* parent)
     : PlanDialog(document, groupPool, res::kProgressivePlanDialog,
@@ -35,15 +43,19 @@ CProgressivePlanDlg::CProgressivePlanDlg(doc::CPlot9Doc& document, bool groupPoo
         NewLaterButton(QStringLiteral("Optimal truncation"), res::kIdcOptimalTruncation, general);
     QPushButton* normalised = NewLaterButton(QStringLiteral("Normalised truncation"),
                                              res::kIdcNormalisedTruncation, general);
-    for (QPushButton* button : {findPlan, optimal, normalised}) {
+    QPushButton* exactOptimum = NewLaterButton(QString::fromLatin1(kExactOptimumButtonText),
+                                               res::kIdcExactOptimum, general);
+    for (QPushButton* button : {findPlan, optimal, normalised, exactOptimum}) {
         button->setEnabled(true);
     }
+    connect(exactOptimum, &QPushButton::clicked, this,
+            [this] { OnExactTruncationButton(*this, Document(), GroupPool()); });
     connect(findPlan, &QPushButton::clicked, this,
             [this] { OnFindPlanButton(*this, Document(), GroupPool()); });
     connect(optimal, &QPushButton::clicked, this,
             [this] { OnOptimalTruncationButton(*this, Document(), GroupPool()); });
     connect(normalised, &QPushButton::clicked, this,
-            [this] { OnNormalisedTruncationButton(*this); });
+            [this] { OnNormalisedTruncationButton(*this, &Document(), GroupPool()); });
     QCheckBox* options = NewAdvancedOptions(general);
 
     auto* grid = new QGridLayout;
@@ -64,14 +76,17 @@ CProgressivePlanDlg::CProgressivePlanDlg(doc::CPlot9Doc& document, bool groupPoo
     grid->addWidget(findPlan, 0, 2);
     grid->addWidget(optimal, 3, 2);
     grid->addWidget(normalised, 4, 2);
+    grid->addWidget(exactOptimum, 2, 2);
     auto* column = new QVBoxLayout(general);
     column->addLayout(grid);
     column->addWidget(options);
     column->addStretch(1);
 
-    Assemble(
-        general, options, QStringLiteral("Remove defects if rejected :"), {},
-        {res::kIdcProgressiveMessageLine, 4, QString::fromLatin1(kTruncationLimitMessage), true});
+    Assemble(general, options, QStringLiteral("Remove defects if rejected :"), {},
+             {res::kIdcProgressiveMessageLine, kMessageLines,
+              LongerText(QString::fromLatin1(kTruncationLimitMessage),
+                         QString::fromStdString(LongestTruncationSearchMessage())),
+              true});
     OnInitDialog();
     m_help = new DialogHelp(*this, {{res::kIdcLotKind, 1},
                                     {res::kIdcLotSize, 2},

@@ -83,6 +83,9 @@ inline constexpr int kIdcFindPlan = 1110;
 inline constexpr int kIdcOptimalTruncation = 1111;
 inline constexpr int kIdcNormalisedTruncation = 1112;
 
+// "Exact optimum" of the multiple and progressive plan dialogs: fills the exact optimal plan.
+inline constexpr int kIdcExactOptimum = 1170;
+
 // The framework's OK and Cancel.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;

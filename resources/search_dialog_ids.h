@@ -35,5 +35,7 @@ inline constexpr int kIdcSearchMessageLine = 1023;
 // Optimal plans list.
 inline constexpr int kIdcPlanList = 1018;
 inline constexpr int kIdcPlanListCancel = 1103;
+// The line under the list that says what its rows are (or why there is no exact optimum).
+inline constexpr int kIdcPlanListNote = 1171;
 
 }  // namespace res

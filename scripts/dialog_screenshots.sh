@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the four plan dialogs (classical and groups/pools), the standard plan dialog, the
-# values list and the type of curve dialog at 100 % and 200 % scaling, drawn with QWidget::grab
-# on Qt's offscreen platform (no display or window manager needed).
+# values list, the type of curve dialog and the search dialogs of the design walk-through
+# (docs/search-*.png) at 100 % and 200 % scaling, drawn with QWidget::grab on Qt's offscreen
+# platform (no display or window manager needed).
 # Usage: scripts/dialog_screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "dialogs/proposal_texts.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "resources/plan_dialog_ids.h"
 #include "resources/search_dialog_ids.h"
 #include "search/group_plan_search.h"
+#include "search/plan_proposals.h"
 #include "search/single_plan_search.h"
 #include "search_modal_script.h"
 #include "view/plot9_view.h"
@@ -134,17 +136,22 @@ TEST_F(SearchCommands, OtherCommandsAreNotSearchCommands) {
 }
 
 TEST_F(SearchCommands, SinglePlanSearchToTheInstalledPlan) {
+    // AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %: the exact optimum (132, acceptance number 3) on the
+    // first row, selected, and installed by OK.
     const search::SinglePlanSearchResult expected = search::FindOptimalSinglePlans(1, 5, 5, 10);
     ASSERT_TRUE(expected.Found);
-    QString firstSize;
+    QStringList firstRow;
     QString header;
+    QString secondSize;
     QString shownSize;
     ModalScript script;
     script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}))
         .Then(IsDialog(res::kOptimalPlansDialog),
               [&](QWidget* w) {
-                  firstSize = FirstCell(w, 0);
-                  header = Control<QTreeWidget>(w, res::kIdcPlanList)->headerItem()->text(0);
+                  firstRow << FirstCell(w, 0) << FirstCell(w, 1) << FirstCell(w, 2);
+                  auto* tree = Control<QTreeWidget>(w, res::kIdcPlanList);
+                  header = tree->headerItem()->text(1);
+                  secondSize = tree->topLevelItem(1)->text(1);
                   Click(w, 1);
               })
         .Then(IsDialog(res::kSinglePlanDialog), [&](QWidget* w) {
@@ -153,10 +160,11 @@ TEST_F(SearchCommands, SinglePlanSearchToTheInstalledPlan) {
         });
     EXPECT_TRUE(Run(res::kSinglePlanSearch, script));
     EXPECT_EQ(header, QStringLiteral("size"));
-    EXPECT_EQ(firstSize, QString::number(expected.Candidates[0].SampleSize));
-    EXPECT_EQ(shownSize, firstSize);
-    EXPECT_EQ(m_document.SinglePlan.SampleSize, expected.Candidates[0].SampleSize);
-    EXPECT_EQ(m_document.SinglePlan.RejectionNumber, expected.Candidates[0].RejectionNumber);
+    EXPECT_EQ(firstRow, (QStringList{"exact optimum", "132", "4"}));
+    EXPECT_EQ(secondSize, QString::number(expected.Candidates[0].SampleSize));
+    EXPECT_EQ(shownSize, QStringLiteral("132"));
+    EXPECT_EQ(m_document.SinglePlan.SampleSize, 132);
+    EXPECT_EQ(m_document.SinglePlan.RejectionNumber, 4);
     ExpectOcCurve(1);
 }
 
@@ -166,13 +174,15 @@ TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
     script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}, "2"))
         .Then(IsDialog(res::kOptimalPlansDialog),
               [&](QWidget* w) {
-                  firstN1 = FirstCell(w, 0);
+                  firstN1 = FirstCell(w, 1);
                   Click(w, 1);
               })
         .Then(IsDialog(res::kDoublePlanDialog), [](QWidget* w) { Click(w, res::kIdOk); });
     EXPECT_TRUE(Run(res::kDoublePlanSearch, script));
-    EXPECT_FALSE(firstN1.isEmpty());
-    EXPECT_EQ(QString::number(m_document.DoublePlan.SampleSize1), firstN1);
+    // The exact optimum (80, 1, 3; 160, 7) meets both risks and is taken.
+    EXPECT_EQ(firstN1, QStringLiteral("80"));
+    EXPECT_EQ(m_document.DoublePlan.SampleSize1, 80);
+    EXPECT_EQ(m_document.DoublePlan.SampleSize2, 160);
     ExpectOcCurve(2);
     EXPECT_TRUE(FileWritten("ob.res"));
     EXPECT_TRUE(FileWritten("sortie.txt"));
@@ -180,6 +190,7 @@ TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
 
 TEST_F(SearchCommands, MultiplePlanSearchThroughFindOptimalPlan) {
     QStringList firstStep;
+    QString message;
     bool findEnabled = false;
     ModalScript script;
     script
@@ -190,6 +201,7 @@ TEST_F(SearchCommands, MultiplePlanSearchThroughFindOptimalPlan) {
                   Click(w, res::kIdcFindOptimalPlan);
                   firstStep << TextOf(w, res::IdcStepSampleSize(1))
                             << TextOf(w, res::IdcStepRejection(4));
+                  message = Control<QLabel>(w, res::kIdcMessageLine)->text();
                   Click(w, res::kIdOk);
               })
         .Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"1", "5", "5", "10"}));
@@ -201,6 +213,8 @@ TEST_F(SearchCommands, MultiplePlanSearchThroughFindOptimalPlan) {
     EXPECT_EQ(firstStep, (QStringList{QString::number(expected.Steps[0].SampleSize),
                                       QString::number(expected.Steps[3].RejectionNumber)}));
     EXPECT_EQ(m_document.MultiplePlan.StepCount, 4);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Plan found: ASN 95.4 at AQL, alpha 4.979 %")))
+        << message.toStdString();
     ExpectOcCurve(3);
 }
 
@@ -232,7 +246,7 @@ TEST_F(SearchCommands, GroupSinglePlanSearchToTheInstalledPlan) {
     script.Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}, "2"))
         .Then(IsDialog(res::kOptimalPlansDialog),
               [&](QWidget* w) {
-                  header = Control<QTreeWidget>(w, res::kIdcPlanList)->headerItem()->text(0);
+                  header = Control<QTreeWidget>(w, res::kIdcPlanList)->headerItem()->text(1);
                   Click(w, 1);
               })
         .Then(IsDialog(res::kSinglePlanDialog), [&](QWidget* w) {
@@ -261,6 +275,7 @@ TEST_F(SearchCommands, GroupDoublePlanSearchToTheInstalledPlan) {
 
 TEST_F(SearchCommands, GroupMultiplePlanSearchLoadsThePlanBeforeItsDialogOpens) {
     QStringList shown;
+    QString message;
     ModalScript script;
     script
         .Then(IsDialog(res::kGroupPlanSearchDialog), GroupCriteria({"1", "5", "5", "10"}, "5", "4"))
@@ -269,6 +284,7 @@ TEST_F(SearchCommands, GroupMultiplePlanSearchLoadsThePlanBeforeItsDialogOpens) 
                   << TextOf(w, res::kIdcFalsePositive);
             shown << (Control<QPushButton>(w, res::kIdcFindOptimalPlan)->isEnabled() ? "enabled"
                                                                                      : "disabled");
+            message = Control<QLabel>(w, res::kIdcMessageLine)->text();
             Click(w, res::kIdOk);
         });
     EXPECT_TRUE(Run(res::kGroupMultiplePlanSearch, script));
@@ -284,14 +300,20 @@ TEST_F(SearchCommands, GroupMultiplePlanSearchLoadsThePlanBeforeItsDialogOpens) 
                   expected.Multiple.Steps[k].RejectionNumber);
     }
     EXPECT_DOUBLE_EQ(m_document.MultiplePlan.FalsePositive, 5.0);
+    // The message line gives the plan's risks at the group level and the exact optimum.
+    EXPECT_EQ(message.toStdString(),
+              dialogs::MultipleSearchMessage(search::ProposeGroupPlans(criteria).Multiple));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Plan found: ASN "))) << message.toStdString();
     ExpectOcCurve(7);
 }
 
-TEST_F(SearchCommands, AGroupMultiplePlanItsDialogWouldRefuseIsNoPlan) {
+TEST_F(SearchCommands, AGroupMultiplePlanItsDialogWouldRefuseGivesWayToTheExactOptimum) {
     // Groups of one item without false results: the group levels are the item levels, and
     // AQL 69.2518 %, LQL 82.9214 %, alpha 0.0165 %, beta 36.4879 % in 7 steps give a first
-    // step of 31 items with a rejection number of 34.
-    Box box;
+    // step of 31 items with a rejection number of 34, which the dialog would refuse. The exact
+    // optimum, 59 items a step, is filled instead, and the message line says why.
+    QString message;
+    QStringList firstStep;
     ModalScript script;
     script
         .Then(IsDialog(res::kGroupPlanSearchDialog),
@@ -299,17 +321,23 @@ TEST_F(SearchCommands, AGroupMultiplePlanItsDialogWouldRefuseIsNoPlan) {
                   Type(w, res::kIdcGroupGroupSize, QStringLiteral("1"));
                   GroupCriteria({"69.2518", "82.9214", "0.0165", "36.4879"}, "0", "7")(w);
               })
-        .Then(IsMessageBox(), Answer(box));
+        .Then(IsDialog(res::kMultiplePlanDialog), [&](QWidget* w) {
+            message = Control<QLabel>(w, res::kIdcMessageLine)->text();
+            firstStep << TextOf(w, res::IdcStepSampleSize(1))
+                      << TextOf(w, res::IdcStepRejection(1));
+            Click(w, res::kIdOk);
+        });
     EXPECT_TRUE(Run(res::kGroupMultiplePlanSearch, script));
-    EXPECT_EQ(box.caption, QStringLiteral("Error"));
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral(
+    EXPECT_TRUE(message.startsWith(QStringLiteral(
         "no plan: the plan found cannot be installed: rejection value 1 should be between")))
-        << box.text.toStdString();
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(m_document.MultiplePlan.StepCount, doc::MultiplePlanParams{}.StepCount);
-    EXPECT_EQ(m_document.MultiplePlan.Steps[0].RejectionNumber,
-              doc::MultiplePlanParams{}.Steps[0].RejectionNumber);
-    EXPECT_EQ(m_document.PlanKind, doc::PlanKind::None);
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral(
+        "; the exact optimum is filled. Exact optimum: n = 59, ASN 70.4 at AQL, alpha 0.016 %, "
+        "beta 9.200 %, the objectives are met.")))
+        << message.toStdString();
+    EXPECT_EQ(firstStep, (QStringList{"59", "56"}));
+    EXPECT_EQ(m_document.MultiplePlan.StepCount, 7);
+    ExpectOcCurve(7);
 }
 
 TEST_F(SearchCommands, GroupProgressivePlanSearchThroughOptimalTruncation) {
@@ -374,22 +402,52 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
 
 TEST_F(SearchCommands, NoPlanFoundShowsTheErrorBoxAndNoList) {
     // AQL 0.0001 %, LQL 0.00011 %: feasible by the normal approximation, but the samples would
-    // pass the largest lot (single) and 32 bits (double).
-    for (const int command : {res::kSinglePlanSearch, res::kDoublePlanSearch}) {
-        SCOPED_TRACE(command);
+    // pass the largest lot (single) and 32 bits (double), and no exact optimum exists within
+    // the sizes a plan dialog accepts. The double search says why with its own message.
+    struct Case {
+        int command;
+        const char* text;
+    };
+    const Case cases[] = {
+        {res::kSinglePlanSearch, "There is no optimals plans for these objectives."},
+        {res::kDoublePlanSearch, "No double plan exists for the case proposed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Box box;
         ModalScript script;
         script
             .Then(IsDialog(res::kQualityCriteriaDialog),
                   Criteria({"0.0001", "0.00011", "5", "10"}, "0.0001"))
             .Then(IsMessageBox(), Answer(box));
-        EXPECT_TRUE(Run(command, script));
+        EXPECT_TRUE(Run(c.command, script));
         EXPECT_EQ(box.caption, QStringLiteral("Error"));
-        EXPECT_EQ(box.text, QStringLiteral("There is no optimals plans for these objectives."));
+        EXPECT_EQ(box.text, QString::fromLatin1(c.text));
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_TRUE(box.okOnly);
         EXPECT_EQ(m_document.SinglePlan.SampleSize, doc::SinglePlanParams{}.SampleSize);
     }
+}
+
+TEST_F(SearchCommands, DoubleSearchWhoseMethodDidNotSettleOffersTheExactOptimum) {
+    // AQL 7.39 %, LQL 57.5 %, alpha 7.23 %, beta 15.97 %, optQL at AQL: the method does not
+    // settle; the list shows the exact optimum alone and the method's own message.
+    QString note;
+    int rows = -1;
+    ModalScript script;
+    script
+        .Then(IsDialog(res::kQualityCriteriaDialog),
+              Criteria({"7.39", "57.5", "7.23", "15.97"}, "7.39"))
+        .Then(IsDialog(res::kOptimalPlansDialog), [&](QWidget* w) {
+            rows = Control<QTreeWidget>(w, res::kIdcPlanList)->topLevelItemCount();
+            note = Control<QLabel>(w, res::kIdcPlanListNote)->text();
+            Click(w, res::kIdcPlanListCancel);
+        });
+    EXPECT_TRUE(Run(res::kDoublePlanSearch, script));
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(note.contains(
+        QStringLiteral("The search for optimal plans did not settle for these objectives.")))
+        << note.toStdString();
 }
 
 TEST_F(SearchCommands, CancelledObjectivesChangeNothing) {

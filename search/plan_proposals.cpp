@@ -1,0 +1,166 @@
+// The proposals of each search: the method's result and its exact risks (proposed_plan_risks.h),
+// the exact optimum (exact_*.h), and the mean numbers inspected that the front ends compare,
+// from the engine's curves of the plan as installed.
+#include "search/plan_proposals.h"
+
+#include "engine/characteristic_points.h"
+#include "search/exact_group_plan.h"
+#include "search/proposed_plan_risks.h"
+#include "search/search_feasibility.h"
+
+namespace search {
+
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality) {
+    if (steps.empty() || static_cast<int>(steps.size()) > engine::kMaxPlanSteps) {
+        return 0.0;
+    }
+    engine::SamplingPlan plan;
+    plan.Structure = engine::PlanStructure::Steps;
+    plan.Steps = steps;
+    plan.LotKind = engine::kManyLots;
+    plan.Truncation = 0;  // every sample inspected in full
+    return engine::EvaluatePlanAt(plan, quality).MeanControlledNumber;
+}
+
+double DoublePlanAsn(const DoublePlanCandidate& p, double quality) {
+    return StepPlanAsn({{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
+                        {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}},
+                       quality);
+}
+
+namespace {
+
+SingleProposals SingleOf(const SinglePlanSearchResult& method, const RiskObjectives& objectives,
+                         const ExactSinglePlan& exact) {
+    SingleProposals p;
+    p.Objectives = objectives;
+    p.Method = method;
+    p.MethodRisks = AssessSingleCandidates(method, objectives);
+    p.Exact = exact;
+    return p;
+}
+
+DoubleProposals DoubleOf(const DoubleSearchResult& method, const RiskObjectives& objectives,
+                         double asnQuality, const ExactDoublePlan& exact) {
+    DoubleProposals p;
+    p.Objectives = objectives;
+    p.AsnQuality = asnQuality;
+    p.Method = method;
+    p.MethodRisks = AssessDoublePlans(method.Plans, objectives);
+    p.Exact = exact;
+    if (exact.Outcome == ExactOutcome::Found) {
+        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality);
+    }
+    return p;
+}
+
+MultipleProposals MultipleOf(const MultipleSearchResult& method, const RiskObjectives& objectives,
+                             const ExactMultiplePlan& exact) {
+    MultipleProposals p;
+    p.Objectives = objectives;
+    p.Method = method;
+    p.MethodRisks = AssessMultiplePlan(method, objectives);
+    if (method.Found) {
+        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql);
+    }
+    p.Exact = exact;
+    return p;
+}
+
+}  // namespace
+
+SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
+                                   double betaPercent) {
+    const RiskObjectives o =
+        RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
+    return SingleOf(FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent), o,
+                    FindExactSinglePlan(o));
+}
+
+DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
+                                   double betaFraction, double p0Fraction,
+                                   const SearchProgressCallback& progress) {
+    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
+    const DoubleSearchResult method =
+        FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction, p0Fraction);
+    return DoubleOf(method, o, p0Fraction, FindExactDoublePlan(o, progress));
+}
+
+MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
+                                      double alphaFraction, double betaFraction,
+                                      const SearchProgressCallback& progress) {
+    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
+    const MultipleSearchResult method =
+        FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction);
+    return MultipleOf(method, o, FindExactMultiplePlan(k, o, progress));
+}
+
+GroupProposals ProposeGroupPlans(const engine::GroupSearchCriteria& criteria,
+                                 const SearchProgressCallback& progress) {
+    GroupProposals p;
+    p.Method = FindOptimalGroupPlans(criteria);
+    // The levels the method worked at: those the plans count positive groups at.
+    p.Objectives = RiskObjectives{p.Method.Nqa, p.Method.Nql, criteria.Alpha, criteria.Beta};
+    if (p.Method.Code == -1) {
+        return p;
+    }
+    const ExactGroupPlan exact = FindExactGroupPlan(criteria, progress);
+    switch (static_cast<GatedSearch>(criteria.PlanType)) {
+        case GatedSearch::Single:
+            p.Single = SingleOf(p.Method.Single, p.Objectives, exact.Single);
+            break;
+        case GatedSearch::Double:
+            p.Double = DoubleOf(p.Method.Double, p.Objectives, p.Objectives.Aql, exact.Double);
+            break;
+        case GatedSearch::Multiple:
+            p.Multiple = MultipleOf(p.Method.Multiple, p.Objectives, exact.Multiple);
+            break;
+    }
+    return p;
+}
+
+const char* ExactOutcomeName(ExactOutcome outcome) {
+    switch (outcome) {
+        case ExactOutcome::Found:
+            return "found";
+        case ExactOutcome::NoPlan:
+            return "no_plan";
+        case ExactOutcome::UnusableObjectives:
+            return "unusable_objectives";
+        case ExactOutcome::WorkLimit:
+            return "work_limit";
+        case ExactOutcome::Cancelled:
+            return "cancelled";
+    }
+    return "no_plan";
+}
+
+const char* ExactOutcomeMessage(ExactOutcome outcome) {
+    switch (outcome) {
+        case ExactOutcome::Found:
+            return "the plan meets both objectives";
+        case ExactOutcome::NoPlan:
+            return "no plan of this kind meets both objectives";
+        case ExactOutcome::UnusableObjectives:
+            return "the objectives admit no plan of this kind (alpha + beta must be below 100 %)";
+        case ExactOutcome::WorkLimit:
+            return "the search gave up: the objectives are too extreme";
+        case ExactOutcome::Cancelled:
+            return "the search was cancelled";
+    }
+    return "";
+}
+
+bool Cancelled(const DoubleProposals& p) {
+    return p.Exact.Outcome == ExactOutcome::Cancelled;
+}
+
+bool Cancelled(const MultipleProposals& p) {
+    return p.Exact.Outcome == ExactOutcome::Cancelled;
+}
+
+bool Cancelled(const GroupProposals& p) {
+    return Cancelled(p.Double) || Cancelled(p.Multiple);
+}
+
+}  // namespace search
