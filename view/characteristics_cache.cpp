@@ -14,17 +14,10 @@
 
 namespace view {
 
-namespace {
-
-// Characteristic points take a pool of their own: a heavy plan's, however long, never holds
-// back the computations a user waits for. The application owns it and waits for its threads
-// (abandoned computations stop at their next lot quality) when it ends.
 QThreadPool& CharacteristicsPool() {
     static QThreadPool* pool = new QThreadPool(QCoreApplication::instance());
     return *pool;
 }
-
-}  // namespace
 
 CharacteristicsCache::CharacteristicsCache(QObject* parent) : QObject(parent) {}
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -16,6 +17,11 @@ class CPlot9Doc;
 }
 
 namespace view {
+
+// Characteristic points take a thread pool of their own: a heavy plan's, however long, never
+// holds back the computations a user waits for. The application owns it and waits for its
+// threads (abandoned computations stop at their next lot quality) when it ends.
+QThreadPool& CharacteristicsPool();
 
 class CharacteristicsCache final : public QObject {
     Q_OBJECT

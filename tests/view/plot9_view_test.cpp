@@ -181,7 +181,7 @@ TEST_F(ChartWindow, CharacteristicsHandedBackDuringACommandWaitForItsEnd) {
         const view::CPlot9View::CommandScope command(*m_view);
         m_doc.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
         EXPECT_TRUE(drawn("computing..."));
-        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+        ASSERT_TRUE(view::CharacteristicsPool().waitForDone(30000));
         QCoreApplication::processEvents();  // the watcher's hand-back
         EXPECT_TRUE(cache.IsComputing());
         EXPECT_TRUE(drawn("computing..."));
