@@ -4,13 +4,17 @@
 #include "cli/standard_commands.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "cli/chart_option_flags.h"
 #include "document/document_file.h"
+#include "document/plan_overlay.h"
+#include "document/step_plan_overlay.h"
 #include "document/step_plan_store.h"
 #include "resources/plan_dialog_ids.h"
+#include "standards/standard_comparison.h"
 #include "standards/standard_plans.h"
 
 namespace cli {
@@ -126,6 +130,32 @@ void RunShow(const StandardOptions& o) {
                                        : LookupTable(lookup, query.LotSize));
 }
 
+// The other plans of the cell as the document's overlays; those not drawn are named on standard
+// error, and a comparison with nothing to draw is refused.
+void OverlayComparedPlans(doc::CPlot9Doc& document, const standards::StandardQuery& query,
+                          standards::CompareBy by, int lotSize) {
+    std::vector<standards::ComparedPlan> compared = standards::ComparedPlans(query, by);
+    document.Overlays.clear();
+    document.AllStepsShown = false;  // the plans are compared on one curve each
+    for (standards::ComparedPlan& other : compared) {
+        if (other.Skipped.empty()) {
+            const doc::FieldCheckResult added =
+                doc::AddStepPlanOverlay(document, lotSize, other.Plan.Steps);
+            if (!added.Ok) {
+                other.Skipped = added.Message;
+            }
+        }
+    }
+    const std::string skipped = standards::SkippedText(compared);
+    if (document.Overlays.empty()) {
+        RefuseOption("--compare", "no other plan to compare: " + skipped);
+    }
+    if (!skipped.empty()) {
+        std::fprintf(stderr, "lotwise-cli: not drawn: %s\n", skipped.c_str());
+    }
+    doc::ComputeOverlayCurves(document);
+}
+
 void RunNew(const StandardOptions& o) {
     const standards::StandardQuery query = QueryOf(o);
     const standards::StandardLookup lookup = LookUp(query);
@@ -150,6 +180,10 @@ void RunNew(const StandardOptions& o) {
     const bool advanced = storedLotSize != doc::SinglePlanParams{}.LotSize;
     document.InstallPlan(doc::StepPlanKind(plan.Steps.size()), false, advanced);
     ApplyChartOptions(o.Chart, document);
+    // After the chart options: the overlays take colours apart from the curve's own.
+    if (const std::optional<standards::CompareBy> by = standards::ParseCompareBy(o.Compare)) {
+        OverlayComparedPlans(document, query, *by, storedLotSize);
+    }
     const doc::FileResult saved = doc::SaveDocument(document, o.Output);
     if (!saved.Ok) {
         throw CommandFailure(kExitBadInput, "--output: " + saved.Message);
@@ -196,6 +230,11 @@ void AddStandardCommands(CLI::App& app, StandardOptions& shown, StandardOptions&
         "installed as the standard plan dialog installs it");
     AddQueryOptions(*document, installed);
     document->add_option("--output", installed.Output, "the document file to write")->required();
+    document
+        ->add_option("--compare", installed.Compare,
+                     "overlay the other plan types of the severity (types) or the plan type "
+                     "under the other severities (severities)")
+        ->check(CLI::IsMember({"types", "severities"}));
     AddChartOptions(*document, installed.Chart, ChartOptionSet::NewDocument);
     commands.emplace_back(document, [&installed] { RunNew(installed); });
 }

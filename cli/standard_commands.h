@@ -1,6 +1,7 @@
 // The "standard" command of lotwise-cli (the code letter and plan of the standard sampling
 // tables for a lot size, inspection level and AQL) and "document new standard" (a document
-// holding that plan, installed as the standard plan dialog installs it).
+// holding that plan, installed as the standard plan dialog installs it, with --compare the other
+// plans of its cell overlaid as the dialog's Compare buttons overlay them).
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -19,7 +20,8 @@ struct StandardOptions {
     std::string Type = "single";
     std::string Format = "table";
     std::string Output;
-    ChartOptions Chart;  // the curve a new document plots
+    std::string Compare;  // empty, "types" or "severities": the other plans overlaid
+    ChartOptions Chart;   // the curve a new document plots
 };
 
 // Adds "standard" to app and "standard" to its "document new" command, which

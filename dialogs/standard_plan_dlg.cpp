@@ -20,6 +20,7 @@
 #include "dialogs/document_computation.h"
 #include "document/field_checks.h"
 #include "document/plot9_doc.h"
+#include "document/step_plan_overlay.h"
 #include "document/step_plan_store.h"
 #include "resources/command_ids.h"
 #include "resources/plan_dialog_ids.h"
@@ -154,6 +155,19 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     SetControlId(ok, res::kIdOk);
     SetControlId(buttons->button(QDialogButtonBox::Cancel), res::kIdCancel);
     ok->setDefault(true);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    const std::pair<int, standards::CompareBy> compares[] = {
+        {res::kIdcStandardComparePlanTypes, standards::CompareBy::PlanTypes},
+        {res::kIdcStandardCompareSeverities, standards::CompareBy::Severities}};
+    for (const auto& [id, by] : compares) {
+        QPushButton* button = buttons->addButton(by == standards::CompareBy::PlanTypes
+                                                     ? QStringLiteral("Compare plan &types")
+                                                     : QStringLiteral("Compare &severities"),
+                                                 QDialogButtonBox::ActionRole);
+        SetControlId(button, id);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, by] { Compare(by); });
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, &CStandardPlanDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CStandardPlanDlg::reject);
 
@@ -173,7 +187,8 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     }
     std::vector<HelpEntry> help;
     for (int id : {res::kIdcStandardLotSize, res::kIdcStandardLevel, res::kIdcStandardAql,
-                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardSteps}) {
+                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardSteps,
+                   res::kIdcStandardComparePlanTypes, res::kIdcStandardCompareSeverities}) {
         help.push_back({id, res::kStandardPlanHelpContext});
     }
     m_help = new DialogHelp(*this, help);
@@ -189,14 +204,18 @@ void CStandardPlanDlg::OnInitDialog() {
     ShowPlan();
 }
 
-standards::StandardLookup CStandardPlanDlg::Lookup() const {
+standards::StandardQuery CStandardPlanDlg::Query() const {
     standards::StandardQuery query;
     query.LotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
     query.Level = m_level->currentText().toStdString();
     query.AqlPercent = standards::AqlPercent(Selection(m_aql));
     query.Inspection = static_cast<standards::Severity>(Selection(m_severity));
     query.Type = static_cast<standards::PlanType>(Selection(m_type));
-    return standards::LookUpStandardPlan(query);
+    return query;
+}
+
+standards::StandardLookup CStandardPlanDlg::Lookup() const {
+    return standards::LookUpStandardPlan(Query());
 }
 
 void CStandardPlanDlg::ShowPlan() {
@@ -230,14 +249,44 @@ void CStandardPlanDlg::ShowPlan() {
 }
 
 void CStandardPlanDlg::accept() {
-    const standards::StandardLookup lookup = Lookup();
+    if (Install(std::nullopt)) {
+        QDialog::accept();
+    }
+}
+
+void CStandardPlanDlg::Compare(standards::CompareBy by) {
+    if (!Install(by)) {
+        return;
+    }
+    if (m_skipped.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    // The plan and the plans drawn are installed: the dialog stays to say which were not.
+    m_installed = true;
+    m_cancel->setText(QStringLiteral("Close"));
+    m_messageLine->setText(QStringLiteral("Not drawn: %1.").arg(m_skipped));
+}
+
+void CStandardPlanDlg::reject() {
+    if (m_installed) {
+        QDialog::accept();
+        return;
+    }
+    QDialog::reject();
+}
+
+bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
+    m_skipped.clear();
+    const standards::StandardQuery query = Query();
+    const standards::StandardLookup lookup = standards::LookUpStandardPlan(query);
     const standards::InstallablePlan plan = standards::PlanToInstall(lookup);
     if (!plan.Ok) {
         m_messageLine->setText(QString::fromStdString(plan.Message));
         if (lookup.Refused == standards::QueryField::LotSize || lookup.InspectEveryItem) {
             m_lotSize->setFocus();
         }
-        return;
+        return false;
     }
     const int lotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
     // The plan is stored in a copy and installed there on the worker, while the window goes on
@@ -246,18 +295,36 @@ void CStandardPlanDlg::accept() {
     const doc::FieldCheckResult stored = doc::StoreStepPlan(planned, lotSize, plan.Steps);
     if (!stored.Ok) {
         m_messageLine->setText(QString::fromStdString(stored.Message));
-        return;
+        return false;
+    }
+    if (by) {
+        std::vector<standards::ComparedPlan> compared = standards::ComparedPlans(query, *by);
+        planned.Overlays.clear();
+        for (standards::ComparedPlan& other : compared) {
+            if (other.Skipped.empty()) {
+                const doc::FieldCheckResult added =
+                    doc::AddStepPlanOverlay(planned, lotSize, other.Plan.Steps);
+                if (!added.Ok) {
+                    other.Skipped = added.Message;
+                }
+            }
+        }
+        const QString skipped = QString::fromStdString(standards::SkippedText(compared));
+        if (planned.Overlays.empty()) {
+            m_messageLine->setText(QStringLiteral("No other plan to compare: %1.").arg(skipped));
+            return false;
+        }
+        // The plans are compared on one curve each.
+        planned.AllStepsShown = false;
+        m_skipped = skipped;
     }
     const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
     const bool advanced = m_document.AdvancedShown != 0;
-    const bool installed = ComputeDocument(
+    return ComputeDocument(
         this, m_document, planned, QStringLiteral("%1: computing the curves").arg(windowTitle()),
         [kind, advanced](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
             return copy.InstallPlan(kind, false, advanced, monitor);
         });
-    if (installed) {
-        QDialog::accept();
-    }
 }
 
 bool RunStandardPlanCommand(doc::CPlot9Doc& document, QWidget* parent) {

@@ -1,15 +1,20 @@
 // CStandardPlanDlg, dialog 170 "Standard plan": the plan of the standard sampling tables for a
 // lot size, inspection level, AQL, severity and plan type, shown with its code letter as the
-// fields change and installed on OK as the document's plan of that kind.
+// fields change and installed on OK as the document's plan of that kind. "Compare plan types" and
+// "Compare severities" install it as OK does and draw the other plans of its cell over it.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
+#include "standards/standard_comparison.h"
 #include "standards/standard_plans.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 
 namespace doc {
@@ -26,16 +31,27 @@ class CStandardPlanDlg : public QDialog {
     explicit CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent = nullptr);
 
     const DialogHelp& Help() const { return *m_help; }
-    // The lookup of the fields as they stand.
+    // The query and the lookup of the fields as they stand.
+    standards::StandardQuery Query() const;
     standards::StandardLookup Lookup() const;
 
     // OK (and Enter): installs the plan shown, or says in the message line why it cannot.
     void accept() override;
+    // A Compare button: installs the plan shown as OK does, with the other plan types of its
+    // severity or its plan type under the other severities as the chart's overlays (those
+    // without a plan of their own to draw are named on the message line, and the dialog then
+    // stays open, its Cancel turned into Close).
+    void Compare(standards::CompareBy by);
+    // Cancel, or Close once a comparison was installed (which counts as accepted).
+    void reject() override;
 
   private:
     void OnInitDialog();
     // Shows the code letter, the plan and its notes for the fields as they stand.
     void ShowPlan();
+    // Installs the plan shown on the worker as OK does; false when refused or cancelled.
+    // With `by`, the overlays are the other plans of the cell and m_skipped names those not drawn.
+    bool Install(std::optional<standards::CompareBy> by);
 
     doc::CPlot9Doc& m_document;
     QLineEdit* m_lotSize = nullptr;
@@ -47,6 +63,9 @@ class CStandardPlanDlg : public QDialog {
     QTreeWidget* m_steps = nullptr;
     QLabel* m_notes = nullptr;
     QLabel* m_messageLine = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QString m_skipped;
+    bool m_installed = false;  // a comparison was installed and the dialog left open
     DialogHelp* m_help = nullptr;
 };
 

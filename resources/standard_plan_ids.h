@@ -21,6 +21,9 @@ inline constexpr int kIdcStandardAqlLabel = 1162;
 inline constexpr int kIdcStandardSeverityLabel = 1163;
 inline constexpr int kIdcStandardPlanTypeLabel = 1164;
 inline constexpr int kIdcStandardCodeLetterLabel = 1165;
+// Install the plan and draw the other plans of its cell over its chart.
+inline constexpr int kIdcStandardComparePlanTypes = 1166;
+inline constexpr int kIdcStandardCompareSeverities = 1167;
 // The message line of a refused OK: the plan dialogs' id.
 inline constexpr int kIdcStandardMessageLine = 1061;
 
