@@ -171,4 +171,55 @@ TEST_F(CliProcess, DocumentNewStandardInstallsThePlanForManyLots) {
     EXPECT_EQ(plan["rejection_number_2"], 4);
 }
 
+TEST_F(CliProcess, DocumentNewStandardCompareWritesTheOtherPlansAsOverlays) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> legends;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--lot-size 1000 --compare types",
+         {"Classical Double plan: n=50,50 Ac=0,3 Re=3,4",
+          "Classical Multiple plan: n=20,20,20,20,20,20,20 Ac=-1,0,0,1,2,3,4 Re=2,3,3,4,4,5,5"},
+         ""},
+        {"--lot-size 1000 --severity reduced --compare severities",
+         {"Classical Single plan : n=80 Ac=2", "Classical Single plan : n=80 Ac=1"},
+         ""},
+        // Lot 20: the tightened sample reaches the lot size.
+        {"--lot-size 20 --compare severities",
+         {"Classical Single plan : n=5 Ac=0"},
+         "lotwise-cli: not drawn: tightened inspection: the sample size 20 reaches the lot size: "
+         "every item of the lot is inspected, there is no sampling plan to install\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun created = Tool(
+            std::string("document new standard --level II --aql 1.0 --output plan.lw ") + c.args);
+        ASSERT_EQ(created.Status, 0) << c.args << created.Err;
+        EXPECT_EQ(created.Err, c.err) << c.args;
+        const ToolRun shown = Tool("document show plan.lw --format json");
+        ASSERT_EQ(shown.Status, 0) << shown.Err;
+        const auto d = nlohmann::json::parse(shown.Out);
+        EXPECT_EQ(d["installed"], "single") << c.args;
+        const auto& overlays = d["overlays"];
+        ASSERT_EQ(overlays.size(), c.legends.size()) << c.args;
+        for (std::size_t i = 0; i < c.legends.size(); ++i) {
+            EXPECT_EQ(overlays[i]["legend"], c.legends[i]) << c.args;
+            EXPECT_NE(overlays[i]["color"], d["curve_color"]) << c.args;
+        }
+        EXPECT_FALSE(d["all_steps_shown"]);
+    }
+    // A cell whose other plan types are its single plan has nothing to compare: no file.
+    const ToolRun alone = Tool(
+        "document new standard --lot-size 2000 --level II --aql 0.15 --compare types --output "
+        "alone.lw");
+    EXPECT_EQ(alone.Status, 2);
+    EXPECT_EQ(alone.Err,
+              "lotwise-cli: --compare: no other plan to compare: double plan: the same plan as the "
+              "single plan; multiple plan: the same plan as the single plan\n");
+    const ToolRun unknown = Tool(
+        "document new standard --lot-size 2000 --level II --aql 0.15 --compare kinds --output "
+        "a.lw");
+    EXPECT_EQ(unknown.Status, 2);
+}
+
 }  // namespace
