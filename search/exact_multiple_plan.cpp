@@ -26,8 +26,6 @@ constexpr std::int64_t kWorkLimit = 1000000000;  // under a second of convolutio
 constexpr std::int64_t kProgressWork = 1 << 20;
 // Prefixes a probe of one size may visit in the coarse look for a first plan.
 constexpr std::int64_t kProbeEvaluations = 4000;
-// Counts and sample sizes stay well inside 32 bits.
-constexpr double kLargestCount = 2.0e9;
 
 constexpr int kAql = 0;
 constexpr int kLql = 1;
@@ -134,25 +132,11 @@ bool ExactMultipleSearch::Report() {
 
 // The integer parts of the lines, as the optimal multiple plan search takes them.
 bool ExactMultipleSearch::BaseNumbers(int n) {
-    const int k = m_k;
-    const double lastLine = static_cast<double>(static_cast<long long>(k) * n) * m_s;
-    if (!(lastLine >= 0.0 && lastLine < kLargestCount) || !(m_h1 < kLargestCount) ||
-        !(m_h2 < kLargestCount)) {
+    if (!LineNumbers(m_k, n, m_s, m_h1, m_h2, m_baseAc, m_baseRe)) {
         return false;
     }
-    const int acLast = static_cast<int>(lastLine);
-    const int reLast = acLast + 1;
-    for (int j = 0; j + 1 < k; ++j) {
-        const double line = static_cast<double>(static_cast<long long>(j + 1) * n) * m_s;
-        const double low = line - m_h1;
-        const double high = line + m_h2;
-        m_baseAc[j] = low < 0.0 ? -1 : static_cast<int>(low);
-        m_baseRe[j] = high >= reLast ? reLast : static_cast<int>(high);
-    }
-    m_baseAc[k - 1] = acLast;
-    m_baseRe[k - 1] = reLast;
-    m_ac[k - 1] = acLast;
-    m_re[k - 1] = reLast;
+    m_ac[m_k - 1] = m_baseAc[m_k - 1];
+    m_re[m_k - 1] = m_baseRe[m_k - 1];
     return true;
 }
 

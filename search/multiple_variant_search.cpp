@@ -27,8 +27,8 @@ void EnsureSize(std::vector<double>& v, long long size) {
 MultipleVariantSearch::MultipleVariantSearch(int k, double p1, double p2, double alpha, double beta)
     : m_k(std::clamp(k, 2, kMaxMultipleSteps)), m_p{p1, p2}, m_alpha(alpha), m_beta(beta) {}
 
-bool MultipleVariantSearch::BaseNumbers(int n, double s, double h1, double h2) {
-    const int k = m_k;
+bool LineNumbers(int k, int n, double s, double h1, double h2,
+                 std::array<int, kMaxMultipleSteps>& ac, std::array<int, kMaxMultipleSteps>& re) {
     const double lastLine = static_cast<double>(static_cast<long long>(k) * n) * s;
     if (!(lastLine >= 0.0 && lastLine < kLargestCount) || !(h1 < kLargestCount) ||
         !(h2 < kLargestCount)) {
@@ -40,14 +40,21 @@ bool MultipleVariantSearch::BaseNumbers(int n, double s, double h1, double h2) {
         const double line = static_cast<double>(static_cast<long long>(j + 1) * n) * s;
         const double low = line - h1;
         const double high = line + h2;
-        m_baseAc[j] = low < 0.0 ? -1 : static_cast<int>(low);
+        ac[j] = low < 0.0 ? -1 : static_cast<int>(low);
         // The rejection line is lowered to the last step's rejection number.
-        m_baseRe[j] = high >= reLast ? reLast : static_cast<int>(high);
+        re[j] = high >= reLast ? reLast : static_cast<int>(high);
     }
-    m_baseAc[k - 1] = acLast;
-    m_baseRe[k - 1] = reLast;
-    m_ac[k - 1] = acLast;
-    m_re[k - 1] = reLast;
+    ac[k - 1] = acLast;
+    re[k - 1] = reLast;
+    return true;
+}
+
+bool MultipleVariantSearch::BaseNumbers(int n, double s, double h1, double h2) {
+    if (!LineNumbers(m_k, n, s, h1, h2, m_baseAc, m_baseRe)) {
+        return false;
+    }
+    m_ac[m_k - 1] = m_baseAc[m_k - 1];
+    m_re[m_k - 1] = m_baseRe[m_k - 1];
     return true;
 }
 

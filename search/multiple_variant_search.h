@@ -31,6 +31,13 @@ struct MultipleBestPlan {
     double Criterion = 100.0;
 };
 
+// The integer parts of the sequential test's lines for k steps of n items: at N = j n items the
+// acceptance line s N - h1 (-1 while negative) and the rejection line s N + h2, lowered to the
+// last step's rejection number, for the first k - 1 steps; the last step accepts up to the
+// integer part of k n s and rejects above. False when a line leaves the range of counts.
+bool LineNumbers(int k, int n, double s, double h1, double h2,
+                 std::array<int, kMaxMultipleSteps>& ac, std::array<int, kMaxMultipleSteps>& re);
+
 // Visits the variants in the order of the counter v = 1, 2, .., 4^(k-1), in which bits 2t - 2
 // and 2t - 1 of v raise the acceptance and the rejection number of step k - t (v = 4^(k-1)
 // raises none and comes last), and keeps the first plan of smallest criterion. A variant is
