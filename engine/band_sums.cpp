@@ -93,11 +93,9 @@ void ForUpperTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add) {
 }  // namespace
 
 double BandMass(const BandView& band) {
-    CompensatedSum sum;
-    for (int c = band.Lo; c <= band.Hi; ++c) {
-        sum.Add(band.cells[c - band.Lo]);
-    }
-    return sum.Value();
+    return band.Lo > band.Hi
+               ? 0.0
+               : AccurateSum(band.cells, static_cast<std::size_t>(band.Hi - band.Lo) + 1);
 }
 
 double AcceptedMass(const BandView& band, const ProbabilityTable& counts, int ac) {

@@ -125,10 +125,22 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
         BinomialCountTable(law.n, x, law.cmax, law.counts);
         BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
     }
-    // Before the first sample every lot holds the count 0.
-    if (m_band.empty()) {
-        m_band.resize(1);
+    // The widest band this quality can carry, so that the band storage is sized once: no
+    // more counts than the band holds nor than the law of the cumulative sample stores.
+    std::size_t widest = 1;
+    for (const WorkStep& step : m_steps) {
+        if (step.band > 0) {
+            const int cumulative =
+                static_cast<int>(std::min(step.cumulative, kLargestCumulativeTable));
+            widest = std::max(widest, std::min(static_cast<std::size_t>(step.band),
+                                               BinomialStoredCountsEstimate(cumulative, x)));
+        }
     }
+    if (m_band.size() < widest) {
+        m_band.resize(widest);
+        m_next.resize(widest);
+    }
+    // Before the first sample every lot holds the count 0.
     m_band[0] = 1.0;
     m_bandLo = 0;
     m_bandHi = 0;

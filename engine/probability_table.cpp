@@ -371,17 +371,18 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
     const Odds odds = OddsOf(p);
     const double r = odds.hi;
     // The counts below the mode, found into the point storage from the mode down, then
-    // reversed; those above m are passed through and dropped.
+    // reversed; those above m are passed through and dropped. The storage is sized once.
     table.BeginFill(cmax, 0);
     std::size_t count = 0;
-    double* points = table.PointStorage(1);
+    double* points = table.PointStorage(BinomialStoredCountsEstimate(n, p));
     double term = modeTerm;
     int first = mode;
     if (mode <= m) {
         points[count++] = term;
     }
     while (first > 0) {
-        const double next = term * first / ((dn - first + 1) * r);
+        // The ratio first, so that the chain from term to term is one product.
+        const double next = term * (first / ((dn - first + 1) * r));
         if (next < kTableCut) {
             break;
         }
@@ -401,7 +402,7 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
     term = modeTerm;
     int last = std::min(mode, m);
     while (last < m) {
-        const double next = term * (dn - last) * r / (last + 1);
+        const double next = term * ((dn - last) * r / (last + 1));
         if (next < upperCut) {
             break;
         }
@@ -426,6 +427,16 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
 }
 
 }  // namespace
+
+std::size_t BinomialStoredCountsEstimate(int n, double p) {
+    // Within e^-100 of the mode lie about sqrt(2 100 n p q) counts on either side; a skewed
+    // tail of a small n p reaches a few tens of counts further.
+    constexpr double kSpread = 2.0 * (-kTableCutLog + 5.0);
+    constexpr double kSkewedTail = 64.0;
+    const double variance = n > 0 && p > 0.0 && p < 1.0 ? n * p * (1.0 - p) : 0.0;
+    const double half = std::ceil(std::sqrt(kSpread * variance)) + kSkewedTail;
+    return static_cast<std::size_t>(std::min(2.0 * half + 1.0, std::max(n, 0) + 1.0));
+}
 
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
     // Past the mode the terms go on until they leave the normal double range: subnormal terms

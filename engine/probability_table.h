@@ -108,6 +108,9 @@ void BinomialTable(int n, double p, int cmax, ProbabilityTable& table);
 // their samples: both tails then stop a few tens of standard deviations from the mode.
 void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table);
 
+// About how many counts a binomial count table of n and p stores, for sizing storage once.
+std::size_t BinomialStoredCountsEstimate(int n, double p);
+
 // h(k; N, D, n) for k = 0..cmax, 0 <= D <= N, 0 <= n <= N: the count of non-conforming items in
 // a sample of n drawn without replacement from a lot of N holding D. Same low-tail cut as the
 // binomial table; the first term is formed in logarithms so that large samples do not underflow.
