@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/compensated_sum.h"
+#include "engine/vector_clones.h"
 
 namespace engine {
 
@@ -147,7 +148,8 @@ double CurtailedRejection(const BandView& band, const ProbabilityTable& curtaile
 namespace {
 
 // out[i] += w in[i]: one count's row of the convolution.
-void MultiplyAdd(double* __restrict out, const double* __restrict in, double w, int cells) {
+LOTWISE_VECTOR_CLONES void MultiplyAdd(double* __restrict out, const double* __restrict in,
+                                       double w, int cells) {
     for (int i = 0; i < cells; ++i) {
         out[i] += w * in[i];
     }

@@ -25,11 +25,23 @@ inline int SaturatedIntegerPart(double value) {
     return static_cast<int>(value);
 }
 
+// The nearest whole number, ties to even, as nearbyint gives it in the default rounding mode,
+// without a library call: below 2^52, adding 2^52 to the magnitude leaves no fraction (and
+// rounds ties to the even whole number); from 2^52 on there is none.
+inline double NearestWhole(double value) {
+    constexpr double kNoFraction = 0x1p52;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kNoFraction)) {
+        return value;  // also NaN
+    }
+    return std::copysign((magnitude + kNoFraction) - kNoFraction, value);
+}
+
 }  // namespace progressive_lines
 
 // value, or the whole number within 1e-9 of it.
 inline double SnapToWhole(double value) {
-    const double whole = std::nearbyint(value);
+    const double whole = progressive_lines::NearestWhole(value);
     return std::fabs(value - whole) <= progressive_lines::kWholeTolerance ? whole : value;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/compensated_sum.h"
 #include "engine/progressive_lines.h"
+#include "engine/vector_clones.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ constexpr std::size_t kEdgeCells = 4 * kGroup + 8;
 
 // out[i] = sum over k of K[k] in[i - k], k = 0..8: the counts of the cells out of reach of
 // the lines after eight items.
-void GroupKernel(double* __restrict out, const double* __restrict in, const double* kernel,
-                 long long count) {
+LOTWISE_VECTOR_CLONES void GroupKernel(double* __restrict out, const double* __restrict in,
+                                       const double* kernel, long long count) {
     const double k0 = kernel[0], k1 = kernel[1], k2 = kernel[2], k3 = kernel[3], k4 = kernel[4];
     const double k5 = kernel[5], k6 = kernel[6], k7 = kernel[7], k8 = kernel[8];
     for (long long i = 0; i < count; ++i) {
@@ -54,6 +55,16 @@ void GroupKernel(double* __restrict out, const double* __restrict in, const doub
     }
 }
 static_assert(kGroup == 8, "GroupKernel has kGroup + 1 taps");
+
+// out[i] = p in[i - 1] + q in[i]: one item on a stream of lots.
+LOTWISE_VECTOR_CLONES void ItemStep(double* __restrict out, const double* __restrict in, double p,
+                                    double q, long long count) {
+    for (long long i = 0; i < count; ++i) {
+        out[i] = p * in[i - 1] + q * in[i];
+    }
+}
+// Windows from this many cells take the cloned loop; narrower ones the inline one.
+constexpr long long kWideItem = 64;
 
 // The cells of an edge window, index j of the group's coordinates at cells[j - base]; lo..hi
 // carry probability, the cells just outside are zero.
@@ -105,8 +116,9 @@ ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan) : m_pl
     cells = std::min(cells, static_cast<long long>(std::max(plan.RMAX, 0)) + 4);
     cells = std::min(cells, static_cast<long long>(std::max(plan.NMAX, 0)) + 4);
     m_cells = std::max(cells, 4LL);
-    m_u.assign(static_cast<std::size_t>(m_cells), 0.0);
-    m_v.assign(static_cast<std::size_t>(m_cells), 0.0);
+    // kGroup cells of margin on either side, which a group's kernel reads as zeros.
+    m_u.assign(static_cast<std::size_t>(m_cells + 2 * kGroup), 0.0);
+    m_v.assign(static_cast<std::size_t>(m_cells + 2 * kGroup), 0.0);
     for (std::vector<double>& edge : m_edge) {
         edge.assign(kEdgeCells, 0.0);
     }
@@ -257,6 +269,8 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
                 const double jd = static_cast<double>(j);
                 v[j] = ((remBase - jd) * from[j - 1] + (keepBase + jd) * from[j]) * invR;
             }
+        } else if (jHi - jLo >= kWideItem) {
+            ItemStep(v + jLo, from + jLo, p, 1.0 - p, jHi - jLo + 1);
         } else {
             const double q = 1.0 - p;
             for (long long j = jLo; j <= jHi; ++j) {
@@ -338,10 +352,12 @@ ProgressivePropagator::GroupResult ProgressivePropagator::AdvanceGroup(double p,
         if (width + kGroup + 3 > static_cast<long long>(kEdgeCells)) {
             return GroupResult::NotFormed;
         }
-        std::fill(w.cells, w.cells + kEdgeCells, 0.0);
+        // The window, the zero cell below it and the cells it grows into.
+        w.At(w.lo - 1) = 0.0;
         for (long long j = w.lo; j <= w.hi; ++j) {
             w.At(j) = st.u[j];
         }
+        std::fill(&w.At(w.hi + 1), &w.At(w.hi + kGroup + 2), 0.0);
     }
 
     const double q = 1.0 - p;
@@ -356,27 +372,14 @@ ProgressivePropagator::GroupResult ProgressivePropagator::AdvanceGroup(double p,
     }
     const double* kernel = m_kernel;
     // The cells out of reach, moved by the kernel: target cell e (group coordinates) becomes
-    // cell e - a[kGroup] after the group. The first and last eight targets have fewer sources.
+    // cell e - a[kGroup] after the group. The sources are sLo..sHi: the eight cells on either
+    // side (edge cells, copied above, or the margin) are read as zeros.
     const long long shift = a[kGroup];
     double* v = st.v;
-    const double* u = st.u;
-    auto partial = [&](long long e) {
-        double s = 0.0;
-        for (int k = 0; k <= kGroup; ++k) {
-            const long long j = e - k;
-            if (j >= sLo && j <= sHi) {
-                s += kernel[k] * u[j];
-            }
-        }
-        v[e - shift] = s;
-    };
-    for (long long e = sLo; e < sLo + kGroup; ++e) {
-        partial(e);
-    }
-    GroupKernel(v + (sLo + kGroup - shift), u + sLo + kGroup, kernel, sHi - sLo - kGroup + 1);
-    for (long long e = sHi + 1; e <= sHi + kGroup; ++e) {
-        partial(e);
-    }
+    double* u = st.u;
+    std::fill(u + sLo - kGroup, u + sLo, 0.0);
+    std::fill(u + sHi + 1, u + sHi + kGroup + 1, 0.0);
+    GroupKernel(v + (sLo - shift), u + sLo, kernel, sHi + kGroup - sLo + 1);
 
     // The cells near the lines, item by item.
     double accepted[kGroup + 1] = {};
@@ -440,8 +443,8 @@ ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
     m_kernelOf = -1.0;
 
     State st;
-    st.u = m_u.data();
-    st.v = m_v.data();
+    st.u = m_u.data() + kGroup;
+    st.v = m_v.data() + kGroup;
     st.u[0] = 0.0;
     st.u[1] = 1.0;  // count 0 with the bound -1 before the first item
     st.u[2] = 0.0;
