@@ -1,31 +1,53 @@
-// Binomial and hypergeometric tables by the forward recursion of the point probabilities, with
-// the low tail below e^-100 cut to exact zeros; Abramowitz and Stegun 26.2.23 for the normal
-// quantile. Large samples jump to their first significant count with Loader's saddle-point
-// log-probabilities (C. Loader, "Fast and accurate computation of binomial probabilities", 2000).
+// Binomial and hypergeometric tables by the recursion of the point probabilities, with the
+// tails below e^-100 cut to exact zeros; Abramowitz and Stegun 26.2.23 for the normal quantile.
+// Large samples start from their mode, or jump to their first significant count, with Loader's
+// saddle-point probabilities (C. Loader, "Fast and accurate computation of binomial
+// probabilities", 2000).
 #include "engine/probability_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/compensated_sum.h"
+
 namespace engine {
 
 namespace {
 
-constexpr double kLowTailLog = -100.0;  // counts below e^-100 are stored as exact zeros
+constexpr double kLowTailLog = kTableCutLog;  // counts below e^-100 are stored as exact zeros
 constexpr double kLn2Pi = 1.837877066409345483560659472811;
 
 // A logarithmic scan longer than this is replaced by a bisection on the log-probability,
 // which is increasing up to the mode.
 constexpr int kMaxLinearScan = 2000;
 
+// log(n!) - log(sqrt(2 pi n) (n/e)^n) for whole n = 0..15, to the last digit (the series below
+// needs n > 15, and lgamma minus its Stirling terms would cancel most digits).
+constexpr double kSmallStirlingErrors[] = {
+    0.0,
+    0.0810614667953272582197,
+    0.0413406959554092940938,
+    0.0276779256849983391488,
+    0.0207906721037650931115,
+    0.0166446911898211921632,
+    0.0138761288230707479987,
+    0.0118967099458917700951,
+    0.0104112652619720964975,
+    0.00925546218271273291773,
+    0.00833056343336287125647,
+    0.00757367548795184079497,
+    0.00694284010720952986566,
+    0.00640899418800420706844,
+    0.00595137011275884773562,
+    0.00555473355196280137104,
+};
+constexpr int kLargestSmallStirling = 15;
+
 // log(n!) - log(sqrt(2 pi n) (n/e)^n) for a whole n >= 0.
 double StirlingError(double n) {
-    if (n <= 15.0) {
-        if (n == 0.0) {
-            return 0.0;
-        }
-        return std::lgamma(n + 1.0) - (n + 0.5) * std::log(n) + n - 0.5 * kLn2Pi;
+    if (n <= kLargestSmallStirling) {
+        return kSmallStirlingErrors[static_cast<int>(n)];
     }
     const double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680, s4 = 1.0 / 1188;
     double nn = n * n;
@@ -86,6 +108,27 @@ double BinomialLogPmf(double x, double n, double p, double q) {
     return lc - 0.5 * lf;
 }
 
+namespace {
+
+// b(x; n, p) itself, for the count a table starts from: Loader's exponent is small near the
+// mode, so the value keeps nearly all its digits, where the exponential of the whole
+// log-probability would carry the rounding of a logarithm of the prefactor. Only the end
+// counts are formed from their powers, in logarithms of the probabilities exact to the double.
+double BinomialPoint(double x, double n, double p, double q) {
+    if (x == 0.0) {
+        return std::exp(n * std::log1p(-p));
+    }
+    if (x == n) {
+        return std::exp(n * std::log(p));
+    }
+    const double lc = StirlingError(n) - StirlingError(x) - StirlingError(n - x) -
+                      DevianceTerm(x, n * p) - DevianceTerm(n - x, n * q);
+    constexpr double kTwoPi = 6.283185307179586476925286766559;
+    return std::exp(lc) / std::sqrt(kTwoPi * x * ((n - x) / n));
+}
+
+}  // namespace
+
 // log h(k; N, D, n) as a ratio of binomial probabilities with p = n / N.
 double HypergeometricLogPmf(double k, double N, double D, double n) {
     double p = n / N;
@@ -137,13 +180,13 @@ int FillRecursion(ProbabilityTable& table, int first, int m, double firstTerm, R
 
 }  // namespace
 
-// A table stores its significant counts only, a few tens of standard deviations wide: this
-// covers samples of millions without growing.
-constexpr std::size_t kUsualStoredCounts = 1 << 17;
+// A table stores its significant counts only, a few tens of standard deviations wide; its
+// storage grows to what a fill needs, so a small table allocates little.
+constexpr std::size_t kInitialStoredCounts = 1 << 10;
 
 void ProbabilityTable::Reserve(int cmax) {
-    std::size_t size =
-        std::min(static_cast<std::size_t>(std::max(cmax, 0)) + 1, kUsualStoredCounts);
+    const std::size_t size =
+        std::min(static_cast<std::size_t>(std::max(cmax, 0)) + 2, kInitialStoredCounts);
     if (m_point.size() < size) {
         m_point.resize(size);
         m_cumulative.resize(size);
@@ -151,7 +194,7 @@ void ProbabilityTable::Reserve(int cmax) {
 }
 
 void ProbabilityTable::Grow(std::size_t index) {
-    std::size_t size = std::max(2 * m_point.size(), index + 1);
+    const std::size_t size = std::max(2 * m_point.size(), index + 2);
     m_point.resize(size);
     m_cumulative.resize(size);
 }
@@ -163,6 +206,7 @@ void ProbabilityTable::BeginFill(int cmax, int first) {
     m_last = first - 1;
     m_largestCount = cmax;
     m_cumulativeAbove = 0.0;
+    m_hasUpperSums = false;
 }
 
 void ProbabilityTable::EndFill(int last, int largestCount) {
@@ -172,12 +216,108 @@ void ProbabilityTable::EndFill(int last, int largestCount) {
         last >= m_first ? m_cumulative[static_cast<std::size_t>(last - m_first)] : 0.0;
 }
 
-void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
+double* ProbabilityTable::PointStorage(std::size_t count) {
+    if (m_point.size() < count + 1) {
+        Grow(count);
+    }
+    return m_point.data();
+}
+
+void ProbabilityTable::FillCumulatives(std::size_t count) {
+    CompensatedSum sum;
+    for (std::size_t i = 0; i < count; ++i) {
+        sum.Add(m_point[i]);
+        m_cumulative[i] = sum.Value();
+    }
+}
+
+void ProbabilityTable::FillUpperSums(double massAbove) {
+    const std::size_t count =
+        m_last >= m_first ? static_cast<std::size_t>(m_last - m_first) + 1 : 0;
+    if (m_upper.size() < count + 1) {
+        m_upper.resize(std::max(count + 1, 2 * m_upper.size()));
+    }
+    CompensatedSum sum(massAbove);
+    m_upper[count] = massAbove;
+    for (std::size_t i = count; i-- > 0;) {
+        sum.Add(m_point[i]);
+        m_upper[i] = sum.Value();
+    }
+    m_hasUpperSums = true;
+}
+
+double ProbabilityTable::Upper(int k) const {
+    if (k <= 0 || k <= m_first) {
+        // Nothing is stored below k: the whole mass, up to the low cut, lies at or above it.
+        return k > m_largestCount ? 0.0 : 1.0;
+    }
+    if (k > m_largestCount) {
+        return 0.0;
+    }
+    if (!m_hasUpperSums) {
+        const double complement = 1.0 - C(k - 1);
+        return complement > 0.0 ? complement : 0.0;
+    }
+    if (k > m_last + 1) {
+        return 0.0;  // beyond the upper cut
+    }
+    // The terms' own roundings may take a sum of them just past 1.
+    const double upper = m_upper[static_cast<std::size_t>(k - m_first)];
+    return upper < 1.0 ? upper : 1.0;
+}
+
+namespace {
+
+// Samples up to this size whose first term q^n is not cut are built up from it, as the
+// recursion from b(0) has always built them: q rounded to a double shifts each term by at most
+// n ulps of q, below 1e-13 here, and short tables keep the values they always had.
+constexpr int kLargestShortSample = 1000;
+
+// p / q with q = 1 - p taken exactly (its rounding error added back), as a rounded value and
+// the small rest, so that a long chain of ratios does not move its terms by that rounding.
+struct Odds {
+    double hi = 0.0;
+    double lo = 0.0;
+};
+
+Odds OddsOf(double p) {
+    const double q = 1.0 - p;
+    const double qError = -p - (q - 1.0);  // 1 - p - q, exactly
+    Odds r;
+    r.hi = p / q;
+    // p - hi (q + qError): the fused product gives p - hi q without rounding.
+    r.lo = (std::fma(-r.hi, q, p) - r.hi * qError) / q;
+    return r;
+}
+
+// The probabilities above `from`, by b(k) = b(k-1) (n - k + 1) r / k while they stay at or
+// above `cut`; their sum.
+double MassAbove(double term, int from, int n, double r, double cut) {
+    double sum = 0.0;
+    for (int k = from + 1; k <= n; ++k) {
+        term *= (static_cast<double>(n) - k + 1) * r / k;
+        if (term < cut) {
+            break;
+        }
+        sum += term;
+    }
+    return sum;
+}
+
+// A count m below the mode whose log-probability lies this far below the cut holds no stored
+// count at or below it: Loader's value is good to far less than this, so every table of the
+// same n and p agrees on it whatever its cmax.
+constexpr double kSureBelowCut = 1.0;
+
+// b(k; n, p) for k = 0..cmax with the low tail cut at e^-100 and the terms past the mode kept
+// while they are at least upperCut. The stored values depend on n and p alone, not on cmax.
+void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& table) {
     n = std::max(n, 0);
-    int m = std::min(n, cmax);
+    const int m = std::min(n, cmax);
     if (m < 0) {
         table.BeginFill(std::max(cmax, 0), 0);
         table.EndFill(-1, n);
+        table.FillUpperSums(0.0);
         return;
     }
     if (p >= 1.0) {
@@ -187,40 +327,125 @@ void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
             table.Store(0, 1.0, 1.0);
         }
         table.EndFill(n <= m ? n : n - 1, n);
+        if (n <= m) {
+            table.FillUpperSums(0.0);
+        }
         return;
     }
-    double q = 1.0 - p;
-    double r = p / q;
-    double dn = n;
-    auto ratio = [dn, r](int k) { return (dn - k + 1) * r / k; };
-
-    // Scan up from P(0) = q^n in logarithms until the terms reach e^-100.
-    double logTerm = dn * std::log(q);
-    int i = 0;
-    while (logTerm < kLowTailLog && i <= m) {
-        if (i == kMaxLinearScan) {
-            // A long scan in a large sample: find the first significant count directly.
-            int mode = static_cast<int>(std::min(std::floor((dn + 1) * p), dn));
-            int high = std::min(m, mode);
-            auto logPmf = [dn, p, q](int k) { return BinomialLogPmf(k, dn, p, q); };
-            i = i > high ? m + 1 : FirstSignificantCount(i, high, logPmf);
-            if (i <= m) {
-                logTerm = logPmf(i);
-            }
-            break;
-        }
-        ++i;
-        if (i <= m) {
-            logTerm += std::log((dn - i + 1) * r / i);
-        }
+    if (!(p > 0.0)) {
+        p = 0.0;  // no item non-conforming (a NaN is read as such)
     }
-    if (i > m || logTerm < kLowTailLog) {
+    const double q = 1.0 - p;
+    const double dn = n;
+
+    if (n <= kLargestShortSample && dn * std::log(q) >= kLowTailLog) {
+        const double r = p / q;
+        table.BeginFill(cmax, 0);
+        double term = std::exp(dn * std::log(q));
+        double sum = term;
+        table.Store(0, term, sum);
+        int k = 1;
+        for (; k <= m; ++k) {
+            term *= (dn - k + 1) * r / k;
+            if (term < upperCut) {
+                break;  // past the mode
+            }
+            sum += term;
+            table.Store(static_cast<std::size_t>(k), term, sum);
+        }
+        const int last = k - 1;
+        table.EndFill(last, n);
+        table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
+        return;
+    }
+
+    // From the mode down to the low cut and up to the upper cut or m.
+    const int mode = static_cast<int>(std::clamp(std::floor((dn + 1.0) * p), 0.0, dn));
+    if (m < mode && BinomialLogPmf(m, dn, p, q) < kLowTailLog - kSureBelowCut) {
+        // Every count up to m lies in the low tail.
         table.BeginFill(cmax, m + 1);
         table.EndFill(m, n);
         return;
     }
-    table.BeginFill(cmax, i);
-    table.EndFill(FillRecursion(table, i, m, std::exp(logTerm), ratio), n);
+    const double modeTerm = BinomialPoint(mode, dn, p, q);
+    const Odds odds = OddsOf(p);
+    const double r = odds.hi;
+    // The counts below the mode, found into the point storage from the mode down, then
+    // reversed; those above m are passed through and dropped. The storage is sized once.
+    table.BeginFill(cmax, 0);
+    std::size_t count = 0;
+    double* points = table.PointStorage(BinomialStoredCountsEstimate(n, p));
+    double term = modeTerm;
+    int first = mode;
+    if (mode <= m) {
+        points[count++] = term;
+    }
+    while (first > 0) {
+        // The ratio first, so that the chain from term to term is one product.
+        const double next = term * (first / ((dn - first + 1) * r));
+        if (next < kTableCut) {
+            break;
+        }
+        term = next;
+        --first;
+        if (first <= m) {
+            points = table.PointStorage(count + 1);
+            points[count++] = term;
+        }
+    }
+    if (first > m) {
+        table.BeginFill(cmax, m + 1);
+        table.EndFill(m, n);
+        return;
+    }
+    std::reverse(points, points + count);
+    term = modeTerm;
+    int last = std::min(mode, m);
+    while (last < m) {
+        const double next = term * ((dn - last) * r / (last + 1));
+        if (next < upperCut) {
+            break;
+        }
+        term = next;
+        ++last;
+        points = table.PointStorage(count + 1);
+        points[count++] = term;
+    }
+    // Each ratio carries r = odds.hi for odds.hi + odds.lo: the term j counts from the mode is
+    // (1 + lo/hi)^j times too small, to first order 1 + j lo/hi (j lo/hi below 1e-10).
+    const double relativeRest = odds.hi > 0.0 ? odds.lo / odds.hi : 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double j = static_cast<double>(first) + static_cast<double>(i) - mode;
+        points[i] *= 1.0 + j * relativeRest;
+    }
+    table.SetFirst(first);
+    table.FillCumulatives(count);
+    table.EndFill(last, n);
+    if (mode <= m) {
+        table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
+    }
+}
+
+}  // namespace
+
+std::size_t BinomialStoredCountsEstimate(int n, double p) {
+    // Within e^-100 of the mode lie about sqrt(2 100 n p q) counts on either side; a skewed
+    // tail of a small n p reaches a few tens of counts further.
+    constexpr double kSpread = 2.0 * (-kTableCutLog + 5.0);
+    constexpr double kSkewedTail = 64.0;
+    const double variance = n > 0 && p > 0.0 && p < 1.0 ? n * p * (1.0 - p) : 0.0;
+    const double half = std::ceil(std::sqrt(kSpread * variance)) + kSkewedTail;
+    return static_cast<std::size_t>(std::min(2.0 * half + 1.0, std::max(n, 0) + 1.0));
+}
+
+void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
+    // Past the mode the terms go on until they leave the normal double range: subnormal terms
+    // carry no precision.
+    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), table);
+}
+
+void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table) {
+    FillBinomial(n, p, cmax, kTableCut, table);
 }
 
 void HypergeometricTable(int N, int D, int n, int cmax, ProbabilityTable& table) {

@@ -8,12 +8,18 @@
 
 namespace engine {
 
-// P(k) and C(k) = P(0) + ... + P(k) for k = 0..cmax. The table stores only the counts from the
-// first one above the low-tail cut to the last one whose probability has not underflowed: every
-// count below reads as P = C = 0, every count above as P = 0 with C the last cumulative value,
-// and every count beyond the largest possible one as P = 0, C = 1. That keeps a table of a
-// sample of millions to the few thousand counts that carry probability, while reading exactly
-// as the full table would. Any k may be read, negative ones (P = C = 0) included.
+// Probabilities below e^-100 (about 3.7e-44) at either end of a binomial table are left out:
+// they change no value a curve shows by more than that much.
+inline constexpr double kTableCutLog = -100.0;
+inline constexpr double kTableCut = 3.720075976020836e-44;  // e^-100
+
+// P(k) and C(k) = P(0) + ... + P(k) for k = 0..cmax. The table stores only the counts that carry
+// probability: every count below them reads as P = C = 0, every count above as P = 0 with C the
+// last cumulative value, and every count beyond the largest possible one as P = 0, C = 1. That
+// keeps a table of a sample of millions to the few thousand counts that carry probability,
+// while reading as the full table would. Any k may be read, negative ones (P = C = 0) included.
+// A binomial table also holds its upper sums P(X >= k), added from the top down, so that an
+// upper tail keeps its digits instead of being formed as 1 minus a sum close to 1.
 class ProbabilityTable {
   public:
     // Room for the counts 0..cmax, or for as many as a table usually stores when cmax is
@@ -36,9 +42,25 @@ class ProbabilityTable {
         }
         return m_cumulative[static_cast<std::size_t>(k - m_first)];
     }
+    // P(X <= k): C(k), which a rounding may take just past 1, kept within [0, 1].
+    double Lower(int k) const { return k < 0 ? 0.0 : (C(k) < 1.0 ? C(k) : 1.0); }
+    // P(X >= k) for k <= cmax + 1, from its own tail: the upper sums where the table holds
+    // them, otherwise 1 - C(k - 1), which the table then keeps at or below about one half.
+    double Upper(int k) const;
     int Cmax() const { return m_cmax; }
 
-    // For the two table builders: counts first.. are stored at index 0, 1, ...; EndFill says
+    // The stored counts First()..Last() (none when Last() < First()), contiguous from Points()
+    // and Cumulatives(); UpperSums() has one entry more, for Last() + 1, when HasUpperSums().
+    int First() const { return m_first; }
+    int Last() const { return m_last; }
+    int LargestCount() const { return m_largestCount; }
+    double CumulativeAbove() const { return m_cumulativeAbove; }
+    const double* Points() const { return m_point.data(); }
+    const double* Cumulatives() const { return m_cumulative.data(); }
+    const double* UpperSums() const { return m_upper.data(); }
+    bool HasUpperSums() const { return m_hasUpperSums; }
+
+    // For the table builders: counts first.. are stored at index 0, 1, ...; EndFill says
     // which was the last stored one (last < first when none) and the largest count the sample
     // can hold.
     void BeginFill(int cmax, int first);
@@ -50,23 +72,44 @@ class ProbabilityTable {
         m_cumulative[index] = cumulative;
     }
     void EndFill(int last, int largestCount);
+    // After EndFill: the upper sums, from the stored points and the mass above the last stored
+    // count (0 when the table ends at its upper cut or at the largest count).
+    void FillUpperSums(double massAbove);
+
+    // For the binomial builder, which finds its points from the mode outwards: room for
+    // `count` points at PointStorage(), then SetFirst once the lowest stored count is known.
+    double* PointStorage(std::size_t count);
+    void SetFirst(int first) { m_first = first; }
+    void FillCumulatives(std::size_t count);
 
   private:
     std::vector<double> m_point;       // entry i holds count m_first + i
     std::vector<double> m_cumulative;  // idem
+    std::vector<double> m_upper;       // entry i: P(X >= m_first + i), i = 0..m_last - m_first + 1
     int m_cmax = -1;
     int m_first = 0;
     int m_last = -1;
     int m_largestCount = -1;
     double m_cumulativeAbove = 0.0;  // C(k) for m_last < k <= m_largestCount
+    bool m_hasUpperSums = false;
 
     void Grow(std::size_t index);
 };
 
-// b(k; n, p) for k = 0..cmax, 0 <= p < 1, n >= 0. Counts whose probability lies below e^-100
-// at the low end of the distribution are exact zeros; the terms above are produced by the
-// recursion b(k) = b(k-1) (n-k+1) p / (k q) until they underflow.
+// b(k; n, p) for k = 0..cmax, 0 <= p < 1, n >= 0, with its upper sums. Counts whose
+// probability lies below e^-100 at the low end of the distribution are exact zeros; past the
+// mode the terms go on until they underflow. A short sample is built up from b(0) = q^n by
+// b(k) = b(k-1) (n-k+1) p / (k q); any other starts at its mode from Loader's saddle-point value
+// and goes out both ways by the same ratios, so that no term inherits the rounding of a long
+// chain of factors. The stored values depend on n and p alone, whatever cmax.
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table);
+
+// The same with the upper tail cut at e^-100 too, as the curve computations read the counts of
+// their samples: both tails then stop a few tens of standard deviations from the mode.
+void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table);
+
+// About how many counts a binomial count table of n and p stores, for sizing storage once.
+std::size_t BinomialStoredCountsEstimate(int n, double p);
 
 // h(k; N, D, n) for k = 0..cmax, 0 <= D <= N, 0 <= n <= N: the count of non-conforming items in
 // a sample of n drawn without replacement from a lot of N holding D. Same low-tail cut as the

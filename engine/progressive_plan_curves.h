@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/curve_table.h"
+#include "engine/progressive_lines.h"  // the bounds after each item
 
 namespace engine {
 
@@ -22,14 +23,5 @@ namespace engine {
 CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, int lotKind,
                                         int NMAX, int RMAX, double max, double min, int G,
                                         std::span<const double> specificValues);
-
-// The bounds after item n: the acceptance bound is the integer part of hA + n s when that is
-// positive and -1 otherwise; the rejection bound is the integer part of hR + n s, plus 1. Each
-// line is computed directly from the plan's values and a value within 1e-9 of a whole number
-// is taken as that number, so that a line passing through a whole number gives the same bound
-// whatever the binary rounding of s. Both saturate at +-1e9; a NaN line gives -1 (acceptance)
-// and 1e9 (rejection).
-int ProgressiveAcceptanceBound(double hA, double s, int n);
-int ProgressiveRejectionBound(double hR, double s, int n);
 
 }  // namespace engine

@@ -90,16 +90,19 @@ double UpperTermFrom(double p, int R, int G, int n, int k) {
 
 SingleLotStepPlan::SingleLotStepPlan(std::vector<WorkStep> steps, int N)
     : m_steps(std::move(steps)), m_N(N), m_points(N) {
-    int band = 1;
     for (const WorkStep& w : m_steps) {
-        band = std::max(band, w.band);
+        m_bandCells = std::max(m_bandCells, w.band);
     }
-    m_reach.Reserve(band);
-    m_next.Reserve(band);
-    m_band.Reserve(band, band);
+    ReserveBands();
     m_acceptance.resize(m_steps.size());
     m_indecision.resize(m_steps.size());
     m_rejection.resize(m_steps.size());
+}
+
+void SingleLotStepPlan::ReserveBands() {
+    m_reach.Reserve(m_bandCells);
+    m_next.Reserve(m_bandCells);
+    m_band.Reserve(m_bandCells, m_bandCells);
 }
 
 void SingleLotStepPlan::EvaluateEmptySample(const WorkStep& step, bool last, StepSums& sums) {
@@ -244,6 +247,14 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
         record[kStepAcceptance] = 1.0;
         record[kStepQualityAfterControl] = x;
         return;
+    }
+    if (m_bandCells >= kRenewedBandCells) {
+        // The band storage is written only where mass is carried, which moves with the lot
+        // quality: fresh storage for each keeps the memory to one quality's bands.
+        m_reach = CountMass();
+        m_next = CountMass();
+        m_band = BandPropagation();
+        ReserveBands();
     }
     const int D = DefectiveCount(m_N, x);
     m_reach.Reset(0);

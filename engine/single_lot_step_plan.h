@@ -38,8 +38,16 @@ class SingleLotStepPlan {
     void UpperSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
                      const PointAnchor& anchor, StepSums& sums);
 
+    void ReserveBands();
+
+    // Bands from this many counts get fresh storage for every lot quality: the five arrays of
+    // such a band (40 bytes a count) would otherwise come to be written all over, some
+    // hundreds of megabytes for the largest lots, as the lot quality moves the mass.
+    static constexpr int kRenewedBandCells = 1 << 20;
+
     std::vector<WorkStep> m_steps;
     int m_N;
+    int m_bandCells = 1;  // the widest band of the plan
     HypergeometricPoints m_points;
     CountMass m_reach;  // the counts reaching the current step
     CountMass m_next;   // the counts going on to the next step

@@ -24,14 +24,19 @@ using dialogs_test::IsDialog;
 using dialogs_test::ModalScript;
 using shelltest::Shell;
 
-// Nine samples of 100,000 items carrying bands of 10,000 counts: tenths of a second per lot
-// quality.
+// Eight samples of 9,999,999 items that decide nothing (each band is the whole cumulative
+// sample) and a last one of 100,000: the laws of up to 80 million items at every lot quality,
+// milliseconds each in an optimised build and tens of milliseconds in a debug one, so that a
+// computation over a range lasts long enough for its progress dialog while one lot quality
+// stays short enough for Cancel to answer at once.
 void HeavyMultiplePlan(doc::MultiplePlanParams& plan) {
+    constexpr int kLargestSample = 9999999;
+    plan.LotSize = kLargestSample;
     plan.StepCount = 9;
     for (int k = 1; k <= 8; ++k) {
-        plan.Steps[k - 1] = {100000, std::max(1500 * k - 5000, -1), 1500 * k + 5001};
+        plan.Steps[k - 1] = {kLargestSample, -1, kLargestSample * k};
     }
-    plan.Steps[8] = {100000, 18500, 18501};
+    plan.Steps[8] = {100000, kLargestSample * 8 - 1, kLargestSample * 8};
 }
 
 ModalScript::Match IsProgress() {

@@ -1,0 +1,64 @@
+// Single, double and multiple plans on a stream of lots: every count is binomial in the lot
+// quality, and the distribution of the cumulative count over a step's undecided band is carried
+// to the next step by a convolution with the law of the next sample. The record has the layout
+// StepPlanValue (engine/curve_record_layout.h).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/probability_table.h"
+#include "engine/step_plan_steps.h"
+
+namespace engine {
+
+class ManyLotsStepPlan {
+  public:
+    // steps as NormaliseSteps gives them for many lots; N the lot size.
+    ManyLotsStepPlan(std::vector<WorkStep> steps, int N);
+
+    // Writes the record of lot quality x, StepPlanValuesPerRecord(S) values.
+    void Evaluate(double x, double* record);
+
+  private:
+    // The laws of one sample size, shared by every step that draws it: Bin(n, x) for the counts
+    // and Bin(n + 1, x) for the curtailed-inspection terms, both read up to cmax.
+    struct SampleLaw {
+        int n = 0;
+        int cmax = 0;
+        ProbabilityTable counts;
+        ProbabilityTable curtailed;
+    };
+
+    // What one step adds, summed over the counts that reach it.
+    struct StepSums {
+        double reached = 0.0;          // H: probability of reaching the step
+        double accepted = 0.0;         // A
+        double rejected = 0.0;         // R
+        double goesOn = 0.0;           // U: probability of going on to the next step
+        double curtailedAccept = 0.0;  // F: items inspected in lots accepted, curtailed
+        double curtailedReject = 0.0;  // T: items inspected in lots rejected, curtailed
+    };
+
+    StepSums EvaluateStep(std::size_t s, double x, double decidedBefore);
+    // The band of step s after its sample: the convolution of the counts reaching it with its
+    // sample's law, or the law of the whole cumulative sample while no lot has been decided.
+    void CarryBand(std::size_t s, double x, double decidedBefore);
+
+    std::vector<WorkStep> m_steps;
+    int m_N;
+    std::vector<SampleLaw> m_laws;
+    std::vector<std::size_t> m_lawOfStep;
+    ProbabilityTable m_cumulativeLaw;  // Bin(n_1 + ... + n_s, x)
+    // The counts reaching the current step: m_band[i] is count m_bandLo + i, for
+    // m_bandLo..m_bandHi (none when m_bandLo > m_bandHi); m_next receives the next band.
+    std::vector<double> m_band;
+    std::vector<double> m_next;
+    int m_bandLo = 0;
+    int m_bandHi = -1;
+    std::vector<double> m_acceptance;
+    std::vector<double> m_indecision;
+    std::vector<double> m_rejection;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Loops that carry most of the work are compiled twice on x86-64: for the baseline instruction
+// set every such processor runs, and for AVX2, chosen once at start-up when the processor has
+// it. Both compute every value with the same operations in the same order (no fused
+// multiply-add is used), so the results are the same to the bit; the wider registers only take
+// more cells per instruction. Elsewhere, and under the sanitizers, a loop is compiled once.
+#pragma once
+
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define LOTWISE_NO_VECTOR_CLONES
+#endif
+#endif
+#ifndef LOTWISE_NO_VECTOR_CLONES
+#define LOTWISE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+
+#ifndef LOTWISE_VECTOR_CLONES
+#define LOTWISE_VECTOR_CLONES
+#endif
