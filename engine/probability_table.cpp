@@ -47,7 +47,10 @@ constexpr int kLargestSmallStirling = 15;
 // log(n!) - log(sqrt(2 pi n) (n/e)^n) for a whole n >= 0.
 double StirlingError(double n) {
     if (n <= kLargestSmallStirling) {
-        return kSmallStirlingErrors[static_cast<int>(n)];
+        if (n >= 0.0 && n == std::floor(n)) {
+            return kSmallStirlingErrors[static_cast<int>(n)];
+        }
+        return n == 0.0 ? 0.0 : std::lgamma(n + 1.0) - (n + 0.5) * std::log(n) + n - 0.5 * kLn2Pi;
     }
     const double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680, s4 = 1.0 / 1188;
     double nn = n * n;
@@ -451,7 +454,8 @@ void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table) {
 void HypergeometricTable(int N, int D, int n, int cmax, ProbabilityTable& table) {
     int largest = std::min(n, D);
     int m = std::min(cmax, largest);
-    int f = std::max(0, n + D - N);
+    // n + D may pass the int range for lots near its top; the lowest count is at most n.
+    const int f = static_cast<int>(std::max(0LL, static_cast<long long>(n) + D - N));
     if (m < f) {
         table.BeginFill(std::max(cmax, 0), std::max(m + 1, 0));
         table.EndFill(std::max(m, -1), largest);
