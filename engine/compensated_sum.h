@@ -1,5 +1,5 @@
 // Sums of many probabilities that keep their digits: a running sum with its rounding errors
-// carried along (Neumaier's compensated summation), and a sum of an array by blocks whose plain
+// carried along (compensated summation), and a sum of an array by blocks whose plain
 // partial sums are then added so. A sum of 100,000 terms keeps the digits of its terms, where
 // the plain sum can lose a hundred units of the last place.
 #pragma once
@@ -12,9 +12,12 @@ namespace engine {
 class CompensatedSum {
   public:
     explicit CompensatedSum(double start = 0.0) : m_sum(start) {}
+    // Knuth's two-sum: the rounding error of each addition exactly, without a branch, and off
+    // the chain of additions the sum itself waits for.
     void Add(double term) {
         const double t = m_sum + term;
-        m_error += std::fabs(m_sum) >= std::fabs(term) ? (m_sum - t) + term : (term - t) + m_sum;
+        const double back = t - m_sum;
+        m_error += (m_sum - (t - back)) + (term - back);
         m_sum = t;
     }
     double Value() const { return m_sum + m_error; }
@@ -22,6 +25,31 @@ class CompensatedSum {
   private:
     double m_sum = 0.0;
     double m_error = 0.0;
+};
+
+// Running sums of a sequence of terms, each close to its exact value: a plain partial sum within
+// blocks of 64 terms (off by at most 64 units of its last place) on top of the compensated sum
+// of the blocks before. The partial sum is one addition per term, as quick as a plain running
+// sum.
+class PrefixSum {
+  public:
+    // The sum of the terms so far, this one included.
+    double Add(double term) {
+        m_partial += term;
+        const double value = m_base.Value() + m_partial;
+        if (++m_inBlock == kBlock) {
+            m_base.Add(m_partial);
+            m_partial = 0.0;
+            m_inBlock = 0;
+        }
+        return value;
+    }
+
+  private:
+    static constexpr int kBlock = 64;
+    CompensatedSum m_base;
+    double m_partial = 0.0;
+    int m_inBlock = 0;
 };
 
 // The sum of x[0..count - 1]: blocks of 64 terms summed in four interleaved plain sums (a

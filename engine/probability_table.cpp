@@ -219,6 +219,10 @@ void ProbabilityTable::EndFill(int last, int largestCount) {
         last >= m_first ? m_cumulative[static_cast<std::size_t>(last - m_first)] : 0.0;
 }
 
+double* ProbabilityTable::CumulativeStorage() {
+    return m_cumulative.data();
+}
+
 double* ProbabilityTable::PointStorage(std::size_t count) {
     if (m_point.size() < count + 1) {
         Grow(count);
@@ -227,10 +231,9 @@ double* ProbabilityTable::PointStorage(std::size_t count) {
 }
 
 void ProbabilityTable::FillCumulatives(std::size_t count) {
-    CompensatedSum sum;
+    PrefixSum sum;
     for (std::size_t i = 0; i < count; ++i) {
-        sum.Add(m_point[i]);
-        m_cumulative[i] = sum.Value();
+        m_cumulative[i] = sum.Add(m_point[i]);
     }
 }
 
@@ -314,13 +317,16 @@ constexpr double kSureBelowCut = 1.0;
 
 // b(k; n, p) for k = 0..cmax with the low tail cut at e^-100 and the terms past the mode kept
 // while they are at least upperCut. The stored values depend on n and p alone, not on cmax.
-void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& table) {
+void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums,
+                  ProbabilityTable& table) {
     n = std::max(n, 0);
     const int m = std::min(n, cmax);
     if (m < 0) {
         table.BeginFill(std::max(cmax, 0), 0);
         table.EndFill(-1, n);
-        table.FillUpperSums(0.0);
+        if (upperSums) {
+            table.FillUpperSums(0.0);
+        }
         return;
     }
     if (p >= 1.0) {
@@ -330,7 +336,7 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
             table.Store(0, 1.0, 1.0);
         }
         table.EndFill(n <= m ? n : n - 1, n);
-        if (n <= m) {
+        if (upperSums && n <= m) {
             table.FillUpperSums(0.0);
         }
         return;
@@ -341,10 +347,11 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
     const double q = 1.0 - p;
     const double dn = n;
 
-    if (n <= kLargestShortSample && dn * std::log(q) >= kLowTailLog) {
+    const double shortLogFirst = n <= kLargestShortSample ? dn * std::log(q) : kLowTailLog - 1.0;
+    if (shortLogFirst >= kLowTailLog) {
         const double r = p / q;
         table.BeginFill(cmax, 0);
-        double term = std::exp(dn * std::log(q));
+        double term = std::exp(shortLogFirst);
         double sum = term;
         table.Store(0, term, sum);
         int k = 1;
@@ -358,7 +365,41 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
         }
         const int last = k - 1;
         table.EndFill(last, n);
-        table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
+        if (upperSums) {
+            table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
+        }
+        return;
+    }
+
+    const Odds odds = OddsOf(p);
+    // Each ratio carries r = odds.hi for odds.hi + odds.lo: the term j counts from where the
+    // recursion starts is (1 + lo/hi)^j times too small, to first order 1 + j lo/hi (below
+    // 1e-10); the terms are set right as they are summed.
+    const double relativeRest = odds.hi > 0.0 ? odds.lo / odds.hi : 0.0;
+    const double exactLogFirst = dn * std::log1p(-p);
+    if (exactLogFirst >= kLowTailLog) {
+        // A small mean: up from b(0) = q^n, q taken exactly (q^n of the rounded q is pow's, to
+        // the last place; (1 + qError/q)^n is 1 + n qError/q to far below that).
+        const double qError = -p - (q - 1.0);
+        const double r = odds.hi;
+        table.BeginFill(cmax, 0);
+        double term = std::pow(q, dn) * (1.0 + dn * (qError / q));
+        PrefixSum sum;
+        table.Store(0, term, sum.Add(term));
+        int k = 1;
+        for (; k <= m; ++k) {
+            term *= (dn - k + 1) * r / k;
+            if (term < upperCut) {
+                break;  // past the mode
+            }
+            const double point = relativeRest == 0.0 ? term : term * (1.0 + k * relativeRest);
+            table.Store(static_cast<std::size_t>(k), point, sum.Add(point));
+        }
+        const int last = k - 1;
+        table.EndFill(last, n);
+        if (upperSums) {
+            table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
+        }
         return;
     }
 
@@ -371,17 +412,29 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
         return;
     }
     const double modeTerm = BinomialPoint(mode, dn, p, q);
-    const Odds odds = OddsOf(p);
     const double r = odds.hi;
     // The counts below the mode, found into the point storage from the mode down, then
-    // reversed; those above m are passed through and dropped. The storage is sized once.
+    // reversed; those above m are passed through and dropped. The storage is sized once for
+    // the counts a few tens of standard deviations about the mode, and grows if need be.
     table.BeginFill(cmax, 0);
+    const double variance = dn * p * q;
+    const double below = std::sqrt(2.0 * (-kLowTailLog + 5.0) * variance) + 64.0;
+    const double above = std::sqrt(2.0 * (5.0 - std::log(upperCut)) * variance) + 64.0;
+    std::size_t capacity =
+        static_cast<std::size_t>(std::min(below + above + 1.0, static_cast<double>(n) + 1.0));
+    double* points = table.PointStorage(capacity);
     std::size_t count = 0;
-    double* points = table.PointStorage(BinomialStoredCountsEstimate(n, p));
+    auto push = [&](double value) {
+        if (count == capacity) {
+            capacity *= 2;
+            points = table.PointStorage(capacity);
+        }
+        points[count++] = value;
+    };
     double term = modeTerm;
     int first = mode;
     if (mode <= m) {
-        points[count++] = term;
+        push(term);
     }
     while (first > 0) {
         // The ratio first, so that the chain from term to term is one product.
@@ -392,8 +445,7 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
         term = next;
         --first;
         if (first <= m) {
-            points = table.PointStorage(count + 1);
-            points[count++] = term;
+            push(term);
         }
     }
     if (first > m) {
@@ -402,6 +454,14 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
         return;
     }
     std::reverse(points, points + count);
+    // The counts above the mode are set right as they are found.
+    double* cumulative = table.CumulativeStorage();
+    PrefixSum sum;
+    double j = static_cast<double>(first) - mode;
+    for (std::size_t i = 0; i < count; ++i, j += 1.0) {
+        points[i] *= 1.0 + j * relativeRest;
+        cumulative[i] = sum.Add(points[i]);
+    }
     term = modeTerm;
     int last = std::min(mode, m);
     while (last < m) {
@@ -411,20 +471,19 @@ void FillBinomial(int n, double p, int cmax, double upperCut, ProbabilityTable& 
         }
         term = next;
         ++last;
-        points = table.PointStorage(count + 1);
-        points[count++] = term;
-    }
-    // Each ratio carries r = odds.hi for odds.hi + odds.lo: the term j counts from the mode is
-    // (1 + lo/hi)^j times too small, to first order 1 + j lo/hi (j lo/hi below 1e-10).
-    const double relativeRest = odds.hi > 0.0 ? odds.lo / odds.hi : 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double j = static_cast<double>(first) + static_cast<double>(i) - mode;
-        points[i] *= 1.0 + j * relativeRest;
+        if (count == capacity) {
+            capacity *= 2;
+            points = table.PointStorage(capacity);
+            cumulative = table.CumulativeStorage();
+        }
+        const double point = term * (1.0 + static_cast<double>(last - mode) * relativeRest);
+        points[count] = point;
+        cumulative[count] = sum.Add(point);
+        ++count;
     }
     table.SetFirst(first);
-    table.FillCumulatives(count);
     table.EndFill(last, n);
-    if (mode <= m) {
+    if (upperSums && mode <= m) {
         table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
     }
 }
@@ -444,11 +503,11 @@ std::size_t BinomialStoredCountsEstimate(int n, double p) {
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
     // Past the mode the terms go on until they leave the normal double range: subnormal terms
     // carry no precision.
-    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), table);
+    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), false, table);
 }
 
 void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table) {
-    FillBinomial(n, p, cmax, kTableCut, table);
+    FillBinomial(n, p, cmax, kTableCut, true, table);
 }
 
 void HypergeometricTable(int N, int D, int n, int cmax, ProbabilityTable& table) {

@@ -18,8 +18,8 @@ inline constexpr double kTableCut = 3.720075976020836e-44;  // e^-100
 // last cumulative value, and every count beyond the largest possible one as P = 0, C = 1. That
 // keeps a table of a sample of millions to the few thousand counts that carry probability,
 // while reading as the full table would. Any k may be read, negative ones (P = C = 0) included.
-// A binomial table also holds its upper sums P(X >= k), added from the top down, so that an
-// upper tail keeps its digits instead of being formed as 1 minus a sum close to 1.
+// A binomial count table also holds its upper sums P(X >= k), added from the top down, so that
+// an upper tail keeps its digits instead of being formed as 1 minus a sum close to 1.
 class ProbabilityTable {
   public:
     // Room for the counts 0..cmax, or for as many as a table usually stores when cmax is
@@ -44,8 +44,9 @@ class ProbabilityTable {
     }
     // P(X <= k): C(k), which a rounding may take just past 1, kept within [0, 1].
     double Lower(int k) const { return k < 0 ? 0.0 : (C(k) < 1.0 ? C(k) : 1.0); }
-    // P(X >= k) for k <= cmax + 1, from its own tail: the upper sums where the table holds
-    // them, otherwise 1 - C(k - 1), which the table then keeps at or below about one half.
+    // P(X >= k) for k <= cmax + 1: from the upper sums of a count table (BinomialCountTable),
+    // its own tail; from 1 - C(k - 1) for any other table, which keeps its digits only while
+    // C(k - 1) stays well below 1.
     double Upper(int k) const;
     int Cmax() const { return m_cmax; }
 
@@ -77,8 +78,10 @@ class ProbabilityTable {
     void FillUpperSums(double massAbove);
 
     // For the binomial builder, which finds its points from the mode outwards: room for
-    // `count` points at PointStorage(), then SetFirst once the lowest stored count is known.
+    // `count` points at PointStorage() and as many cumulative values at CumulativeStorage()
+    // (valid until the next PointStorage), then SetFirst once the lowest stored count is known.
     double* PointStorage(std::size_t count);
+    double* CumulativeStorage();
     void SetFirst(int first) { m_first = first; }
     void FillCumulatives(std::size_t count);
 
@@ -96,16 +99,20 @@ class ProbabilityTable {
     void Grow(std::size_t index);
 };
 
-// b(k; n, p) for k = 0..cmax, 0 <= p < 1, n >= 0, with its upper sums. Counts whose
-// probability lies below e^-100 at the low end of the distribution are exact zeros; past the
-// mode the terms go on until they underflow. A short sample is built up from b(0) = q^n by
-// b(k) = b(k-1) (n-k+1) p / (k q); any other starts at its mode from Loader's saddle-point value
-// and goes out both ways by the same ratios, so that no term inherits the rounding of a long
-// chain of factors. The stored values depend on n and p alone, whatever cmax.
+// b(k; n, p) for k = 0..cmax, 0 <= p < 1, n >= 0. Counts whose probability lies below e^-100
+// at the low end of the distribution are exact zeros; past the mode the terms go on until they
+// underflow. Each term follows from its neighbour by b(k) = b(k-1) (n-k+1) p / (k q), starting
+// where the start keeps its digits: at b(0) = q^n for a sample of up to 1000 items (as always)
+// and for a larger one of small mean (q then taken exactly), otherwise at the mode from Loader's
+// saddle-point value, going out both ways; the rounding of q is taken out of the ratio. So no
+// term inherits the rounding of a long chain of logarithms or of the rounded q, and a table of
+// 100,000 items sums to 1 within a few units of the last place. The stored values depend on n
+// and p alone, whatever cmax.
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table);
 
-// The same with the upper tail cut at e^-100 too, as the curve computations read the counts of
-// their samples: both tails then stop a few tens of standard deviations from the mode.
+// The same with the upper tail cut at e^-100 too, and the upper sums, as the curve computations
+// read the counts of their samples: both tails then stop a few tens of standard deviations from
+// the mode.
 void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table);
 
 // About how many counts a binomial count table of n and p stores, for sizing storage once.

@@ -31,9 +31,7 @@ constexpr int kGroup = ProgressivePropagator::kGroupItems;
 constexpr long long kLeastGroupInterior = 4 * kGroup;
 // Items below this are as quickly gone through one by one as read from a table.
 constexpr long long kLeastStartItems = 16;
-// Cells of an edge window: those within reach of a line over a group, and the cells they
-// spread to.
-constexpr std::size_t kEdgeCells = 4 * kGroup + 8;
+constexpr std::size_t kEdgeCells = ProgressivePropagator::kEdgeCells;
 
 // out[i] = sum over k of K[k] in[i - k], k = 0..8: the counts of the cells out of reach of
 // the lines after eight items.
@@ -119,9 +117,6 @@ ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan) : m_pl
     // kGroup cells of margin on either side, which a group's kernel reads as zeros.
     m_u.assign(static_cast<std::size_t>(m_cells + 2 * kGroup), 0.0);
     m_v.assign(static_cast<std::size_t>(m_cells + 2 * kGroup), 0.0);
-    for (std::vector<double>& edge : m_edge) {
-        edge.assign(kEdgeCells, 0.0);
-    }
 }
 
 inline ProgressivePropagator::ItemBounds ProgressivePropagator::BoundsAt(long long n,
@@ -438,8 +433,10 @@ ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
     // Nothing ever moves the count when no item is non-conforming: the items before the
     // acceptance bound next rises can be skipped (it never falls unless s < 0).
     m_countStays = (plan.singleLot ? D == 0 : p == 0.0) && !(plan.s < 0.0);
-    // Groups need bounds that never fall: a slope of 0 or more.
-    const bool groups = !plan.singleLot && !m_countStays && plan.s >= 0.0 && p > 0.0 && p < 1.0;
+    // Groups need bounds that never fall (a slope of 0 or more) and a band that can hold more
+    // cells out of reach of the lines than a group is worth.
+    const bool groups = !plan.singleLot && !m_countStays && plan.s >= 0.0 && p > 0.0 && p < 1.0 &&
+                        m_cells >= kLeastGroupInterior + 2 * kGroup + 4;
     m_kernelOf = -1.0;
 
     State st;

@@ -3,6 +3,8 @@
 // one lot quality, with the probabilities of the decisions and the items they take.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/probability_table.h"
@@ -47,6 +49,9 @@ class ProgressivePropagator {
     ProgressiveOutcome Run(double p, int D);
 
     static constexpr int kGroupItems = 8;
+    // Cells of an edge window: those within reach of a line over a group, and the cells they
+    // spread to.
+    static constexpr std::size_t kEdgeCells = 4 * kGroupItems + 8;
 
   private:
     // The bounds of one item.
@@ -96,8 +101,9 @@ class ProgressivePropagator {
     bool m_countStays = false;  // no item of this lot quality is non-conforming
     std::vector<double> m_u;
     std::vector<double> m_v;
-    std::vector<double> m_edge[2];  // ping-pong windows of the cells near the lines in a group
-    ProbabilityTable m_start;       // the law of the counts before a line can be reached
+    // The windows of the cells near the lines in a group.
+    std::array<std::array<double, kEdgeCells>, 2> m_edge;  // written before they are read
+    ProbabilityTable m_start;               // the law of the counts before a line can be reached
     double m_kernel[kGroupItems + 1] = {};  // Bin(kGroupItems, p) for p = m_kernelOf
     double m_kernelOf = -1.0;
 };

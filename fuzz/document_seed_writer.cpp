@@ -97,5 +97,24 @@ int main(int argc, char** argv) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     failures += out.good() ? 0 : 1;
+
+    // Plans the engine computes fast although their samples are large: nine samples of 10,000
+    // items with bands of 1,000 counts around 10 %, and a progressive band of 200 counts.
+    doc::CPlot9Doc wide;
+    wide.MultiplePlan.StepCount = 9;
+    for (int k = 1; k <= 9; ++k) {
+        wide.MultiplePlan.Steps[k - 1] = {10000, 1000 * k - 500, 1000 * k + 501};
+    }
+    wide.MultiplePlan.Steps[8].AcceptanceNumber = wide.MultiplePlan.Steps[8].RejectionNumber - 1;
+    wide.InstallPlan(doc::PlanKind::Multiple, false, false);
+    failures += Save(wide, dir, "nine_steps_of_ten_thousand");
+
+    doc::CPlot9Doc band;
+    band.ProgressivePlan.AcceptanceOrigin = -100.0;
+    band.ProgressivePlan.RejectionOrigin = 100.0;
+    band.ProgressivePlan.Slope = 0.3;
+    band.ProgressivePlan.NMax = 20000;
+    band.InstallPlan(doc::PlanKind::Progressive, false, false);
+    failures += Save(band, dir, "progressive_band_of_two_hundred");
     return failures == 0 ? 0 : 1;
 }
