@@ -31,7 +31,6 @@ constexpr int kGroup = ProgressivePropagator::kGroupItems;
 constexpr long long kLeastGroupInterior = 4 * kGroup;
 // Items below this are as quickly gone through one by one as read from a table.
 constexpr long long kLeastStartItems = 16;
-constexpr std::size_t kEdgeCells = ProgressivePropagator::kEdgeCells;
 
 // out[i] = sum over k of K[k] in[i - k], k = 0..8: the counts of the cells out of reach of
 // the lines after eight items.
