@@ -2,6 +2,7 @@
 // loops evaluate them at every item.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -63,5 +64,89 @@ inline int ProgressiveRejectionBound(double hR, double s, int n) {
     }
     return progressive_lines::SaturatedIntegerPart(line) + 1;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+// One line's bound after item n, remembered over the run of items that share it, so that an
+// item loop evaluates the line once per change of its bound rather than at every item. With a
+// slope of 0 or more the bound never falls (the line, its snapping to a whole number and its
+// integer part all keep their order), so the end of a run is found exactly by a search for the
+// first item whose bound differs; a steeper or falling line is evaluated at every item.
+class SteppedBound {
+  public:
+    // The acceptance bound of the line h + n s when acceptance, else the rejection bound.
+    SteppedBound(double h, double s, bool acceptance)
+        : m_h(h), m_s(s), m_acceptance(acceptance), m_runs(s >= 0.0 && s <= kSteepestRuns) {}
+
+    [[gnu::always_inline]] int At(long long n) {
+        if (!m_runs) {
+            return Evaluate(n);
+        }
+        if (n >= m_from && n <= m_to) {
+            return m_value;
+        }
+        return StartRun(n);
+    }
+
+  private:
+    static constexpr long long kLastItem = 2147483647;  // items are ints
+    // Runs pay for their search once they are some eight items long.
+    static constexpr double kSteepestRuns = 0.125;
+
+    int StartRun(long long n) {
+        m_value = Evaluate(n);
+        m_from = n;
+        m_to = LastOfRun(n);
+        return m_value;
+    }
+
+    int Evaluate(long long n) const {
+        const int item = static_cast<int>(n);
+        return m_acceptance ? ProgressiveAcceptanceBound(m_h, m_s, item)
+                            : ProgressiveRejectionBound(m_h, m_s, item);
+    }
+
+    // The last item from n on whose bound is m_value: from where the line's slope says the
+    // bound next changes, galloping up while the bound stays, then bisecting.
+    long long LastOfRun(long long n) const {
+        long long same = n;               // bound m_value
+        long long other = kLastItem + 1;  // bound differs (or past the last item)
+        if (m_s > 0.0) {
+            const double line = m_h + static_cast<double>(n) * m_s;
+            const double toNext = (std::floor(line) + 1.0 - line) / m_s;
+            const long long guess =
+                n + std::max(0LL, static_cast<long long>(std::min(toNext, 1e9)) - 1);
+            if (guess > n) {
+                if (Evaluate(std::min(guess, kLastItem)) == m_value) {
+                    same = std::min(guess, kLastItem);
+                } else {
+                    other = guess;
+                }
+            }
+        }
+        for (long long step = 1; other == kLastItem + 1 && same < kLastItem; step *= 2) {
+            const long long probe = std::min(same + step, kLastItem);
+            (Evaluate(probe) == m_value ? same : other) = probe;
+        }
+        if (other == kLastItem + 1) {
+            return kLastItem;
+        }
+        while (other - same > 1) {
+            const long long mid = same + (other - same) / 2;
+            (Evaluate(mid) == m_value ? same : other) = mid;
+        }
+        return same;
+    }
+
+    double m_h;
+    double m_s;
+    bool m_acceptance;
+    bool m_runs;  // the bound is remembered over runs of items
+    long long m_from = 1;
+    long long m_to = 0;  // no run known yet
+    int m_value = 0;
+};
 
 }  // namespace engine

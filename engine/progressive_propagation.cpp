@@ -99,7 +99,10 @@ void EdgeItem(EdgeWindow& w, double p, double q, long long a, long long b, doubl
 
 }  // namespace
 
-ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan) : m_plan(plan) {
+ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan)
+    : m_plan(plan),
+      m_acceptanceLine(plan.hA, plan.s, true),
+      m_rejectionLine(plan.hR, plan.s, false) {
     // The band holds counts L..Ub, Ub - L <= integer part of (hR - hA) + 2 (one more when a line
     // is taken as the whole number just above it); the propagation also reads the zero cell
     // past the band, and a band never exceeds RMAX + 2 or NMAX + 2 counts.
@@ -118,21 +121,20 @@ ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan) : m_pl
     m_v.assign(static_cast<std::size_t>(m_cells + 2 * kGroup), 0.0);
 }
 
-inline ProgressivePropagator::ItemBounds ProgressivePropagator::BoundsAt(long long n,
-                                                                         long long Lp) const {
-    const int item = static_cast<int>(n);
+[[gnu::always_inline]] inline ProgressivePropagator::ItemBounds ProgressivePropagator::BoundsAt(
+    long long n, long long Lp) {
     ItemBounds b;
     // Since s < 1 the acceptance bound rises by at most one per item; keeping it so makes odd
     // lines harmless.
-    b.L = std::clamp<long long>(ProgressiveAcceptanceBound(m_plan.hA, m_plan.s, item), Lp, Lp + 1);
-    const long long lineBound = ProgressiveRejectionBound(m_plan.hR, m_plan.s, item);
+    b.L = std::clamp<long long>(m_acceptanceLine.At(n), Lp, Lp + 1);
+    const long long lineBound = m_rejectionLine.At(n);
     b.atRmax = lineBound >= m_plan.RMAX;
     b.Ub = std::clamp(std::min(lineBound, static_cast<long long>(m_plan.RMAX)), b.L + 1,
                       b.L + m_cells - 2);
     return b;
 }
 
-long long ProgressivePropagator::UndecidableItems(int last) const {
+long long ProgressivePropagator::UndecidableItems(int last) {
     // The item at NMAX (and the last item of a single lot) goes through the item loop, which
     // takes its truncation.
     const long long cap = static_cast<long long>(std::min(last, m_plan.NMAX)) - 1;

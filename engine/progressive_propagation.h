@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/probability_table.h"
+#include "engine/progressive_lines.h"
 
 namespace engine {
 
@@ -71,10 +72,10 @@ class ProgressivePropagator {
         long long n = 0;
     };
 
-    ItemBounds BoundsAt(long long n, long long Lp) const;
+    ItemBounds BoundsAt(long long n, long long Lp);
     // The items at the start that can decide nothing: while the acceptance bound is -1 and the
     // rejection bound lies above every count the items so far can reach.
-    long long UndecidableItems(int last) const;
+    long long UndecidableItems(int last);
     void StartFromSample(double p, int D, long long items, State& state);
     // Up to itemLimit items one by one, stopping early when stopWhenWide and the window is wide
     // enough for a group; false when the propagation is over (out then holds the result).
@@ -96,6 +97,8 @@ class ProgressivePropagator {
     long long NextAcceptanceRise(long long from, int last, long long previous) const;
 
     ProgressivePlan m_plan;
+    SteppedBound m_acceptanceLine;  // the same for every lot quality
+    SteppedBound m_rejectionLine;
     long long m_cells = 0;
     int m_last = 0;             // the last item this lot quality can inspect
     bool m_countStays = false;  // no item of this lot quality is non-conforming

@@ -16,6 +16,7 @@
 #include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
 #include "engine/plan_step.h"
+#include "engine/progressive_lines.h"
 
 namespace engine {
 namespace {
@@ -298,6 +299,38 @@ TEST(ProgressivePlanCurves, BoundsOfOddLinesSaturate) {
     EXPECT_EQ(ProgressiveAcceptanceBound(NAN, 0.5, 1), -1);
     EXPECT_EQ(ProgressiveRejectionBound(1, NAN, 1), 1000000000);
     EXPECT_EQ(ProgressiveAcceptanceBound(-1, 0.5, INT_MAX), 1000000000);
+}
+
+// A bound remembered over the items that share it reads as the line evaluated at every item,
+// forwards, on a jump back and near the top of the item range, for lines through whole
+// numbers, flat and tiny slopes and slopes too steep for runs.
+TEST(ProgressivePlanCurves, RememberedBoundsMatchTheLineAtEveryItem) {
+    struct Line {
+        double h;
+        double s;
+    };
+    const Line lines[] = {{-1.5, 0.05}, {2, 0.05},     {-999.999, 0.000001}, {999.999, 0.000001},
+                          {-2.3, 0.1},  {3, 0.0},      {-0.5, 0.125},        {-1, 0.5},
+                          {NAN, 0.01},  {1e300, 0.01}, {-4, 0.0123456789}};
+    const long long starts[] = {1, 5000, 2147480000};
+    for (const Line& line : lines) {
+        for (const bool acceptance : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << line.h << " + n " << line.s << (acceptance ? " a" : " r"));
+            SteppedBound bound(line.h, line.s, acceptance);
+            for (const long long start : starts) {
+                for (long long n = start; n < start + 3000 && n <= INT_MAX; ++n) {
+                    const int item = static_cast<int>(n);
+                    const int expected = acceptance
+                                             ? ProgressiveAcceptanceBound(line.h, line.s, item)
+                                             : ProgressiveRejectionBound(line.h, line.s, item);
+                    ASSERT_EQ(bound.At(n), expected) << "item " << n;
+                }
+            }
+            EXPECT_EQ(bound.At(7), acceptance ? ProgressiveAcceptanceBound(line.h, line.s, 7)
+                                              : ProgressiveRejectionBound(line.h, line.s, 7));
+        }
+    }
 }
 
 // Adding s item after item misses these whole numbers (2.9999999999999964 after 20 items of
