@@ -1,7 +1,7 @@
 // The curve driver: builds the installed plan's engine arguments from its record (percentages
-// scaled to fractions), runs the engine (one lot quality at a time when a monitor follows it),
-// keeps the values as the curve result file carries them and, for groups/pools plans, maps the
-// group-level abscissas back to item level.
+// scaled to fractions), runs the engine one lot quality at a time (over the cores for a heavy
+// plan), keeps the values as the curve result file carries them and, for groups/pools plans, maps
+// the group-level abscissas back to item level.
 #include "document/curve_driver.h"
 
 #include <algorithm>
@@ -9,8 +9,10 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "document/group_range_fit.h"
+#include "document/quality_spread.h"
 #include "engine/curve_table.h"
 #include "engine/group_testing.h"
 #include "engine/plan_step.h"
@@ -158,24 +160,25 @@ std::optional<CurveJob> JobOf(const CPlot9Doc& d) {
     return job;
 }
 
-// The records of all the job's qualities. With a monitor they are computed one lot quality per
-// engine call, the monitor asked before each; without, in one call. None when stopped.
+// The records of all the job's qualities, one lot quality per engine call, spread over the cores
+// when they prove long; the monitor, if any, is asked before each on this thread. None when
+// stopped.
 std::optional<engine::CurveTable> RunJob(const CurveJob& job, const CurveMonitor& monitor) {
     const std::span<const double> all(job.Qualities);
     const int total = static_cast<int>(all.size());
-    if (!monitor) {
-        return job.Evaluate(all);
+    std::vector<engine::CurveTable> records(all.size());
+    const bool completed = EvaluateSpread(
+        total,
+        [&](int i) { records[static_cast<std::size_t>(i)] = job.Evaluate(all.subspan(i, 1)); },
+        [&](int done) {
+            return !monitor || monitor({CurvePass::Curves, done, total});
+        });
+    if (!completed) {
+        return std::nullopt;
     }
     engine::CurveTable table = job.Evaluate({});
-    for (int done = 0; done < total; ++done) {
-        if (!monitor({CurvePass::Curves, done, total})) {
-            return std::nullopt;
-        }
-        const engine::CurveTable record = job.Evaluate(all.subspan(done, 1));
+    for (const engine::CurveTable& record : records) {
         table.Values.insert(table.Values.end(), record.Values.begin(), record.Values.end());
-    }
-    if (!monitor({CurvePass::Curves, total, total})) {
-        return std::nullopt;
     }
     return table;
 }

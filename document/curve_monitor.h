@@ -1,6 +1,6 @@
 // What a long curve computation tells its caller between lot qualities, and how the caller stops
 // it: the desktop computes on a worker thread with a progress dialog and a Cancel button, through
-// this plain callback (the document knows no threads).
+// this plain callback, asked on the thread that called the computation.
 #pragma once
 
 #include <functional>

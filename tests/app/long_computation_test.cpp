@@ -103,7 +103,7 @@ TEST_F(Shell, ALongOpeningShowsTheWindowAtOnceAndCancelOpensNothing) {
         doc::CPlot9Doc heavy;
         HeavyMultiplePlan(heavy.MultiplePlan);
         heavy.PlanKind = doc::PlanKind::Multiple;
-        heavy.Range.Maximum = 3.0;
+        heavy.Range.Maximum = 50.0;  // the widest laws: spread over the cores, it still lasts
         ASSERT_TRUE(doc::SaveDocument(heavy, path.toStdString()).Ok);
     }
     const QStringList recentBefore = m_app->RecentFiles();

@@ -222,7 +222,9 @@ TEST_F(LongComputation, CancellingTheCurveParametersKeepsTheRangeAndCurves) {
     script
         .Then([](QWidget* w) { return qobject_cast<dialogs::CCurveParamsDlg*>(w) != nullptr; },
               [](QWidget* w) {
-                  Type(w, res::kCurveMaximumEdit, QStringLiteral("3"));
+                  // Up to 50 %, where the laws are widest: spread over the cores, the range
+                  // still lasts.
+                  Type(w, res::kCurveMaximumEdit, QStringLiteral("50"));
                   Type(w, res::kCurvePointCountEdit, QStringLiteral("350"));
                   Click(w, res::kCurveDialogOk);
               })
