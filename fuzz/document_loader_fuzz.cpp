@@ -4,6 +4,8 @@
 // enough to compute quickly, computes curves without a value that is not a number or a
 // probability outside [0, 1] (and, for a single lot of no items, with every lot decided at
 // once).
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -112,6 +114,25 @@ bool Finite(const std::vector<double>& values) {
 }
 
 }  // namespace
+
+// The coverage counters are shared by every thread, so lot qualities spread over helper threads
+// would compute many times slower than on one: the target keeps to the first core it may use,
+// where the curve driver computes alone.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &usable)) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                sched_setaffinity(0, sizeof one, &one);
+                break;
+            }
+        }
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
