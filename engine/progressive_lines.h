@@ -116,14 +116,12 @@ class SteppedBound {
         if (m_s > 0.0) {
             const double line = m_h + static_cast<double>(n) * m_s;
             const double toNext = (std::floor(line) + 1.0 - line) / m_s;
-            const long long guess =
-                n + std::max(0LL, static_cast<long long>(std::min(toNext, 1e9)) - 1);
-            if (guess > n) {
-                if (Evaluate(std::min(guess, kLastItem)) == m_value) {
-                    same = std::min(guess, kLastItem);
-                } else {
-                    other = guess;
-                }
+            // A line that is not a number, or too far out for its fraction to count, gives no
+            // guess: the search alone finds the run.
+            if (toNext >= 2.0) {
+                const long long guess = n + static_cast<long long>(std::min(toNext, 1e9)) - 1;
+                const long long probe = std::min(guess, kLastItem);
+                (Evaluate(probe) == m_value ? same : other) = probe;
             }
         }
         for (long long step = 1; other == kLastItem + 1 && same < kLastItem; step *= 2) {
