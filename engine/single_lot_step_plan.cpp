@@ -205,8 +205,52 @@ void SingleLotStepPlan::UpperSweeps(const WorkStep& step, int cLo, int cHi, int 
     }
 }
 
+// Every lot so far went on: the counts going on are those of the whole cumulative sample drawn
+// from the lot, h(t; N, D, n) over the band, found from the mode (or the band's end nearest it)
+// outwards by ratios while they carry mass, each recomputed every kAnchorCells counts so that
+// the rounding of the ratios does not pile up. The same counts as the band carried step by
+// step, in a pass over the band instead of one per count reaching the step.
+void SingleLotStepPlan::BandOfCumulativeSample(const WorkStep& step, int D) {
+    constexpr int kAnchorCells = 256;
+    const int N = std::max(m_N, 0);
+    const int n = static_cast<int>(step.cumulative);  // the samples never exceed the lot
+    const int bandLo = std::max({step.ac + 1, 0, n - (N - D)});
+    const int bandHi = std::min({step.re - 1, n, D});
+    if (bandLo > bandHi) {
+        return;
+    }
+    const int seed = std::clamp(HypergeometricMode(N, D, n), bandLo, bandHi);
+    double p = m_points.Point(N, D, n, seed);
+    if (p < kCarriedMass) {
+        return;  // the band lies in a tail of the law
+    }
+    m_lowerCounts.clear();
+    int tLo = seed;
+    for (int t = seed - 1; t >= bandLo; --t) {
+        p = (seed - t) % kAnchorCells == 0 ? m_points.Point(N, D, n, t)
+                                           : p * HypergeometricDownRatio(N, D, n, t + 1);
+        if (p < kCarriedMass) {
+            break;
+        }
+        m_lowerCounts.push_back(p);
+        tLo = t;
+    }
+    double* out = m_next.Widen(tLo, seed);  // out[i]: count tLo + i
+    std::copy(m_lowerCounts.rbegin(), m_lowerCounts.rend(), out);
+    p = m_points.Point(N, D, n, seed);
+    out[seed - tLo] = p;
+    for (int t = seed + 1; t <= bandHi; ++t) {
+        p = (t - seed) % kAnchorCells == 0 ? m_points.Point(N, D, n, t)
+                                           : p * HypergeometricUpRatio(N, D, n, t - 1);
+        if (p < kCarriedMass) {
+            break;
+        }
+        m_next.Widen(t, t)[0] = p;
+    }
+}
+
 SingleLotStepPlan::StepSums SingleLotStepPlan::EvaluateStep(const WorkStep& step, bool last, int R,
-                                                            int D) {
+                                                            int D, bool undecidedSoFar) {
     StepSums sums;
     m_next.Reset(step.ac + 1);
     if (m_reach.Empty()) {
@@ -230,7 +274,9 @@ SingleLotStepPlan::StepSums SingleLotStepPlan::EvaluateStep(const WorkStep& step
                              m_points.Point(R, D - cLo, step.n, step.re - cLo)};
     LowerSweeps(step, cLo, cHi, R, D, anchor, sums);
     UpperSweeps(step, cLo, cHi, R, D, anchor, sums);
-    if (!last && step.band > 0) {
+    if (!last && step.band > 0 && undecidedSoFar) {
+        BandOfCumulativeSample(step, D);
+    } else if (!last && step.band > 0) {
         m_band.Run(m_points, m_reach, cLo, cHi, R, D, step.n, step.ac + 1, step.re - 1, anchor,
                    m_next);
     }
@@ -266,7 +312,7 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const WorkStep& step = m_steps[s];
         const bool last = s + 1 == m_steps.size();
-        const StepSums t = EvaluateStep(step, last, R, D);
+        const StepSums t = EvaluateStep(step, last, R, D, pa + pr <= kCarriedMass);
         const double n = step.n;
         pa += t.accepted;
         pr += t.rejected;

@@ -31,7 +31,9 @@ class SingleLotStepPlan {
         double curtailedReject = 0.0;  // T: items inspected in lots rejected, curtailed
     };
 
-    StepSums EvaluateStep(const WorkStep& step, bool last, int R, int D);
+    // undecidedSoFar: no lot was decided before the step (but for less than the band carries).
+    StepSums EvaluateStep(const WorkStep& step, bool last, int R, int D, bool undecidedSoFar);
+    void BandOfCumulativeSample(const WorkStep& step, int D);
     void EvaluateEmptySample(const WorkStep& step, bool last, StepSums& sums);
     void LowerSweeps(const WorkStep& step, int cLo, int cHi, int R, int D,
                      const PointAnchor& anchor, StepSums& sums);
@@ -49,8 +51,9 @@ class SingleLotStepPlan {
     int m_N;
     int m_bandCells = 1;  // the widest band of the plan
     HypergeometricPoints m_points;
-    CountMass m_reach;  // the counts reaching the current step
-    CountMass m_next;   // the counts going on to the next step
+    CountMass m_reach;                  // the counts reaching the current step
+    CountMass m_next;                   // the counts going on to the next step
+    std::vector<double> m_lowerCounts;  // the band's counts below its seed, from the seed down
     BandPropagation m_band;
     std::vector<double> m_acceptance;
     std::vector<double> m_indecision;
