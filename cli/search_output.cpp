@@ -138,7 +138,11 @@ std::string GroupCsvHeader(const GroupLevels& group) {
 }
 
 std::string GroupCsvCells(const GroupLevels& group) {
-    return group.Groups ? "," + Full(group.Nqa) + "," + Full(group.Nql) : "";
+    if (!group.Groups) {
+        return "";
+    }
+    std::string cells(",");
+    return cells.append(Full(group.Nqa)).append(",").append(Full(group.Nql));
 }
 
 // ---- single plans ----

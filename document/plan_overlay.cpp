@@ -85,9 +85,9 @@ std::string StepNumbers(const std::vector<engine::PlanStep>& steps, bool withRej
     std::string re = " Re=";
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const char* comma = k > 0 ? "," : "";
-        n += comma + Int(steps[k].SampleSize);
-        ac += comma + Int(steps[k].AcceptanceNumber);
-        re += comma + Int(steps[k].RejectionNumber);
+        n.append(comma).append(Int(steps[k].SampleSize));
+        ac.append(comma).append(Int(steps[k].AcceptanceNumber));
+        re.append(comma).append(Int(steps[k].RejectionNumber));
     }
     return withRejection ? n + ac + re : n + ac;
 }

@@ -44,7 +44,7 @@ CurveTable AtQuality(const std::vector<PlanStep>& steps, double x, int lotKind =
 std::string RecordText(const CurveTable& t, int record) {
     std::string text;
     for (int k = 0; k < t.ValuesPerRecord; ++k) {
-        text += (k ? " " : "") + FormatGeneral(t.At(record, k), 6);
+        text.append(k ? " " : "").append(FormatGeneral(t.At(record, k), 6));
     }
     return text;
 }
