@@ -35,4 +35,14 @@ void WidestProgressiveThroughTheDriver(benchmark::State& state) {
 }
 BENCHMARK(WidestProgressiveThroughTheDriver)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Installing it as its dialog does: the scan that fits the range, then the curves over it.
+void WidestProgressiveInstalled(benchmark::State& state) {
+    for (auto _ : state) {
+        doc::CPlot9Doc d = WidestProgressivePlan();
+        benchmark::DoNotOptimize(
+            d.InstallPlan(doc::PlanKind::Progressive, false, false, doc::CurveMonitor()));
+    }
+}
+BENCHMARK(WidestProgressiveInstalled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "document/curve_driver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -252,27 +253,53 @@ bool FitAbscissaRangeByScan(CPlot9Doc& d, const CurveMonitor& monitor) {
     }
     const int rows =
         std::clamp<int>(d.Range.PointCount, 0, static_cast<int>(job->Qualities.size()));
-    double maximum = CPlot9Doc::kUnfittedMaximum;
-    for (int r = 0; r < rows; ++r) {
-        if (monitor && !monitor({CurvePass::FittingRange, r, rows})) {
-            return false;
-        }
-        // The point as ComputeCurves stores it: rounded as the result file carries it, the
-        // abscissa of a groups/pools plan mapped back to item level.
-        const engine::CurveTable record =
-            engine::AsWritten(job->Evaluate(std::span<const double>(job->Qualities).subspan(r, 1)));
-        double quality = record.At(0, engine::kStepQuality);
-        const double oc = record.At(0, engine::kStepAcceptance);
+    // The points as ComputeCurves stores them: rounded as the result file carries them, the
+    // abscissa of a groups/pools plan mapped back to item level. They are computed in order,
+    // spread over the cores when they prove long, and read in order as they come: the scan
+    // ends at the first that fits, the points computed past it (one per helper at most) unused.
+    struct ScanPoint {
+        double Quality = 0.0;
+        double Oc = 0.0;
+    };
+    std::vector<ScanPoint> points(static_cast<std::size_t>(rows));
+    std::vector<std::atomic<bool>> computed(static_cast<std::size_t>(rows));
+    const auto evaluate = [&](int r) {
+        const std::size_t row = static_cast<std::size_t>(r);
+        const engine::CurveTable record = engine::AsWritten(
+            job->Evaluate(std::span<const double>(job->Qualities).subspan(row, 1)));
+        ScanPoint& point = points[row];
+        point.Quality = record.At(0, engine::kStepQuality);
+        point.Oc = record.At(0, engine::kStepAcceptance);
         if (job->Groups) {
-            engine::GroupToItemQuality(&quality, 1, job->FalsePositive, job->FalseNegative,
+            engine::GroupToItemQuality(&point.Quality, 1, job->FalsePositive, job->FalseNegative,
                                        job->GroupSize);
         }
-        if (const std::optional<double> fitted = CPlot9Doc::FittedMaximumAt(quality, oc)) {
-            maximum = *fitted;
-            break;
+        computed[row].store(true, std::memory_order_release);
+    };
+    int read = 0;  // the points read in order so far
+    std::optional<double> fitted;
+    bool stopped = false;
+    const auto keepGoing = [&](int) {
+        while (read < rows &&
+               computed[static_cast<std::size_t>(read)].load(std::memory_order_acquire)) {
+            const ScanPoint& point = points[static_cast<std::size_t>(read)];
+            fitted = CPlot9Doc::FittedMaximumAt(point.Quality, point.Oc);
+            if (fitted) {
+                return false;
+            }
+            ++read;
         }
+        if (read < rows && monitor && !monitor({CurvePass::FittingRange, read, rows})) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    };
+    EvaluateSpread(rows, evaluate, keepGoing);
+    if (stopped) {
+        return false;
     }
-    d.SetFittedRange(maximum);
+    d.SetFittedRange(fitted ? *fitted : CPlot9Doc::kUnfittedMaximum);
     return true;
 }
 

@@ -23,7 +23,8 @@ ComputeOutcome ComputeCurves(CPlot9Doc& document, const CurveMonitor& monitor);
 
 // What InstallPlan's first computation and FitAbscissaRange give, computing only what the fit
 // reads: the grid points of the range in order, up to the first whose OC value (as the curve
-// slots would hold it) ends the scan. Curves and the result file stay untouched; a plan with
+// slots would hold it) ends the scan (spread over the cores, a heavy plan may compute a point
+// past it per helper thread). Curves and the result file stay untouched; a plan with
 // nothing to compute is fitted on the stored curves, as FitAbscissaRange does. False when the
 // monitor stopped it (the range is then unchanged).
 bool FitAbscissaRangeByScan(CPlot9Doc& document, const CurveMonitor& monitor);

@@ -121,23 +121,32 @@ TEST(QualitySpread, AFailureStopsTheOthersAndReachesTheCaller) {
     EXPECT_LT(evaluated, kCount - 1);
 }
 
-// A progressive plan long enough to be spread (each quality runs to the truncation): the curves
-// the driver stores are those of one engine call over the range, to the bit.
-TEST(QualitySpread, SpreadCurvesAreTheRecordsOfOneEngineCall) {
+// A progressive plan long enough to be spread: each quality near 50 % runs to the truncation
+// with a band of twice the lines' origin.
+CPlot9Doc LongProgressivePlan(double origin) {
     CPlot9Doc d;
     d.PlanKind = PlanKind::Progressive;
     ProgressivePlanParams& p = d.ProgressivePlan;
-    p.AcceptanceOrigin = -60.0;
-    p.RejectionOrigin = 60.0;
+    p.AcceptanceOrigin = -origin;
+    p.RejectionOrigin = origin;
     p.Slope = 0.5;
     p.NMax = 20000;
     p.RMax = 20000;
     p.LotSize = 1000000;
     p.LotKind = engine::kManyLots;
+    d.Range.Minimum = 0.0;
+    d.Range.Maximum = 99.0;
+    d.Range.PointCount = 100;
+    return d;
+}
+
+// The curves the driver stores are those of one engine call over the range, to the bit.
+TEST(QualitySpread, SpreadCurvesAreTheRecordsOfOneEngineCall) {
+    CPlot9Doc d = LongProgressivePlan(60.0);
     d.Range.Minimum = 40.0;
     d.Range.Maximum = 60.0;
-    d.Range.PointCount = 100;
     ASSERT_EQ(ComputeCurves(d, CurveMonitor()), ComputeOutcome::Computed);
+    const ProgressivePlanParams& p = d.ProgressivePlan;
     const engine::CurveTable whole = engine::ComputeProgressivePlanCurves(
         p.AcceptanceOrigin, p.RejectionOrigin, p.Slope, p.LotSize, p.LotKind, p.NMax, p.RMax, 60.0,
         40.0, 101, {});
@@ -147,6 +156,24 @@ TEST(QualitySpread, SpreadCurvesAreTheRecordsOfOneEngineCall) {
                   engine::AsWritten(whole).At(r, engine::kProgressiveAcceptance))
             << "record " << r;
     }
+}
+
+// The scan that fits the range, spread, stops where the curves computed over the whole range
+// say the range ends, and reports its points in order.
+TEST(QualitySpread, SpreadScanFitsTheRangeOfTheWholeCurves) {
+    CPlot9Doc whole = LongProgressivePlan(300.0);
+    ASSERT_EQ(ComputeCurves(whole, CurveMonitor()), ComputeOutcome::Computed);
+    whole.FitAbscissaRange();
+    CPlot9Doc scanned = LongProgressivePlan(300.0);
+    std::vector<int> reported;
+    ASSERT_TRUE(FitAbscissaRangeByScan(scanned, [&](const CurveProgress& progress) {
+        EXPECT_EQ(progress.Pass, CurvePass::FittingRange);
+        reported.push_back(progress.Done);
+        return true;
+    }));
+    EXPECT_EQ(scanned.Range.Maximum, whole.Range.Maximum);
+    EXPECT_LT(scanned.Range.Maximum, 99.0);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
 }
 
 }  // namespace
