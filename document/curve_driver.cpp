@@ -161,25 +161,30 @@ std::optional<CurveJob> JobOf(const CPlot9Doc& d) {
     return job;
 }
 
-// The records of all the job's qualities, one lot quality per engine call, spread over the cores
-// when they prove long; the monitor, if any, is asked before each on this thread. None when
-// stopped.
+// The records of all the job's qualities, spread over the cores when they prove long: one lot
+// quality per engine call when a monitor follows them (asked before each, on this thread),
+// otherwise runs of quick ones per call. None when stopped.
 std::optional<engine::CurveTable> RunJob(const CurveJob& job, const CurveMonitor& monitor) {
     const std::span<const double> all(job.Qualities);
     const int total = static_cast<int>(all.size());
-    std::vector<engine::CurveTable> records(all.size());
-    const bool completed = EvaluateSpread(
-        total,
-        [&](int i) { records[static_cast<std::size_t>(i)] = job.Evaluate(all.subspan(i, 1)); },
-        [&](int done) {
-            return !monitor || monitor({CurvePass::Curves, done, total});
-        });
+    engine::CurveTable table = job.Evaluate({});
+    const std::size_t perRecord = static_cast<std::size_t>(table.ValuesPerRecord);
+    table.Values.resize(all.size() * perRecord);
+    const auto evaluateRun = [&](int first, int n) {
+        const std::size_t from = static_cast<std::size_t>(first);
+        const engine::CurveTable run = job.Evaluate(all.subspan(from, static_cast<std::size_t>(n)));
+        const std::size_t room = table.Values.size() - from * perRecord;
+        std::copy_n(run.Values.begin(), std::min(run.Values.size(), room),
+                    table.Values.begin() + static_cast<std::ptrdiff_t>(from * perRecord));
+    };
+    const auto keepGoing = [&](int done) {
+        return !monitor || monitor({CurvePass::Curves, done, total});
+    };
+    const bool completed = monitor ? EvaluateSpread(
+                                         total, [&](int i) { evaluateRun(i, 1); }, keepGoing)
+                                   : EvaluateSpreadInRuns(total, evaluateRun, keepGoing);
     if (!completed) {
         return std::nullopt;
-    }
-    engine::CurveTable table = job.Evaluate({});
-    for (const engine::CurveTable& record : records) {
-        table.Values.insert(table.Values.end(), record.Values.begin(), record.Values.end());
     }
     return table;
 }

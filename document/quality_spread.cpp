@@ -48,6 +48,20 @@ class Spread {
 
     bool Run(unsigned helpers, const std::function<bool(int)>& keepGoing) {
         std::vector<std::thread> threads;
+        // However Run is left (a monitor may throw), the helpers are told to stop and joined.
+        struct JoinOnExit {
+            Spread& spread;
+            std::vector<std::thread>& threads;
+            ~JoinOnExit() { Join(); }
+            void Join() {
+                spread.m_stop = true;
+                for (std::thread& t : threads) {
+                    if (t.joinable()) {
+                        t.join();
+                    }
+                }
+            }
+        } joinOnExit{*this, threads};
         threads.reserve(helpers);
         try {
             for (unsigned h = 0; h < helpers; ++h) {
@@ -78,9 +92,7 @@ class Spread {
                 }
             }
         }
-        for (std::thread& t : threads) {
-            t.join();
-        }
+        joinOnExit.Join();  // every helper is done: the failure, if any, is set for good
         if (m_failure) {
             std::rethrow_exception(m_failure);
         }
@@ -126,27 +138,55 @@ class Spread {
     std::exception_ptr m_failure;  // guarded by m_mutex
 };
 
-}  // namespace
-
-bool EvaluateSpread(int count, const std::function<void(int)>& evaluate,
-                    const std::function<bool(int)>& keepGoing,
-                    std::chrono::steady_clock::duration spreadAfter) {
-    const auto start = std::chrono::steady_clock::now();
+// The calling thread's part: runs of qualities (of one unless runs) until spreadAfter has
+// passed, then the rest on helpers.
+bool Evaluate(int count, const std::function<void(int, int)>& evaluateRun, bool runs,
+              const std::function<bool(int)>& keepGoing,
+              std::chrono::steady_clock::duration spreadAfter) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     const unsigned helpers = SpreadHelperCount();
-    for (int done = 0; done < count; ++done) {
+    int run = 1;
+    for (int done = 0; done < count;) {
         if (!keepGoing(done)) {
             return false;
         }
-        if (helpers > 0 && count - done > 1 &&
-            std::chrono::steady_clock::now() - start >= spreadAfter) {
+        const Clock::time_point now = Clock::now();
+        if (helpers > 0 && count - done > 1 && now - start >= spreadAfter) {
+            const std::function<void(int)> evaluate = [&evaluateRun](int i) { evaluateRun(i, 1); };
             if (!Spread(done, count, evaluate).Run(helpers, keepGoing)) {
                 return false;
             }
             break;
         }
-        evaluate(done);
+        const int n = std::min(run, count - done);
+        evaluateRun(done, n);
+        done += n;
+        if (runs) {
+            const Clock::duration perQuality = (Clock::now() - now) / n;
+            const auto fits = perQuality.count() > 0 ? kRunBudget / perQuality : kLongestRun;
+            run =
+                static_cast<int>(std::clamp<decltype(fits)>(fits, 1, std::min(2 * n, kLongestRun)));
+        }
     }
     return keepGoing(count);
+}
+
+}  // namespace
+
+bool EvaluateSpread(int count, const std::function<void(int)>& evaluate,
+                    const std::function<bool(int)>& keepGoing,
+                    std::chrono::steady_clock::duration spreadAfter) {
+    const std::function<void(int, int)> evaluateRun = [&evaluate](int first, int) {
+        evaluate(first);
+    };
+    return Evaluate(count, evaluateRun, false, keepGoing, spreadAfter);
+}
+
+bool EvaluateSpreadInRuns(int count, const std::function<void(int, int)>& evaluateRun,
+                          const std::function<bool(int)>& keepGoing,
+                          std::chrono::steady_clock::duration spreadAfter) {
+    return Evaluate(count, evaluateRun, true, keepGoing, spreadAfter);
 }
 
 }  // namespace doc

@@ -30,4 +30,15 @@ bool EvaluateSpread(int count, const std::function<void(int)>& evaluate,
                     const std::function<bool(int)>& keepGoing,
                     std::chrono::steady_clock::duration spreadAfter = kSpreadAfter);
 
+// The same for a computation that takes a run of consecutive qualities in one call for less
+// than a call each: evaluateRun(first, n) computes first..first + n - 1. While the qualities
+// are quick the calling thread takes them in runs of up to kLongestRun, each expected to last
+// about kRunBudget (from the time the last run took a quality), and keepGoing is asked between
+// runs; qualities taking longer go one at a time, and on helpers once spreadAfter has passed.
+inline constexpr int kLongestRun = 16;
+inline constexpr std::chrono::microseconds kRunBudget{1000};
+bool EvaluateSpreadInRuns(int count, const std::function<void(int, int)>& evaluateRun,
+                          const std::function<bool(int)>& keepGoing,
+                          std::chrono::steady_clock::duration spreadAfter = kSpreadAfter);
+
 }  // namespace doc

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -119,6 +120,58 @@ TEST(QualitySpread, AFailureStopsTheOthersAndReachesTheCaller) {
         evaluated += c.load();
     }
     EXPECT_LT(evaluated, kCount - 1);
+}
+
+TEST(QualitySpread, AMonitorThatThrowsStopsTheHelpersAndReachesTheCaller) {
+    constexpr int kCount = 200;
+    Recorder recorder(kCount);
+    const auto keepGoing = [](int done) {
+        if (done >= 3) {
+            throw std::runtime_error("the window went away");
+        }
+        return true;
+    };
+    EXPECT_THROW(EvaluateSpread(
+                     kCount, [&](int i) { recorder.Evaluate(i); }, keepGoing, kAtOnce),
+                 std::runtime_error);
+}
+
+// Quick qualities go in runs on the calling thread, consecutive and each taken once; slow ones
+// one at a time.
+TEST(QualitySpread, QuickQualitiesGoInRunsSlowOnesAlone) {
+    constexpr int kCount = 101;
+    struct Run {
+        int first;
+        int n;
+    };
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        std::vector<Run> runs;
+        std::mutex mutex;
+        EXPECT_TRUE(EvaluateSpreadInRuns(
+            kCount,
+            [&](int first, int n) {
+                if (slow) {
+                    std::this_thread::sleep_for(2 * kRunBudget);
+                }
+                const std::lock_guard<std::mutex> lock(mutex);
+                runs.push_back({first, n});
+            },
+            [](int) { return true; }, std::chrono::hours(1)));
+        std::sort(runs.begin(), runs.end(), [](Run a, Run b) { return a.first < b.first; });
+        int next = 0;
+        int longest = 0;
+        for (const Run& r : runs) {
+            EXPECT_EQ(r.first, next);
+            next += r.n;
+            longest = std::max(longest, r.n);
+        }
+        EXPECT_EQ(next, kCount);
+        EXPECT_LE(longest, slow ? 1 : kLongestRun);
+        if (!slow) {
+            EXPECT_GT(longest, 1);
+        }
+    }
 }
 
 // A progressive plan long enough to be spread: each quality near 50 % runs to the truncation
