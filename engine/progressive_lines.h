@@ -65,10 +65,6 @@ inline int ProgressiveRejectionBound(double hR, double s, int n) {
     return progressive_lines::SaturatedIntegerPart(line) + 1;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 // One line's bound after item n, remembered over the run of items that share it, so that an
 // item loop evaluates the line once per change of its bound rather than at every item. With a
 // slope of 0 or more the bound never falls (the line, its snapping to a whole number and its

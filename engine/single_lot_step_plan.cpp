@@ -220,11 +220,12 @@ void SingleLotStepPlan::BandOfCumulativeSample(const WorkStep& step, int D) {
         return;
     }
     const int seed = std::clamp(HypergeometricMode(N, D, n), bandLo, bandHi);
-    double p = m_points.Point(N, D, n, seed);
-    if (p < kCarriedMass) {
+    const double atSeed = m_points.Point(N, D, n, seed);
+    if (atSeed < kCarriedMass) {
         return;  // the band lies in a tail of the law
     }
     m_lowerCounts.clear();
+    double p = atSeed;
     int tLo = seed;
     for (int t = seed - 1; t >= bandLo; --t) {
         p = (seed - t) % kAnchorCells == 0 ? m_points.Point(N, D, n, t)
@@ -237,7 +238,7 @@ void SingleLotStepPlan::BandOfCumulativeSample(const WorkStep& step, int D) {
     }
     double* out = m_next.Widen(tLo, seed);  // out[i]: count tLo + i
     std::copy(m_lowerCounts.rbegin(), m_lowerCounts.rend(), out);
-    p = m_points.Point(N, D, n, seed);
+    p = atSeed;
     out[seed - tLo] = p;
     for (int t = seed + 1; t <= bandHi; ++t) {
         p = (t - seed) % kAnchorCells == 0 ? m_points.Point(N, D, n, t)
