@@ -640,6 +640,15 @@ TEST_F(CliProcess, CharacteristicsJsonInFractions) {
     EXPECT_DOUBLE_EQ(j["aql"]["asn_count"].get<double>(), 89.0);
     EXPECT_TRUE(j["lql"].is_null());  // no --lql
 
+    // A small alpha keeps its digits: P(X >= 14) for n = 27 at 0.5 %, the exact binomial tail
+    // in rational arithmetic, where 1 - Pa(AQL) would be 0.
+    const ToolRun small = Tool(
+        "characteristics single --sample-size 27 --rejection 14 --removal yes --aql 0.5 --lql 1.5 "
+        "--format json");
+    ASSERT_EQ(small.Status, 0) << small.Err;
+    EXPECT_NEAR(nlohmann::json::parse(small.Out)["aql"]["alpha_fraction"].get<double>(),
+                1.1520428861700053e-25, 1e-37);
+
     // Absent values are null, with the keys kept.
     const ToolRun single = Tool(
         "characteristics progressive --ha -1.5 --hr 2 --slope 0.05 --nmax 200 --rmax 5 "
