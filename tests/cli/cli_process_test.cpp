@@ -541,6 +541,39 @@ TEST_F(CliProcess, RenderKeepsTheCaptionWholeOrRefusesTheSize) {
         Remove(name);
     }
 }
+
+// A chart whose PDF is drawn is drawn as a PNG too: labels of a very high ordinate top that
+// start left of the chart move it right, and legend words wider than the frame (the numbers of
+// nine large steps) break so that the legend stays inside it.
+TEST_F(CliProcess, RenderDrawsWhatItsPdfDraws) {
+    ASSERT_EQ(Tool("document new single --sample-size 80 --rejection 3 --output plan.lw").Status,
+              0);
+    for (const char* size : {"", " --width 3000 --height 3000"}) {
+        const ToolRun high =
+            Tool(std::string("render plan.lw --output high.png --max-ordinate 99999999") + size);
+        ASSERT_EQ(high.Status, 0) << size << ": " << high.Err;
+    }
+    EXPECT_EQ(PngSize(ReadAll(Work() / "high.png")), std::make_pair(3000, 3000));
+
+    std::string steps;
+    for (int k = 1; k <= 8; ++k) {
+        steps += " --step " + std::to_string(1000000 + k) + "," + std::to_string(900000 + 10 * k) +
+                 "," + std::to_string(950000 + 10 * k);
+    }
+    steps += " --step 1000009,950095";
+    for (const char* name : {"a.lw", "b.lw", "c.lw"}) {
+        ASSERT_EQ(Tool("document new multiple" + steps +
+                       " --groups 100 --lot-size 9999999 --output " + name)
+                      .Status,
+                  0);
+    }
+    const ToolRun legend = Tool("curves compare a.lw b.lw c.lw --output legend.png");
+    ASSERT_EQ(legend.Status, 0) << legend.Err;
+    EXPECT_EQ(PngSize(ReadAll(Work() / "legend.png")), std::make_pair(800, 600));
+    for (const char* name : {"plan.lw", "high.png", "a.lw", "b.lw", "c.lw", "legend.png"}) {
+        Remove(name);
+    }
+}
 #endif
 
 TEST_F(CliProcess, HelpAndVersion) {
