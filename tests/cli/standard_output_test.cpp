@@ -44,21 +44,19 @@ const char* const kPrintingCommands[] = {
     "--version",
 };
 
-TEST_F(StandardOutput, AFullDeviceIsAFailure) {
-    for (const char* args : kPrintingCommands) {
-        const Run run = WithStandardOutput(args, ">/dev/full");
-        EXPECT_EQ(run.Status, 2) << args;
-        EXPECT_EQ(run.Err, "lotwise-cli: cannot write standard output: No space left on device\n")
-            << args;
-    }
-}
-
-TEST_F(StandardOutput, AClosedStandardOutputIsAFailure) {
-    for (const char* args : kPrintingCommands) {
-        const Run run = WithStandardOutput(args, ">&-");
-        EXPECT_EQ(run.Status, 2) << args;
-        EXPECT_EQ(run.Err, "lotwise-cli: cannot write standard output: Bad file descriptor\n")
-            << args;
+TEST_F(StandardOutput, AnOutputThatCannotBeWrittenIsAFailure) {
+    const struct {
+        const char* redirect;
+        const char* reason;
+    } outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    for (const auto& output : outputs) {
+        for (const char* args : kPrintingCommands) {
+            const Run run = WithStandardOutput(args, output.redirect);
+            EXPECT_EQ(run.Status, 2) << args << " " << output.redirect;
+            EXPECT_EQ(run.Err, std::string("lotwise-cli: cannot write standard output: ") +
+                                   output.reason + "\n")
+                << args << " " << output.redirect;
+        }
     }
 }
 
