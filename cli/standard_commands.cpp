@@ -215,8 +215,8 @@ void AddStandardCommands(CLI::App& app, StandardOptions& shown, StandardOptions&
                          CommandList& commands) {
     CLI::App* show = app.add_subcommand(
         "standard",
-        "the code letter and plan of the standard sampling tables (MIL-STD-105E, ANSI/ASQ Z1.4, "
-        "ISO 2859-1) for a lot size, inspection level and AQL");
+        "the code letter and plan of the standard sampling tables (MIL-STD-105E, the plans of "
+        "ANSI/ASQ Z1.4) for a lot size, inspection level and AQL");
     AddQueryOptions(*show, shown);
     show->add_option("--format", shown.Format, "table or json")
         ->check(CLI::IsMember({"table", "json"}))

@@ -69,7 +69,7 @@ QString CountText(int count) {
 CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     : QDialog(parent), m_document(document) {
     SetControlId(this, res::kStandardPlanDialog);
-    setWindowTitle(QStringLiteral("Standard plan"));
+    setWindowTitle(QStringLiteral("Standard plan (MIL-STD-105E)"));
     setModal(true);
 
     QGroupBox* asked = NewGroupBox(QStringLiteral("Inspection"), 0, this);

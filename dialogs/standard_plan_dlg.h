@@ -1,7 +1,8 @@
-// CStandardPlanDlg, dialog 170 "Standard plan": the plan of the standard sampling tables for a
-// lot size, inspection level, AQL, severity and plan type, shown with its code letter as the
-// fields change and installed on OK as the document's plan of that kind. "Compare plan types" and
-// "Compare severities" install it as OK does and draw the other plans of its cell over it.
+// CStandardPlanDlg, dialog 170 "Standard plan (MIL-STD-105E)": the plan of the standard sampling
+// tables for a lot size, inspection level, AQL, severity and plan type, shown with its code letter
+// as the fields change and installed on OK as the document's plan of that kind. "Compare plan
+// types" and "Compare severities" install it as OK does and draw the other plans of its cell over
+// it.
 #pragma once
 
 #include <QDialog>

@@ -2,12 +2,16 @@
 // set every such processor runs, and for AVX2, chosen once at start-up when the processor has
 // it. Both compute every value with the same operations in the same order (no fused
 // multiply-add is used), so the results are the same to the bit; the wider registers only take
-// more cells per instruction. Elsewhere, and under the sanitizers, a loop is compiled once.
+// more cells per instruction. Elsewhere, and under the sanitizers, a loop is compiled once (the
+// clones' resolver runs while the program is being loaded, where ThreadSanitizer's
+// instrumentation crashes it).
 #pragma once
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__) && \
+    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer) || \
+    __has_feature(thread_sanitizer)
 #define LOTWISE_NO_VECTOR_CLONES
 #endif
 #endif

@@ -4,7 +4,7 @@
 
 namespace res {
 
-inline constexpr int kStandardPlanDialog = 170;  // "Standard plan"
+inline constexpr int kStandardPlanDialog = 170;  // "Standard plan (MIL-STD-105E)"
 
 inline constexpr int kIdcStandardLotSize = 1150;
 inline constexpr int kIdcStandardLevel = 1151;

@@ -196,7 +196,9 @@ TEST_F(ComparePlansTest, TheCommandComputesTheOverlaysAndRedraws) {
 }
 
 TEST_F(ComparePlansTest, ACancelledComputationKeepsTheChartAsItWas) {
-    // A nine-step plan of 100,000-item samples: tenths of a second per lot quality.
+    // A nine-step plan of 100,000-item samples: tenths of a second per lot quality, held at its
+    // first progress report until cancelled, at any speed.
+    const dialogs::WorkHold hold;
     doc::CPlot9Doc heavy;
     heavy.MultiplePlan.StepCount = 9;
     for (int k = 1; k <= 8; ++k) {

@@ -278,7 +278,9 @@ TEST(ProgressivePlanButtons, OptimalTruncationStatesTheRisksThenExactOptimumFill
 }
 
 TEST(MultiplePlanButtons, CancelDuringTheExactSearchFillsNothing) {
-    // Nine steps for close objectives and small risks: an exact search of a second or more.
+    // Nine steps for close objectives and small risks: an exact search of a second or more,
+    // held at its first progress report until cancelled, at any speed.
+    const dialogs::WorkHold hold;
     SetProgressDelay(0);
     doc::CPlot9Doc document;
     CMultiplePlanDlg dialog(document, false);

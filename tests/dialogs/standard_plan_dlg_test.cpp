@@ -64,7 +64,7 @@ class StandardPlanDialog : public ::testing::Test {
 
 TEST_F(StandardPlanDialog, OpensWithTheDefaultsAndTheirPlan) {
     dialogs::CStandardPlanDlg dlg(document);
-    EXPECT_EQ(dlg.windowTitle(), "Standard plan");
+    EXPECT_EQ(dlg.windowTitle(), "Standard plan (MIL-STD-105E)");
     EXPECT_EQ(dlg.objectName(), "170");
     EXPECT_EQ(Text(dlg, kLotSize), "1000000");  // the lot size of a new document's records
     EXPECT_EQ(Text(dlg, kLevel), "II");
@@ -267,7 +267,7 @@ TEST(StandardPlanCommand, FromTheChartsMenuToItsOcCurve) {
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->windowTitle(), "Standard plan");
+        EXPECT_EQ(dlg->windowTitle(), "Standard plan (MIL-STD-105E)");
         Type(*dlg, kLotSize, "1000");
         Choose(*dlg, kType, 1);
         PressOk(*dlg);
