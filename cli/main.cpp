@@ -10,6 +10,7 @@
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
 #include "cli/search_commands.h"
+#include "cli/self_check_command.h"
 #include "cli/standard_commands.h"
 #ifdef LOTWISE_CLI_RENDER
 #include "cli/render/render_command.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::SelfCheckOptions selfCheckOptions;
+    cli::AddSelfCheckCommand(app, selfCheckOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);
