@@ -14,6 +14,7 @@
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/recent_files.h"
+#include "app/self_check_dlg.h"
 #include "app/user_prompts.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
@@ -52,6 +53,8 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
     frame.SetApplicationCommand(res::kFilePrintSetup, [this] { OnFilePrintSetup(); });
     frame.SetApplicationCommand(res::kHelpTopics, [this] { OnHelpTopics(); });
     frame.SetApplicationCommand(res::kAppAbout, [this] { OnAppAbout(); });
+    frame.SetApplicationCommand(res::kHelpSelfCheck,
+                                [this] { RunSelfCheckCommand(m_mainFrame.get()); });
     frame.SetApplicationCommand(res::kAppExit, [this] { OnAppExit(); });
     frame.OnOpenRecentFile = [this](int index) { OnOpenRecentFile(index); };
     frame.SetRecentFiles(m_recent->Entries());

@@ -26,7 +26,8 @@ enum CommandId : int {
     // View and Help
     kViewToolbar = 59392,
     kAppAbout = 57664,
-    kHelpTopics = 57667,  // the help window at its topics, from the "?" menu or F1
+    kHelpTopics = 57667,     // the help window at its topics, from the "?" menu or F1
+    kHelpSelfCheck = 32830,  // the reference cases recomputed and compared with exact values
     // Classical plans
     kSinglePlan = 32771,
     kDoublePlan = 32772,

@@ -32,6 +32,7 @@ constexpr std::array kMainFile = {
 constexpr std::array kMainView = {Item("Toolbar", kViewToolbar)};
 constexpr std::array kHelp = {
     Item("Help topics\tF1", kHelpTopics),
+    Item("Self-check", kHelpSelfCheck),
     Separator(),
     Item("About LOTWISE", kAppAbout),
 };
