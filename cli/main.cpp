@@ -9,6 +9,7 @@
 #include "cli/cli_support.h"
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
+#include "cli/report_command.h"
 #include "cli/search_commands.h"
 #include "cli/self_check_command.h"
 #include "cli/standard_commands.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::ReportOptions reportOptions;
+    cli::AddReportCommand(app, reportOptions, commands);
     cli::SelfCheckOptions selfCheckOptions;
     cli::AddSelfCheckCommand(app, selfCheckOptions, commands);
 #ifdef LOTWISE_CLI_RENDER

@@ -1,0 +1,157 @@
+// The report request: options checked, carried to lotwise-render as plain arguments, and turned
+// into the report of the document they name.
+#include "cli/report_request.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "cli/cli_support.h"
+#include "document/document_file.h"
+#include "document/plot9_doc.h"
+#include "engine/number_text.h"
+#include "report/sha256.h"
+
+namespace cli {
+
+namespace {
+
+// The program's name, the report mark, the file, the output, the title, the qualities and
+// the page size.
+constexpr int kReportArgumentCount = 7;
+// A document is a few kilobytes; a file far larger is not one, and is not read whole.
+constexpr std::uintmax_t kLargestDocumentFile = 1 << 20;
+constexpr double kHighestQuality = 99.999;  // percent, the curve range's limit
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           Lower(text.substr(text.size() - suffix.size())) == suffix;
+}
+
+}  // namespace
+
+std::string ReportFormat(const ReportOptions& o) {
+    if (!o.Format.empty()) {
+        return o.Format;
+    }
+    if (EndsWith(o.Output, ".pdf")) {
+        return "pdf";
+    }
+    if (EndsWith(o.Output, ".html") || EndsWith(o.Output, ".htm")) {
+        return "html";
+    }
+    return "markdown";
+}
+
+void CheckReportOptions(const ReportOptions& o) {
+    const std::string format = ReportFormat(o);
+    if (format != "markdown" && format != "html" && format != "pdf") {
+        RefuseOption("--format", "should be markdown, html or pdf");
+    }
+    if (format == "pdf" && o.Output.empty()) {
+        RefuseOption("--output", "a PDF report needs the file to write");
+    }
+    if (o.PageSize != "a4" && o.PageSize != "letter") {
+        RefuseOption("--page-size", "should be a4 or letter");
+    }
+    const std::vector<std::string> items = SplitList(o.Qualities);
+    if (items.size() > kMostReportQualities) {
+        RefuseOption("--qualities", "at most 100 lot qualities");
+    }
+    for (const std::string& item : items) {
+        RequireRealText("--qualities", item);
+        double percent = 0.0;
+        engine::ParseDouble(item, percent);
+        if (!(percent >= 0.0 && percent <= kHighestQuality)) {
+            RefuseOption("--qualities", "should be between 0 and 99.999 (percent)");
+        }
+    }
+}
+
+std::vector<double> ReportQualities(const ReportOptions& o) {
+    std::vector<double> q;
+    for (const std::string& item : SplitList(o.Qualities)) {
+        double percent = 0.0;
+        engine::ParseDouble(item, percent);
+        q.push_back(percent);
+    }
+    return q;
+}
+
+std::vector<std::string> ReportArguments(const ReportOptions& o) {
+    return {"lotwise-render", kReportArgument, o.File, o.Output, o.Title, o.Qualities, o.PageSize};
+}
+
+bool ReadReportArguments(int argc, const char* const* argv, ReportOptions& o) {
+    if (argc != kReportArgumentCount || std::string(argv[1]) != kReportArgument) {
+        return false;
+    }
+    o.File = argv[2];
+    o.Output = argv[3];
+    o.Title = argv[4];
+    o.Qualities = argv[5];
+    o.PageSize = argv[6];
+    o.Format = "pdf";
+    return true;
+}
+
+std::vector<std::uint8_t> LoadReportDocument(const std::string& path, doc::CPlot9Doc& document) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestDocumentFile) {
+        throw CommandFailure(kExitBadInput, path + ": too large to be a Lotwise document");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw CommandFailure(kExitBadInput, path + ": cannot be opened");
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    document.CurveResultPath.clear();  // recomputing on load writes no result file
+    const doc::FileResult loaded = doc::LoadDocumentBytes(bytes, document);
+    if (!loaded.Ok) {
+        throw CommandFailure(kExitBadInput, path + ": " + loaded.Message);
+    }
+    if (document.PlanKind == doc::PlanKind::None) {
+        throw CommandFailure(kExitBadInput, path + ": the document holds no installed plan");
+    }
+    return bytes;
+}
+
+std::string UtcNowText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
+}
+
+report::ReportBlocks BuildReport(const ReportOptions& o, const doc::CPlot9Doc& document,
+                                 const std::vector<std::uint8_t>& fileBytes) {
+    report::ReportRequest r;
+    r.Title = o.Title;
+    r.Date = UtcNowText();
+    r.FileName = std::filesystem::path(o.File).filename().string();
+    r.FileSha256 = report::Sha256Hex(fileBytes);
+    r.QualitiesPercent = ReportQualities(o);
+    r.SelfCheck = selfcheck::RunShippedSelfCheck();
+    r.SelfCheckDate = UtcNowText();
+    std::optional<report::ReportBlocks> blocks = report::BuildPlanReport(document, r);
+    if (!blocks) {
+        throw CommandFailure(kExitBadInput, o.File + ": the document holds no installed plan");
+    }
+    return std::move(*blocks);
+}
+
+}  // namespace cli
