@@ -2,7 +2,6 @@
 // into the report of the document they name.
 #include "cli/report_request.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +9,6 @@
 #include "cli/cli_support.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
-#include "engine/number_text.h"
 #include "report/sha256.h"
 
 namespace cli {
@@ -22,7 +20,6 @@ namespace {
 constexpr int kReportArgumentCount = 7;
 // A document is a few kilobytes; a file far larger is not one, and is not read whole.
 constexpr std::uintmax_t kLargestDocumentFile = 1 << 20;
-constexpr double kHighestQuality = 99.999;  // percent, the curve range's limit
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -64,27 +61,16 @@ void CheckReportOptions(const ReportOptions& o) {
     if (o.PageSize != "a4" && o.PageSize != "letter") {
         RefuseOption("--page-size", "should be a4 or letter");
     }
-    const std::vector<std::string> items = SplitList(o.Qualities);
-    if (items.size() > kMostReportQualities) {
-        RefuseOption("--qualities", "at most 100 lot qualities");
-    }
-    for (const std::string& item : items) {
-        RequireRealText("--qualities", item);
-        double percent = 0.0;
-        engine::ParseDouble(item, percent);
-        if (!(percent >= 0.0 && percent <= kHighestQuality)) {
-            RefuseOption("--qualities", "should be between 0 and 99.999 (percent)");
-        }
+    std::vector<double> qualities;
+    if (const std::optional<std::string> refused =
+            report::ReadQualitiesText(o.Qualities, qualities)) {
+        RefuseOption("--qualities", *refused);
     }
 }
 
 std::vector<double> ReportQualities(const ReportOptions& o) {
     std::vector<double> q;
-    for (const std::string& item : SplitList(o.Qualities)) {
-        double percent = 0.0;
-        engine::ParseDouble(item, percent);
-        q.push_back(percent);
-    }
+    report::ReadQualitiesText(o.Qualities, q);
     return q;
 }
 
@@ -128,25 +114,16 @@ std::vector<std::uint8_t> LoadReportDocument(const std::string& path, doc::CPlot
     return bytes;
 }
 
-std::string UtcNowText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
-    return text;
-}
-
 report::ReportBlocks BuildReport(const ReportOptions& o, const doc::CPlot9Doc& document,
                                  const std::vector<std::uint8_t>& fileBytes) {
     report::ReportRequest r;
     r.Title = o.Title;
-    r.Date = UtcNowText();
+    r.Date = report::UtcNowText();
     r.FileName = std::filesystem::path(o.File).filename().string();
     r.FileSha256 = report::Sha256Hex(fileBytes);
     r.QualitiesPercent = ReportQualities(o);
     r.SelfCheck = selfcheck::RunShippedSelfCheck();
-    r.SelfCheckDate = UtcNowText();
+    r.SelfCheckDate = r.Date;
     std::optional<report::ReportBlocks> blocks = report::BuildPlanReport(document, r);
     if (!blocks) {
         throw CommandFailure(kExitBadInput, o.File + ": the document holds no installed plan");

@@ -25,9 +25,6 @@ struct ReportOptions {
     std::string PageSize = "a4";  // a4 or letter (PDF)
 };
 
-// The most lot qualities the OC table takes.
-inline constexpr std::size_t kMostReportQualities = 100;
-
 // The form the options ask for: --format, or pdf for an output ending in .pdf, html for .html
 // or .htm, markdown otherwise.
 std::string ReportFormat(const ReportOptions& options);
@@ -52,8 +49,5 @@ std::vector<std::uint8_t> LoadReportDocument(const std::string& path, doc::CPlot
 // The report of the loaded document, dated now (UTC), with the self-check run now.
 report::ReportBlocks BuildReport(const ReportOptions& options, const doc::CPlot9Doc& document,
                                  const std::vector<std::uint8_t>& fileBytes);
-
-// "2027-01-03 15:04 UTC".
-std::string UtcNowText();
 
 }  // namespace cli

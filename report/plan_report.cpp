@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "document/plan_characteristics.h"
 #include "document/plan_texts.h"
@@ -18,6 +19,7 @@ namespace report {
 namespace {
 
 constexpr const char* kDefaultTitle = "Plan report";
+constexpr double kHighestTableQuality = 99.999;  // percent, the curve range's limit
 constexpr double kPercent = 100.0;
 
 std::string G(double v) {
@@ -271,6 +273,49 @@ void AddSelfCheck(const ReportRequest& r, ReportBlocks& out) {
 
 std::string LotwiseVersion() {
     return LOTWISE_VERSION;
+}
+
+std::optional<std::string> ReadQualitiesText(const std::string& text,
+                                             std::vector<double>& percent) {
+    percent.clear();
+    std::vector<double> read;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string item = text.substr(start, end - start);
+        start = end + 1;
+        while (!item.empty() && item.front() == ' ') {
+            item.erase(item.begin());
+        }
+        while (!item.empty() && item.back() == ' ') {
+            item.pop_back();
+        }
+        double value = 0.0;
+        if (!engine::ParseDouble(item, value)) {
+            return "'" + item + "' is not a number";
+        }
+        if (!(value >= 0.0 && value <= kHighestTableQuality)) {
+            return "should be between 0 and 99.999 (percent)";
+        }
+        read.push_back(value);
+    }
+    if (read.size() > kMostTableQualities) {
+        return "at most 100 lot qualities";
+    }
+    percent = std::move(read);
+    return std::nullopt;
+}
+
+std::string UtcNowText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
 }
 
 std::vector<double> TableQualities(const doc::CPlot9Doc& d,

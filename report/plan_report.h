@@ -42,6 +42,16 @@ struct ReportRequest {
 std::optional<ReportBlocks> BuildPlanReport(const doc::CPlot9Doc& document,
                                             const ReportRequest& request);
 
+// The most lot qualities the OC table takes.
+inline constexpr std::size_t kMostTableQualities = 100;
+
+// Reads a comma-separated list of lot qualities in percent (0 to 99.999) into percent; an empty
+// text gives none. On a refused list, returns why (naming the item) and leaves percent empty.
+std::optional<std::string> ReadQualitiesText(const std::string& text, std::vector<double>& percent);
+
+// "2027-01-03 15:04 UTC", now.
+std::string UtcNowText();
+
 // The OC table's qualities (percent, ascending, each once) for a request.
 std::vector<double> TableQualities(const doc::CPlot9Doc& document,
                                    const std::vector<double>& requestedPercent);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "document/plan_characteristics.h"
@@ -233,6 +234,39 @@ TEST(PlanReport, HtmlAndMarkdownCarryTheSameText) {
         }
         EXPECT_TRUE(Has(html, escaped)) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanReport, QualitiesTextIsReadOrRefusedWithItsReason) {
+    struct Row {
+        std::string text;
+        std::vector<double> read;
+        std::optional<std::string> refused;
+    };
+    const Row rows[] = {
+        {"", {}, std::nullopt},
+        {"1, 2.5 ,0", {1.0, 2.5, 0.0}, std::nullopt},
+        {"99.999", {99.999}, std::nullopt},
+        {"1,x", {}, "'x' is not a number"},
+        {"1,,2", {}, "'' is not a number"},
+        {"100", {}, "should be between 0 and 99.999 (percent)"},
+        {"-0.5", {}, "should be between 0 and 99.999 (percent)"},
+        {"nan", {}, "should be between 0 and 99.999 (percent)"},
+    };
+    for (const Row& r : rows) {
+        std::vector<double> read = {7.0};
+        EXPECT_EQ(report::ReadQualitiesText(r.text, read), r.refused) << r.text;
+        EXPECT_EQ(read, r.read) << r.text;
+    }
+    std::string many;
+    for (int i = 0; i <= 100; ++i) {
+        many += (i ? "," : "") + std::to_string(i % 50);
+    }
+    std::vector<double> read;
+    EXPECT_EQ(report::ReadQualitiesText(many, read), "at most 100 lot qualities");
 }
 
 }  // namespace
