@@ -13,6 +13,7 @@
 #include "app/compare_plans_command.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/plan_report_command.h"
 #include "app/recent_files.h"
 #include "app/self_check_dlg.h"
 #include "app/user_prompts.h"
@@ -99,6 +100,7 @@ CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title) {
     child->OnSaved = [this](const QString& saved) { AddToRecentFiles(saved); };
     m_mainFrame->AddChild(child);
     InstallComparePlansCommand(*m_mainFrame, *child);
+    InstallPlanReportCommand(*child);
     child->GetView().OnInitialUpdate();
     return child;
 }

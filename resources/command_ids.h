@@ -16,7 +16,8 @@ enum CommandId : int {
     kFilePrint = 57607,
     kFilePrintDirect = 57608,
     kFilePrintPreview = 57609,
-    kFileMruFirst = 57616,  // the four recent files are 57616 .. 57619
+    kFilePlanReport = 32831,  // the report of the installed plan, for the quality file
+    kFileMruFirst = 57616,    // the four recent files are 57616 .. 57619
     kFileMruLast = 57619,
     kAppExit = 57665,
     // Window

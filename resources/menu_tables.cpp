@@ -53,6 +53,7 @@ constexpr std::array kDocFile = {
     Item("&Print...\tCtrl+P", kFilePrint),
     Item("Print Preview", kFilePrintPreview),
     Item("Print Setup", kFilePrintSetup),
+    Item("Plan report...", kFilePlanReport),
     Separator(),
     Item("Recent Files", kFileMruFirst, true),
     Separator(),

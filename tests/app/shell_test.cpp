@@ -94,15 +94,15 @@ TEST_F(Shell, MenusSwapWithTheDocumentWindows) {
 
 TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
     QMenuBar* bar = Frame().menuBar();
-    EXPECT_EQ(
-        PopupItems(Popup(bar, 0)),
-        (QStringList{QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
-                     QStringLiteral("Close=57602"), QStringLiteral("&Save\tCtrl+S=57603"),
-                     QStringLiteral("Save As...=57604"), QStringLiteral("-"),
-                     QStringLiteral("&Print...\tCtrl+P=57607"),
-                     QStringLiteral("Print Preview=57609"), QStringLiteral("Print Setup=57606"),
-                     QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
-                     QStringLiteral("Exit=57665")}));
+    EXPECT_EQ(PopupItems(Popup(bar, 0)),
+              (QStringList{
+                  QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
+                  QStringLiteral("Close=57602"), QStringLiteral("&Save\tCtrl+S=57603"),
+                  QStringLiteral("Save As...=57604"), QStringLiteral("-"),
+                  QStringLiteral("&Print...\tCtrl+P=57607"), QStringLiteral("Print Preview=57609"),
+                  QStringLiteral("Print Setup=57606"), QStringLiteral("Plan report...=32831"),
+                  QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
+                  QStringLiteral("Exit=57665")}));
     EXPECT_EQ(
         PopupItems(Popup(bar, 1)),
         (QStringList{QStringLiteral("Toolbar=59392"), QStringLiteral("Grid lines=32801"),
