@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
 #include "report/plan_report.h"
+#include "resources/command_ids.h"
 #include "resources/report_dialog_ids.h"
 
 namespace dialogs {
@@ -85,6 +87,13 @@ CPlanReportDlg::CPlanReportDlg(const QString& documentName, const QString& folde
     column->addLayout(grid);
     column->addWidget(m_message);
     column->addWidget(buttons);
+
+    std::vector<HelpEntry> help;
+    for (int id : {res::kReportTitleEdit, res::kReportQualitiesEdit, res::kReportFormatList,
+                   res::kReportPageSizeList, res::kReportFileEdit}) {
+        help.push_back({id, res::kPlanReportHelpContext});
+    }
+    new DialogHelp(*this, help);
 }
 
 void CPlanReportDlg::OnFormChanged(int index) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/help_window.h"
 #include "dialogs/plan_report_dlg.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
@@ -105,6 +106,7 @@ TEST_F(Shell, PlanReportRefusesBadQualitiesAndNeedsAPlan) {
     Active()->GetDocument().InstallPlan(doc::PlanKind::Single, false, false);
     QString message;
     bool stillOpen = false;
+    int helpContext = 0;
     WhenReportDialogShows([&](QWidget* dialog) {
         QTest::keyClicks(Control<QLineEdit>(dialog, res::kReportQualitiesEdit),
                          QStringLiteral("1,abc"));
@@ -112,11 +114,17 @@ TEST_F(Shell, PlanReportRefusesBadQualitiesAndNeedsAPlan) {
         QTest::mouseClick(Control<QPushButton>(dialog, res::kReportDialogOk), Qt::LeftButton);
         message = Control<QLabel>(dialog, res::kReportMessageLine)->text();
         stillOpen = dialog->isVisible();
+        // F1 on a field opens the report's help topic.
+        auto* qualities = Control<QLineEdit>(dialog, res::kReportQualitiesEdit);
+        qualities->setFocus();
+        QTest::keyClick(qualities, Qt::Key_F1);
+        helpContext = m_app->Help()->CurrentContext();
         QTest::mouseClick(Control<QPushButton>(dialog, res::kReportDialogCancel), Qt::LeftButton);
     });
     Run(res::kFilePlanReport);
     EXPECT_EQ(message, QStringLiteral("Lot qualities: 'abc' is not a number"));
     EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(helpContext, res::kPlanReportHelpContext);
     EXPECT_FALSE(QFile::exists(Scratch(QStringLiteral("r.md"))));
 }
 
