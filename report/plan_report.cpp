@@ -145,18 +145,6 @@ void AddObjectives(const doc::CPlot9Doc& d, const engine::PlanCharacteristics& c
                                        : " The plan does not meet both objectives.")));
 }
 
-std::string LevelText(const engine::AcceptanceLevelQuality& q, double level) {
-    switch (q.Crossing) {
-        case engine::LevelCrossing::Crossed:
-            return Percent(q.Quality);
-        case engine::LevelCrossing::StaysAbove:
-            return "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to " +
-                   Percent(engine::kHighestLotQuality);
-        default:
-            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at 0 %";
-    }
-}
-
 std::string Count(const std::optional<double>& v, bool groups) {
     return v ? G(*v) + (groups ? " groups" : " items") : "does not apply";
 }
@@ -177,9 +165,10 @@ void AddCharacteristics(const engine::SamplingPlan& plan, const engine::PlanChar
                         ReportBlocks& out) {
     out.Blocks.push_back(Heading("Characteristic points"));
     std::vector<std::vector<std::string>> rows = {
-        {"p95 (Pa = 0.95)", LevelText(c.P95, engine::kHighAcceptance)},
-        {"p50 (Pa = 0.50, indifference)", LevelText(c.P50, engine::kIndifferenceAcceptance)},
-        {"p10 (Pa = 0.10)", LevelText(c.P10, engine::kLowAcceptance)}};
+        {"p95 (Pa = 0.95)", AcceptanceLevelText(c.P95, engine::kHighAcceptance)},
+        {"p50 (Pa = 0.50, indifference)",
+         AcceptanceLevelText(c.P50, engine::kIndifferenceAcceptance)},
+        {"p10 (Pa = 0.10)", AcceptanceLevelText(c.P10, engine::kLowAcceptance)}};
     AddObjectiveRows("AQL", c.AtAql, plan.Groups, rows);
     AddObjectiveRows("LQL", c.AtLql, plan.Groups, rows);
     if (c.Aoql) {
@@ -307,6 +296,18 @@ std::optional<std::string> ReadQualitiesText(const std::string& text,
     }
     percent = std::move(read);
     return std::nullopt;
+}
+
+std::string AcceptanceLevelText(const engine::AcceptanceLevelQuality& q, double level) {
+    switch (q.Crossing) {
+        case engine::LevelCrossing::Crossed:
+            return Percent(q.Quality);
+        case engine::LevelCrossing::StaysAbove:
+            return "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to " +
+                   Percent(engine::kHighestLotQuality);
+        default:
+            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at 0 %";
+    }
 }
 
 std::string UtcNowText() {
