@@ -12,6 +12,7 @@
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "report/plan_origin.h"
 #include "report/report_method.h"
 
 namespace report {
@@ -104,13 +105,15 @@ void AddPlan(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan, ReportBl
                                std::move(steps)));
 }
 
-void AddOrigin(const ReportRequest& r, ReportBlocks& out) {
+void AddOrigin(const doc::CPlot9Doc& d, const ReportRequest& r, ReportBlocks& out) {
     out.Blocks.push_back(Heading("Origin of the plan"));
+    const std::string recognised = r.Origin.empty() ? RecognisedOrigin(d) : r.Origin;
     out.Blocks.push_back(Paragraph(
-        r.Origin.empty() ? "Not recorded: the document does not say whether this plan was "
-                           "entered by hand, proposed by a search or taken from the standard "
-                           "tables."
-                         : r.Origin));
+        recognised.empty()
+            ? "Not known: neither the standard sampling tables for this lot size nor the exact "
+              "optimal plans and the single plan search for the document's objectives give this "
+              "plan."
+            : recognised));
 }
 
 std::string RiskSentence(const char* risk, double value, double objectivePercent) {
@@ -353,7 +356,7 @@ std::optional<ReportBlocks> BuildPlanReport(const doc::CPlot9Doc& d, const Repor
     out.Blocks.push_back({BlockKind::Title, out.Title, {}, {}});
     AddHeader(r, out);
     AddPlan(d, *plan, out);
-    AddOrigin(r, out);
+    AddOrigin(d, r, out);
     AddObjectives(d, *c, out);
     AddCharacteristics(*plan, *c, out);
     AddChart(d, out);

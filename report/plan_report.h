@@ -33,7 +33,8 @@ struct ReportRequest {
     // The lot qualities of the OC table in percent; empty: the AQL and LQL where known and
     // kDefaultTableQualities evenly spaced over the document's curve range.
     std::vector<double> QualitiesPercent;
-    // Where the plan came from, in words ("Standard plan: code letter K..."), where known.
+    // Where the plan came from, in words, when the caller knows; empty: what RecognisedOrigin
+    // (report/plan_origin.h) finds.
     std::string Origin;
     selfcheck::SelfCheckResult SelfCheck;
     std::string SelfCheckDate;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -118,7 +119,7 @@ TEST(PlanReport, ObjectivesAreJudgedWithTheExactRisksInWords) {
     d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
     d.InstallPlan(PlanKind::Single, false, false);
     report::ReportRequest r = Request();
-    r.Origin = "Exact optimal single plan for AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %.";
+    r.Origin = "Proposed by the single plan search of the quality department.";
     const std::string md = Markdown(d, r);
     EXPECT_TRUE(Has(md, "| alpha = 1 - Pa(AQL) | at most 5 % | 4.42525 % | met |")) << md;
     EXPECT_TRUE(Has(md, "| beta = Pa(LQL) | at most 10 % | 9.92283 % | met |")) << md;
@@ -267,6 +268,67 @@ TEST(PlanReport, QualitiesTextIsReadOrRefusedWithItsReason) {
     }
     std::vector<double> read;
     EXPECT_EQ(report::ReadQualitiesText(many, read), "at most 100 lot qualities");
+}
+
+}  // namespace
+
+namespace {
+
+// The origin is found by running the lookups and searches again: the README's single plan
+// search (AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %: exact optimum 132/3, method rows 81/2, 82/2,
+// 135/3, 136/3), the standard double plan of code letter J (lot size 1000, level II, AQL 1.0),
+// and plans neither gives.
+TEST(PlanReport, OriginIsRecognisedFromTheTablesAndTheSearches) {
+    struct Case {
+        const char* what;
+        std::function<void(CPlot9Doc&)> set;
+        std::string origin;
+    };
+    const doc::QualityCriteria objectives{1.0, 5.0, 5.0, 10.0, 0.0};
+    const Case cases[] = {
+        {"exact optimum",
+         [&](CPlot9Doc& d) {
+             d.SinglePlan.SampleSize = 132;
+             d.SinglePlan.RejectionNumber = 4;
+             d.Objectives = objectives;
+             d.InstallPlan(PlanKind::Single, false, false);
+         },
+         "This is the exact optimal single plan for the document's objectives (AQL 1 %, LQL 5 %, "
+         "alpha 5 %, beta 10 %): the smallest sample size, then the smallest acceptance number, "
+         "whose exact risks meet both."},
+        {"method row",
+         [&](CPlot9Doc& d) {
+             d.SinglePlan.SampleSize = 82;
+             d.SinglePlan.RejectionNumber = 3;
+             d.Objectives = objectives;
+             d.InstallPlan(PlanKind::Single, false, false);
+         },
+         "This plan is row 2 of the single plan search's method for the document's objectives "
+         "(AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %)."},
+        {"standard double",
+         [](CPlot9Doc& d) {
+             d.DoublePlan.LotSize = 1000;
+             d.DoublePlan.SampleSize1 = 50;
+             d.DoublePlan.AcceptanceNumber1 = 0;
+             d.DoublePlan.RejectionNumber1 = 3;
+             d.DoublePlan.SampleSize2 = 50;
+             d.DoublePlan.RejectionNumber2 = 4;
+             d.InstallPlan(PlanKind::Double, false, false);
+         },
+         "The standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 carry the same "
+         "plans) give this plan for code letter J (lot size 1000, inspection level II), AQL 1.0, "
+         "normal inspection, double plan"},
+        {"neither", [](CPlot9Doc& d) { d.InstallPlan(PlanKind::Progressive, false, false); },
+         "Not known: neither the standard sampling tables for this lot size nor the exact optimal "
+         "plans and the single plan search for the document's objectives give this plan."},
+    };
+    for (const Case& c : cases) {
+        CPlot9Doc d;
+        c.set(d);
+        report::ReportRequest r = Request();
+        const std::string md = Markdown(d, r);
+        EXPECT_TRUE(Has(md, "## Origin of the plan\n\n" + c.origin)) << c.what << "\n" << md;
+    }
 }
 
 }  // namespace
