@@ -70,7 +70,9 @@ void OnPlanReport(CChildFrame& child) {
     }
     const QString folder =
         child.PathName().isEmpty() ? QString() : QFileInfo(child.PathName()).absolutePath();
-    dialogs::CPlanReportDlg dialog(child.windowTitle(), folder, &view);
+    // The document's name: its file's once saved, the window's before.
+    const QString name = child.PathName().isEmpty() ? child.windowTitle() : child.DocumentTitle();
+    dialogs::CPlanReportDlg dialog(name, folder, &view);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

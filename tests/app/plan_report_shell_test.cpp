@@ -4,6 +4,7 @@
 // their reason; a window without a plan says so instead.
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,32 @@ TEST_F(Shell, PlanReportWritesEveryForm) {
         }
     }
     EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// A saved document is named by its file's name (also the report's default title) and the
+// SHA-256 of the file's bytes.
+TEST_F(Shell, PlanReportNamesTheSavedFileAndItsDigest) {
+    Active()->GetDocument().InstallPlan(doc::PlanKind::Single, false, false);
+    const QString document = Scratch(QStringLiteral("incoming.lw"));
+    ASSERT_TRUE(Active()->SaveTo(document));
+    const QString path = Scratch(QStringLiteral("incoming.md"));
+    QString proposedFile;
+    QString proposedTitle;
+    WhenReportDialogShows([&](QWidget* dialog) {
+        proposedTitle = Control<QLineEdit>(dialog, res::kReportTitleEdit)->text();
+        proposedFile = Control<QLineEdit>(dialog, res::kReportFileEdit)->text();
+        Control<QComboBox>(dialog, res::kReportFormatList)->setCurrentIndex(2);
+        QTest::mouseClick(Control<QPushButton>(dialog, res::kReportDialogOk), Qt::LeftButton);
+    });
+    Run(res::kFilePlanReport);
+    EXPECT_EQ(proposedTitle, QStringLiteral("incoming.lw"));
+    // Beside the document, named after it, its suffix following the form.
+    EXPECT_EQ(proposedFile, Scratch(QStringLiteral("incoming.pdf")));
+    const QByteArray report = Read(path);
+    const QByteArray digest =
+        QCryptographicHash::hash(Read(document), QCryptographicHash::Sha256).toHex();
+    EXPECT_TRUE(report.contains("| Document file | incoming.lw |")) << report.toStdString();
+    EXPECT_TRUE(report.contains("| SHA-256 of the document file | " + digest + " |"));
 }
 
 TEST_F(Shell, PlanReportRefusesBadQualitiesAndNeedsAPlan) {
