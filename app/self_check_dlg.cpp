@@ -2,7 +2,6 @@
 // a fixed-width font, and an OK button (id 1).
 #include "app/self_check_dlg.h"
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <memory>
 
 #include "dialogs/background_work.h"
+#include "report/plan_report.h"
 
 namespace app {
 
@@ -64,7 +64,7 @@ void RunSelfCheckCommand(QWidget* parent) {
     if (end != dialogs::WorkEnd::Finished) {
         return;
     }
-    CSelfCheckDlg dialog(*result, QDateTime::currentDateTimeUtc().toString(Qt::ISODate), parent);
+    CSelfCheckDlg dialog(*result, QString::fromStdString(report::UtcNowText()), parent);
     dialog.exec();
 }
 
