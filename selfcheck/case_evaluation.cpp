@@ -12,6 +12,7 @@
 #include "engine/progressive_plan_curves.h"
 #include "engine/step_plan_curves.h"
 #include "search/exact_double_plan.h"
+#include "search/exact_group_plan.h"
 #include "search/exact_single_plan.h"
 #include "standards/standard_plans.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* kQualityMark = "@";
 // The grid the curve routines evaluate besides the specific values: none.
 constexpr int kNoGridPoints = 0;
+constexpr double kPercent = 100.0;
+constexpr std::uint8_t kSinglePlanType = 1;  // GroupSearchCriteria::PlanType of a single plan
 
 ObtainedValue Number(double v) {
     return {true, v, {}};
@@ -142,13 +145,7 @@ bool ReadObjectives(std::istringstream& in, search::RiskObjectives& o) {
     return true;
 }
 
-void EvaluateExactSingle(std::istringstream& in, Evaluation& e) {
-    search::RiskObjectives o;
-    if (!ReadObjectives(in, o)) {
-        e.Problem = "unreadable objectives";
-        return;
-    }
-    const search::ExactSinglePlan plan = search::FindExactSinglePlan(o);
+void CollectExactSingle(const search::ExactSinglePlan& plan, Evaluation& e) {
     if (plan.Outcome != search::ExactOutcome::Found) {
         e.Problem = "no plan found";
         return;
@@ -157,6 +154,35 @@ void EvaluateExactSingle(std::istringstream& in, Evaluation& e) {
     e.Values["c"] = Text(std::to_string(plan.AcceptanceNumber));
     e.Values["alpha"] = Number(plan.Risks.Alpha);
     e.Values["beta"] = Number(plan.Risks.Beta);
+}
+
+void EvaluateExactSingle(std::istringstream& in, Evaluation& e) {
+    search::RiskObjectives o;
+    if (!ReadObjectives(in, o)) {
+        e.Problem = "unreadable objectives";
+        return;
+    }
+    CollectExactSingle(search::FindExactSinglePlan(o), e);
+}
+
+// The criteria of the groups/pools search dialog, which shows fractions in percent.
+void EvaluateExactGroupSingle(std::istringstream& in, Evaluation& e) {
+    double aql = 0.0, lql = 0.0, alpha = 0.0, beta = 0.0, fp = 0.0, fn = 0.0;
+    int g = 0;
+    if (!(in >> aql >> lql >> alpha >> beta >> g >> fp >> fn)) {
+        e.Problem = "unreadable groups/pools objectives";
+        return;
+    }
+    engine::GroupSearchCriteria c;
+    c.Aql = aql / kPercent;
+    c.Lql = lql / kPercent;
+    c.Alpha = alpha / kPercent;
+    c.Beta = beta / kPercent;
+    c.FalsePositive = fp / kPercent;
+    c.FalseNegative = fn / kPercent;
+    c.GroupSize = g;
+    c.PlanType = kSinglePlanType;
+    CollectExactSingle(search::FindExactGroupPlan(c).Single, e);
 }
 
 void EvaluateExactDouble(std::istringstream& in, Evaluation& e) {
@@ -237,6 +263,8 @@ Evaluation EvaluateComputation(const std::string& computation) {
         EvaluateProgressivePlan(in, e);
     } else if (kind == "exact-single") {
         EvaluateExactSingle(in, e);
+    } else if (kind == "exact-group-single") {
+        EvaluateExactGroupSingle(in, e);
     } else if (kind == "exact-double") {
         EvaluateExactDouble(in, e);
     } else if (kind == "code-letter") {

@@ -5,6 +5,7 @@
 //   progressive many|single hA hR s N NMAX RMAX @ x
 //   exact-single AQL LQL alpha beta                percent
 //   exact-double AQL LQL alpha beta                percent
+//   exact-group-single AQL LQL alpha beta g FP FN  percent; the plan counts groups
 //   code-letter lot_size level
 //   standard severity letter AQL type
 #pragma once

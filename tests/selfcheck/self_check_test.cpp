@@ -37,8 +37,8 @@ TEST(SelfCheck, ShippedCasesCoverEveryKind) {
         }
     }
     for (const char* k : {"step many", "step single", "progressive many", "progressive single",
-                          "groups", "exact-single", "exact-double", "code-letter", "standard",
-                          "ASN0", "ASN1", "ASN2", "ASN3", "ASN4"}) {
+                          "groups", "exact-single", "exact-double", "exact-group-single",
+                          "code-letter", "standard", "ASN0", "ASN1", "ASN2", "ASN3", "ASN4"}) {
         EXPECT_TRUE(kinds.count(k)) << k;
     }
 }

@@ -15,6 +15,7 @@ Lines: "name|computation|quantity|expected|tolerance". The computation is one of
   progressive many|single hA hR s N NMAX RMAX @ x
   exact-single AQL LQL alpha beta           (percent)
   exact-double AQL LQL alpha beta           (percent)
+  exact-group-single AQL LQL alpha beta g FP FN   (percent; the plan counts groups)
   code-letter lot_size level
   standard severity letter AQL type
 The tolerance is relative (with an absolute floor of 1e-24 for values below 1e-12), or "exact"
@@ -135,8 +136,25 @@ def objectives(aql, lql, alpha, beta):
 
 
 def exact_single(aql, lql, alpha, beta):
-    """The smallest n, then c, with P(X > c) <= alpha at AQL and P(X <= c) <= beta at LQL."""
-    p0, p1, a, b = objectives(aql, lql, alpha, beta)
+    return exact_single_at(*objectives(aql, lql, alpha, beta))
+
+
+def group_positive(x, g, FN, FP):
+    """y = (1 - (1 - x)^g)(1 - FN) + (1 - x)^g FP in doubles, as the program maps a quality."""
+    s = (1.0 - x) ** float(g)
+    return (1.0 - s) * (1.0 - FN) + s * FP
+
+
+def exact_group_single(aql, lql, alpha, beta, g, fp, fn):
+    """The exact single plan at the group-level qualities, the risks as they are."""
+    FP, FN = fp / 100.0, fn / 100.0
+    y0 = group_positive(aql / 100.0, g, FN, FP)
+    y1 = group_positive(lql / 100.0, g, FN, FP)
+    return exact_single_at(F(y0), F(y1), F(alpha / 100.0), F(beta / 100.0))
+
+
+def exact_single_at(p0, p1, a, b):
+    """The smallest n, then c, with P(X > c) <= a at p0 and P(X <= c) <= b at p1."""
     n = 0
     while True:
         n += 1
@@ -205,6 +223,15 @@ def search_cases():
         n, c, alpha, beta = exact_single(*o)
         computation = 'exact-single %r %r %r %r' % o
         name = 'exact optimal single plan, AQL %r LQL %r alpha %r beta %r' % o
+        emit(name, computation, 'n', str(n), 'exact')
+        emit(name, computation, 'c', str(c), 'exact')
+        emit(name, computation, 'alpha', number(alpha), RISK_TOLERANCE)
+        emit(name, computation, 'beta', number(beta), RISK_TOLERANCE)
+    for o in [(1.0, 5.0, 5.0, 10.0, 13, 2.0, 0.0), (2.0, 10.0, 5.0, 10.0, 5, 1.0, 3.0)]:
+        n, c, alpha, beta = exact_group_single(*o)
+        computation = 'exact-group-single %r %r %r %r %d %r %r' % o
+        name = ('exact optimal groups/pools single plan, AQL %r LQL %r alpha %r beta %r, groups of '
+                '%d, FP %r FN %r' % o)
         emit(name, computation, 'n', str(n), 'exact')
         emit(name, computation, 'c', str(c), 'exact')
         emit(name, computation, 'alpha', number(alpha), RISK_TOLERANCE)
