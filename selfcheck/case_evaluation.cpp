@@ -14,6 +14,7 @@
 #include "search/exact_double_plan.h"
 #include "search/exact_group_plan.h"
 #include "search/exact_single_plan.h"
+#include "search/exact_truncation.h"
 #include "standards/standard_plans.h"
 
 namespace selfcheck {
@@ -185,6 +186,25 @@ void EvaluateExactGroupSingle(std::istringstream& in, Evaluation& e) {
     CollectExactSingle(search::FindExactGroupPlan(c).Single, e);
 }
 
+void EvaluateExactTruncation(std::istringstream& in, Evaluation& e) {
+    engine::ProgressiveLines lines;
+    search::RiskObjectives o;
+    if (!(in >> lines.AcceptanceOrigin >> lines.RejectionOrigin >> lines.Slope) ||
+        !ReadObjectives(in, o)) {
+        e.Problem = "unreadable lines or objectives";
+        return;
+    }
+    const search::ExactTruncation t = search::FindExactTruncation(lines, o);
+    if (t.Outcome != search::ExactOutcome::Found) {
+        e.Problem = "no truncation found";
+        return;
+    }
+    e.Values["NMAX"] = Text(std::to_string(t.NMAX));
+    e.Values["RMAX"] = Text(std::to_string(t.RMAX));
+    e.Values["alpha"] = Number(t.Risks.Alpha);
+    e.Values["beta"] = Number(t.Risks.Beta);
+}
+
 void EvaluateExactDouble(std::istringstream& in, Evaluation& e) {
     search::RiskObjectives o;
     if (!ReadObjectives(in, o)) {
@@ -265,6 +285,8 @@ Evaluation EvaluateComputation(const std::string& computation) {
         EvaluateExactSingle(in, e);
     } else if (kind == "exact-group-single") {
         EvaluateExactGroupSingle(in, e);
+    } else if (kind == "exact-truncation") {
+        EvaluateExactTruncation(in, e);
     } else if (kind == "exact-double") {
         EvaluateExactDouble(in, e);
     } else if (kind == "code-letter") {

@@ -6,6 +6,7 @@
 //   exact-single AQL LQL alpha beta                percent
 //   exact-double AQL LQL alpha beta                percent
 //   exact-group-single AQL LQL alpha beta g FP FN  percent; the plan counts groups
+//   exact-truncation hA hR s AQL LQL alpha beta    the lines, then percent
 //   code-letter lot_size level
 //   standard severity letter AQL type
 #pragma once

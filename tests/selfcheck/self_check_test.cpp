@@ -36,9 +36,10 @@ TEST(SelfCheck, ShippedCasesCoverEveryKind) {
             kinds.insert(c.Quantity);  // the truncation types: ASN0..ASN4
         }
     }
-    for (const char* k : {"step many", "step single", "progressive many", "progressive single",
-                          "groups", "exact-single", "exact-double", "exact-group-single",
-                          "code-letter", "standard", "ASN0", "ASN1", "ASN2", "ASN3", "ASN4"}) {
+    for (const char* k :
+         {"step many", "step single", "progressive many", "progressive single", "groups",
+          "exact-single", "exact-double", "exact-group-single", "exact-truncation", "code-letter",
+          "standard", "ASN0", "ASN1", "ASN2", "ASN3", "ASN4"}) {
         EXPECT_TRUE(kinds.count(k)) << k;
     }
 }

@@ -16,6 +16,7 @@ Lines: "name|computation|quantity|expected|tolerance". The computation is one of
   exact-single AQL LQL alpha beta           (percent)
   exact-double AQL LQL alpha beta           (percent)
   exact-group-single AQL LQL alpha beta g FP FN   (percent; the plan counts groups)
+  exact-truncation hA hR s AQL LQL alpha beta      (the lines, then percent)
   code-letter lot_size level
   standard severity letter AQL type
 The tolerance is relative (with an absolute floor of 1e-24 for values below 1e-12), or "exact"
@@ -25,12 +26,12 @@ import csv
 import os
 import sys
 from fractions import Fraction as F
-from math import comb
+from math import comb, log
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from exact_references import single_lot_progressive, single_lot_step_plan  # noqa: E402
+from exact_references import line_bound, single_lot_progressive, single_lot_step_plan  # noqa: E402,E501
 from heavy_plan_references import progressive, step_plan  # noqa: E402
 
 STANDARDS = os.path.join(HERE, '..', '..', '..', 'standards', 'data')
@@ -217,6 +218,60 @@ def exact_double(aql, lql, alpha, beta):
     return (n1, ac1, re1, n2, ac2 + 1), asn, 1 - pa_at(p0), pa_at(p1)
 
 
+def progressive_acceptance(hA, hR, s, NMAX, RMAX, x, exact):
+    """Pa of a progressive plan on many lots, the lots undecided at NMAX accepted, propagated
+    item by item to NMAX (in fractions when exact, else in floats)."""
+    one = F(1) if exact else 1.0
+    p = F(x) if exact else x
+    q = one - p
+    undecided = {0: one}
+    accepted = 0 * one
+    for n in range(1, NMAX + 1):
+        L = line_bound(hA, s, n, True)
+        U = max(min(line_bound(hR, s, n, False), RMAX), L + 1)
+        after = {}
+        for d, w in undecided.items():
+            after[d] = after.get(d, 0 * one) + w * q
+            after[d + 1] = after.get(d + 1, 0 * one) + w * p
+        undecided = {}
+        for d, w in after.items():
+            if d <= L:
+                accepted += w
+            elif d < U:
+                undecided[d] = w
+        if not undecided:
+            break
+    return accepted + sum(undecided.values(), 0 * one)
+
+
+def exact_truncation(hA, hR, s, aql, lql, alpha, beta):
+    """The smallest NMAX, then RMAX (1 <= RMAX <= NMAX), whose exact risks meet both objectives.
+    An RMAX at or above the rejection line's bound at NMAX changes nothing, so the scan stops
+    there. Risks are scanned in floats; a plan within 1e-9 of both objectives is decided in
+    fractions."""
+    p0, p1, a, b = aql / 100.0, lql / 100.0, alpha / 100.0, beta / 100.0
+    slack = 1e-9
+    NMAX = 0
+    while True:
+        NMAX += 1
+        reach = max(line_bound(hR, s, NMAX, False), 1)
+        for RMAX in range(1, min(NMAX, reach) + 1):
+            if (1 - progressive_acceptance(hA, hR, s, NMAX, RMAX, p0, False) <= a + slack and
+                    progressive_acceptance(hA, hR, s, NMAX, RMAX, p1, False) <= b + slack):
+                ea = 1 - progressive_acceptance(hA, hR, s, NMAX, RMAX, p0, True)
+                eb = progressive_acceptance(hA, hR, s, NMAX, RMAX, p1, True)
+                if ea <= F(a) and eb <= F(b):
+                    return NMAX, RMAX, ea, eb
+
+
+def wald_lines(aql, lql, alpha, beta):
+    """The lines of Wald's sequential test, as the progressive plan dialog shows them ("%f")."""
+    p0, p1, a, b = aql / 100.0, lql / 100.0, alpha / 100.0, beta / 100.0
+    G = log(p1 / p0) + log((1 - p0) / (1 - p1))
+    return tuple(float('%f' % v) for v in (-log((1 - a) / b) / G, log((1 - b) / a) / G,
+                                            log((1 - p0) / (1 - p1)) / G))
+
+
 def search_cases():
     for o in [(1.0, 5.0, 5.0, 10.0), (6.55, 25.7, 14.4, 21.3), (2.0, 8.0, 5.0, 10.0),
               (10.0, 20.0, 5.0, 10.0)]:
@@ -234,6 +289,16 @@ def search_cases():
                 '%d, FP %r FN %r' % o)
         emit(name, computation, 'n', str(n), 'exact')
         emit(name, computation, 'c', str(c), 'exact')
+        emit(name, computation, 'alpha', number(alpha), RISK_TOLERANCE)
+        emit(name, computation, 'beta', number(beta), RISK_TOLERANCE)
+    for o in [(1.0, 5.0, 5.0, 10.0), (2.0, 8.0, 5.0, 10.0)]:
+        lines = wald_lines(*o)
+        NMAX, RMAX, alpha, beta = exact_truncation(*lines, *o)
+        computation = 'exact-truncation %r %r %r %r %r %r %r' % (lines + o)
+        name = ('exact optimal truncation of the lines %r/%r/%r, AQL %r LQL %r alpha %r beta %r' %
+                (lines + o))
+        emit(name, computation, 'NMAX', str(NMAX), 'exact')
+        emit(name, computation, 'RMAX', str(RMAX), 'exact')
         emit(name, computation, 'alpha', number(alpha), RISK_TOLERANCE)
         emit(name, computation, 'beta', number(beta), RISK_TOLERANCE)
     for o in [(6.55, 25.7, 14.4, 21.3), (8.0, 40.0, 5.0, 5.0)]:
