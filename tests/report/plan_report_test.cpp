@@ -274,6 +274,15 @@ TEST(PlanReport, QualitiesTextIsReadOrRefusedWithItsReason) {
 
 namespace {
 
+std::function<void(CPlot9Doc&)> SingleWithObjectives(int n, int re, doc::QualityCriteria o) {
+    return [=](CPlot9Doc& d) {
+        d.SinglePlan.SampleSize = n;
+        d.SinglePlan.RejectionNumber = re;
+        d.Objectives = o;
+        d.InstallPlan(PlanKind::Single, false, false);
+    };
+}
+
 // The origin is found by running the lookups and searches again: the README's single plan
 // search (AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %: exact optimum 132/3, method rows 81/2, 82/2,
 // 135/3, 136/3), the standard double plan of code letter J (lot size 1000, level II, AQL 1.0),
@@ -286,23 +295,11 @@ TEST(PlanReport, OriginIsRecognisedFromTheTablesAndTheSearches) {
     };
     const doc::QualityCriteria objectives{1.0, 5.0, 5.0, 10.0, 0.0};
     const Case cases[] = {
-        {"exact optimum",
-         [&](CPlot9Doc& d) {
-             d.SinglePlan.SampleSize = 132;
-             d.SinglePlan.RejectionNumber = 4;
-             d.Objectives = objectives;
-             d.InstallPlan(PlanKind::Single, false, false);
-         },
+        {"exact optimum", SingleWithObjectives(132, 4, objectives),
          "This is the exact optimal single plan for the document's objectives (AQL 1 %, LQL 5 %, "
          "alpha 5 %, beta 10 %): the smallest sample size, then the smallest acceptance number, "
          "whose exact risks meet both."},
-        {"method row",
-         [&](CPlot9Doc& d) {
-             d.SinglePlan.SampleSize = 82;
-             d.SinglePlan.RejectionNumber = 3;
-             d.Objectives = objectives;
-             d.InstallPlan(PlanKind::Single, false, false);
-         },
+        {"method row", SingleWithObjectives(82, 3, objectives),
          "This plan is row 2 of the single plan search's method for the document's objectives "
          "(AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %)."},
         {"standard double",

@@ -111,9 +111,6 @@ TEST(ReportPages, EveryTextInsideTheMarginsAndTheChartOnItsOwnPage) {
             QStringList drawn;
             int chartPages = 0;
             for (std::size_t i = 0; i < pages.size(); ++i) {
-                if (qEnvironmentVariableIsSet("LOTWISE_SAVE_PAGES")) {
-                    pages[i].save(QStringLiteral("/tmp/i26_page_%1.png").arg(i + 1));
-                }
                 EXPECT_EQ(pages[i].size(), full);
                 EXPECT_TRUE(WhiteOutside(pages[i], content)) << "page " << i + 1;
                 EXPECT_TRUE(DrawnOn(pages[i])) << "page " << i + 1;
@@ -123,10 +120,9 @@ TEST(ReportPages, EveryTextInsideTheMarginsAndTheChartOnItsOwnPage) {
                 chartPages += texts[i].size() == 1 ? 1 : 0;  // nothing but the chart and number
                 for (const view::ReportText& t : texts[i]) {
                     EXPECT_TRUE(QRectF(content).contains(t.Box))
-                        << t.Text.toStdString() << " " << t.Box.left() << "," << t.Box.top()
-                        << " " << t.Box.right() << "," << t.Box.bottom() << " in "
-                        << content.left() << "," << content.top() << " " << content.right()
-                        << "," << content.bottom();
+                        << t.Text.toStdString() << " " << t.Box.left() << "," << t.Box.top() << " "
+                        << t.Box.right() << "," << t.Box.bottom() << " in " << content.left() << ","
+                        << content.top() << " " << content.right() << "," << content.bottom();
                     drawn << t.Text;
                 }
             }
