@@ -1,9 +1,15 @@
 // Shared pieces of lotwise-cli: failures with their exit status, option text checks and output.
 #include "cli/cli_support.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <system_error>
 
 #include "document/field_checks.h"
@@ -79,13 +85,58 @@ std::vector<std::string> SplitList(const std::string& text) {
     return items;
 }
 
+namespace {
+
+constexpr const char* kCannotWriteStandardOutput = "cannot write standard output: ";
+
+// Standard output was closed when the tool started: its writes fail as on a closed descriptor.
+bool g_standardOutputClosed = false;
+
+// The reason of a failed write whose errno is known (0 when it is not).
+std::string StandardOutputFailure(int error) {
+    if (g_standardOutputClosed) {
+        error = EBADF;
+    } else if (error == 0) {
+        error = EIO;
+    }
+    return std::string(kCannotWriteStandardOutput) + std::strerror(error);
+}
+
+}  // namespace
+
 void WriteOutput(const std::string& path, const std::string& text) {
     if (path.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+            std::fflush(stdout) != 0) {
+            throw CommandFailure(kExitBadInput, StandardOutputFailure(errno));
+        }
         return;
     }
     RequireWritten(doc::WriteFileSafely(path, text));
+}
+
+void HoldClosedStandardOutput() {
+    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        // open gives the lowest free descriptor: 1 here.
+        const int held = ::open("/dev/null", O_RDONLY);
+        g_standardOutputClosed = true;
+        if (held != -1 && held != STDOUT_FILENO) {
+            ::close(held);  // descriptor 1 was taken meanwhile: nothing to hold
+        }
+    }
+}
+
+int FinishStandardOutput(int status) {
+    errno = 0;
+    std::cout.flush();  // help and version texts go through the C++ stream
+    const bool streamFailed = !std::cout;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || streamFailed;
+    if (!failed || status != kExitSuccess) {
+        return status;
+    }
+    std::fprintf(stderr, "lotwise-cli: %s\n", StandardOutputFailure(errno).c_str());
+    return kExitBadInput;
 }
 
 void RequireWritten(const doc::FileResult& written) {

@@ -59,6 +59,16 @@ std::vector<std::string> SplitList(const std::string& text);
 // file that cannot be written ends the command with status 2.
 void WriteOutput(const std::string& path, const std::string& text);
 
+// Standard output closed when the tool starts (descriptor 1 free): takes descriptor 1 with
+// /dev/null opened for reading only, so that no file a command opens lands on it, and every
+// write to standard output fails as it would on a closed descriptor.
+void HoldClosedStandardOutput();
+
+// The status to exit with once the command is over: standard output flushed, and a write or
+// flush that failed on it, which would otherwise pass for success, turned into status 2 with
+// "cannot write standard output: <reason>" on standard error. A failed status stays as it is.
+int FinishStandardOutput(int status);
+
 // Ends the command with status 2 and "--output: <why>" when an output file was not written.
 void RequireWritten(const doc::FileResult& written);
 

@@ -1,6 +1,7 @@
 // lotwise-cli: the curves, searches, standard plans and document files of Lotwise from the
 // command line, over the same engine, searches, tables and document code as the desktop program.
-// Exit status 0 on success, 1 when no plan meets the objectives, 2 for refused input.
+// Exit status 0 on success, 1 when no plan meets the objectives, 2 for refused input (and for
+// output that could not be written).
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
@@ -17,7 +18,9 @@
 #include "cli/render/render_command.h"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{
         "Lotwise acceptance sampling by attributes: plan curves, optimal plan searches "
         "and document files. Options use the units of the desktop dialogs: sizes "
@@ -57,7 +60,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        // Left in the buffer, unlike the parser's own printing with a flush, so that a failed
+        // write shows at the final flush with its reason.
+        std::fputs(e.what(), stdout);
+        std::fputc('\n', stdout);
+        return cli::kExitSuccess;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return cli::kExitBadInput;
@@ -77,4 +84,11 @@ int main(int argc, char** argv) {
         return cli::kExitBadInput;
     }
     return cli::kExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cli::HoldClosedStandardOutput();
+    return cli::FinishStandardOutput(Run(argc, argv));
 }

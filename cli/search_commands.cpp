@@ -10,6 +10,7 @@
 #include "cli/cli_support.h"
 #include "cli/search_output.h"
 #include "cli/search_proposals.h"
+#include "document/field_checks.h"
 #include "document/field_checks_objectives.h"
 #include "document/field_checks_plans.h"
 #include "document/proposed_plan_check.h"
@@ -87,6 +88,16 @@ std::string GroupOption(int control) {
         default:
             return "--group-size";
     }
+}
+
+// The objectives as typed: the criteria the dialog read hold the percentages of the fields.
+ObjectivesEcho TypedEcho(const doc::QualityCriteria& c) {
+    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl};
+}
+
+// A groups/pools search's group-level levels (fractions), in percent, with the risks as typed.
+ObjectivesEcho GroupEcho(const SearchOptions& o, double nqa, double nql) {
+    return {100.0 * nqa, 100.0 * nql, doc::ReadRealNumber(o.Alpha), doc::ReadRealNumber(o.Beta)};
 }
 
 // The groups/pools objectives as the group search dialog reads and checks them, and, unless
@@ -214,7 +225,7 @@ void RunSingle(const SearchOptions& o) {
     const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
     const ProposalChecks checks = SingleChecks(p, {});
     RequireInstallable(checks, Found(p.Exact.Outcome), p.Method.Message);
-    Print(SingleSearchOutput(p, n, o.Format, checks));
+    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c), checks));
 }
 
 // The double search's message when it found nothing.
@@ -230,7 +241,7 @@ void RunDouble(const SearchOptions& o) {
         c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
     const ProposalChecks checks = DoubleChecks(p, {});
     RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p.Method));
-    Print(DoubleSearchOutput(p, o.Format, checks));
+    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c), checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
@@ -242,7 +253,7 @@ void RunMultiple(const SearchOptions& o) {
         k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
     const ProposalChecks checks = MultipleChecks(p, {});
     RequireInstallable(checks, Found(p.Exact.Outcome), search::kNoOptimalPlansMessage);
-    Print(MultipleSearchOutput(p, o.Format, checks));
+    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c), checks));
 }
 
 void RunGroups(const SearchOptions& o, int planType) {
@@ -253,21 +264,23 @@ void RunGroups(const SearchOptions& o, int planType) {
         throw CommandFailure(kExitNoResult, r.Message);
     }
     const GroupLevels levels{true, r.Nqa, r.Nql, criteria.GroupSize};
+    ObjectivesEcho echo = GroupEcho(o, r.Nqa, r.Nql);
+    echo.OptQl = 100.0 * p.Double.AsnQuality;  // a group-level quality, computed
     const GroupTest test = GroupTestOf(criteria);
     if (planType == 1) {
         const ProposalChecks checks = SingleChecks(p.Single, test);
         RequireInstallable(checks, Found(p.Single.Exact.Outcome), r.Single.Message);
         const double n =
             search::NormalApproxSampleSize(r.Nqa, r.Nql, criteria.Alpha, criteria.Beta);
-        Print(SingleSearchOutput(p.Single, n, o.Format, checks, levels));
+        Print(SingleSearchOutput(p.Single, n, o.Format, echo, checks, levels));
     } else if (planType == 2) {
         const ProposalChecks checks = DoubleChecks(p.Double, test);
         RequireInstallable(checks, Found(p.Double.Exact.Outcome), NoDoublePlanMessage(r.Double));
-        Print(DoubleSearchOutput(p.Double, o.Format, checks, levels));
+        Print(DoubleSearchOutput(p.Double, o.Format, echo, checks, levels));
     } else {
         const ProposalChecks checks = MultipleChecks(p.Multiple, test);
         RequireInstallable(checks, Found(p.Multiple.Exact.Outcome), search::kNoOptimalPlansMessage);
-        Print(MultipleSearchOutput(p.Multiple, o.Format, checks, levels));
+        Print(MultipleSearchOutput(p.Multiple, o.Format, echo, checks, levels));
     }
 }
 
@@ -296,9 +309,11 @@ void RunProgressive(const SearchOptions& o) {
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
         p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
+        p.Echo = TypedEcho(c);
     } else {
         const engine::GroupSearchCriteria c = GroupCriteria(o, 4, o.Groups, true);
         p.Objectives = search::GroupLevelObjectives(c);
+        p.Echo = GroupEcho(o, p.Objectives.Aql, p.Objectives.Lql);
         group = GroupTestOf(c);
     }
     const search::RiskObjectives& objectives = p.Objectives;

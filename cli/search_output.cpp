@@ -104,11 +104,8 @@ std::string CsvRisks(const search::PlanRisks& r) {
            (r.MeetsObjectives ? "true" : "false");
 }
 
-json ObjectivesJson(const search::RiskObjectives& o) {
-    return {{"aql", 100.0 * o.Aql},
-            {"lql", 100.0 * o.Lql},
-            {"alpha", 100.0 * o.Alpha},
-            {"beta", 100.0 * o.Beta}};
+json ObjectivesJson(const ObjectivesEcho& o) {
+    return {{"aql", o.Aql}, {"lql", o.Lql}, {"alpha", o.Alpha}, {"beta", o.Beta}};
 }
 
 // The exact optimum's outcome and plan (null when there is none).
@@ -259,8 +256,8 @@ std::string StepsCsv(const char* label, const std::vector<engine::PlanStep>& ste
 }  // namespace
 
 std::string SingleSearchOutput(const search::SingleProposals& p, double normalApproxSampleSize,
-                               const std::string& format, const ProposalChecks& checks,
-                               const GroupLevels& group) {
+                               const std::string& format, const ObjectivesEcho& echo,
+                               const ProposalChecks& checks, const GroupLevels& group) {
     const std::vector<SingleRow> rows = SingleRows(p, checks);
     if (format == kJsonFormat) {
         json candidates = json::array();
@@ -272,7 +269,7 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         json j{{"feasible", true},
                {"normal_approx_sample_size", normalApproxSampleSize},
-               {"objectives", ObjectivesJson(p.Objectives)}};
+               {"objectives", ObjectivesJson(echo)}};
         AddExact(
             j, p.Exact.Outcome,
             SingleJson(p.Exact.SampleSize, p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact));
@@ -317,7 +314,8 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
 }
 
 std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::string& format,
-                               const ProposalChecks& checks, const GroupLevels& group) {
+                               const ObjectivesEcho& echo, const ProposalChecks& checks,
+                               const GroupLevels& group) {
     const std::vector<DoubleRow> rows = DoubleRows(p, checks);
     const bool methodFound = p.Method.Found && !p.Method.Plans.empty();
     if (format == kJsonFormat) {
@@ -328,8 +326,8 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
             }
         }
         json j{{"status", p.Method.Status},
-               {"objectives", ObjectivesJson(p.Objectives)},
-               {"asn_quality", 100.0 * p.AsnQuality}};
+               {"objectives", ObjectivesJson(echo)},
+               {"asn_quality", echo.OptQl}};
         json exact;
         if (Found(p.Exact.Outcome)) {
             exact = DoubleJson(rows.front().Plan, p.Exact.Risks, checks.Exact);
@@ -386,12 +384,13 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
 }
 
 std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::string& format,
-                                 const ProposalChecks& checks, const GroupLevels& group) {
+                                 const ObjectivesEcho& echo, const ProposalChecks& checks,
+                                 const GroupLevels& group) {
     const bool exactFound = Found(p.Exact.Outcome);
     const doc::FieldCheckResult methodCheck = MethodCheck(checks, 0);
     if (format == kJsonFormat) {
         json j{{"found", p.Method.Found},
-               {"objectives", ObjectivesJson(p.Objectives)},
+               {"objectives", ObjectivesJson(echo)},
                {"steps", StepsJson(p.Method.Steps)}};
         AddRisks(j, p.MethodRisks);
         j["asn_at_aql"] = p.Method.Found ? json(p.MethodAsn) : json(nullptr);
@@ -454,7 +453,7 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     };
     if (format == kJsonFormat) {
         json j;
-        j["objectives"] = ObjectivesJson(p.Objectives);
+        j["objectives"] = ObjectivesJson(p.Echo);
         j["lines"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
         json optimal{{"found", optimalOk},
                      {"limit_reached", t.ReachedLimit},

@@ -21,6 +21,17 @@ inline constexpr const char* kTableFormat = "table";
 inline constexpr const char* kJsonFormat = "json";
 inline constexpr const char* kCsvFormat = "csv";
 
+// The objectives the JSON echoes, in percent, as the user typed them rather than through the
+// fractions the searches work with (0.9, not 0.9000000000000001). A groups/pools search echoes
+// the group-level levels it computed, with its risks as typed.
+struct ObjectivesEcho {
+    double Aql = 0.0;
+    double Lql = 0.0;
+    double Alpha = 0.0;
+    double Beta = 0.0;
+    double OptQl = 0.0;  // the double search's quality of the mean numbers inspected
+};
+
 // A groups/pools search: its group-level levels, which the plans' risks are measured at.
 struct GroupLevels {
     bool Groups = false;
@@ -39,18 +50,21 @@ struct ProposalChecks {
 
 std::string SingleSearchOutput(const search::SingleProposals& proposals,
                                double normalApproxSampleSize, const std::string& format,
-                               const ProposalChecks& checks, const GroupLevels& group = {});
+                               const ObjectivesEcho& echo, const ProposalChecks& checks,
+                               const GroupLevels& group = {});
 std::string DoubleSearchOutput(const search::DoubleProposals& proposals, const std::string& format,
-                               const ProposalChecks& checks, const GroupLevels& group = {});
+                               const ObjectivesEcho& echo, const ProposalChecks& checks,
+                               const GroupLevels& group = {});
 std::string MultipleSearchOutput(const search::MultipleProposals& proposals,
-                                 const std::string& format, const ProposalChecks& checks,
-                                 const GroupLevels& group = {});
+                                 const std::string& format, const ObjectivesEcho& echo,
+                                 const ProposalChecks& checks, const GroupLevels& group = {});
 
 // The progressive search: the lines of the sequential test (and their texts as a plan dialog
 // shows them, the lines the truncations are assessed with), the method's optimal truncation,
 // the normalised truncation (or why there is none) and the exact optimal truncation.
 struct ProgressiveProposals {
     search::RiskObjectives Objectives;
+    ObjectivesEcho Echo;
     search::ProgressiveTruncation Optimal;
     std::string LineTexts[3];  // acceptance origin, rejection origin, slope
     engine::ProgressiveLines Lines;

@@ -1,6 +1,11 @@
-// The safe writer over POSIX calls: O_EXCL creation refuses any existing name, a link included,
-// so a file planted beside the target can never be written through; fsync before the rename, so
-// that the rename never publishes a file whose blocks the disk has not taken.
+// The safe writer over POSIX calls. On Linux the new file is made without a name (O_TMPFILE in
+// the target's directory), so a save killed while writing leaves nothing behind; once complete
+// it takes the target's name at once when there is no target, or a short name of its own that is
+// renamed over the target. Elsewhere (or where the file system has no unnamed files) it is
+// created under that short name. O_EXCL creation and linkat refuse any existing name, a link
+// included, so a file planted beside the target is never written through; the short name does
+// not grow with the target's, so every name the directory allows can be written; fsync before
+// the rename, so that the rename never publishes a file whose blocks the disk has not taken.
 #include "document/safe_file.h"
 
 #include <fcntl.h>
@@ -21,6 +26,14 @@ namespace {
 // Attempts at a free temporary name before giving up: each collision means some file already
 // holds the name, which is never touched.
 constexpr int kTemporaryNameAttempts = 100;
+// The temporary's name in the target's directory: this prefix and eight hex digits.
+constexpr const char* kTemporaryPrefix = ".lotwise-";
+
+struct Temporary {
+    int fd = -1;
+    bool unnamed = false;  // made with O_TMPFILE: no name until it is linked
+    std::string name;      // its name once it has one
+};
 
 std::string ErrorText(int error) {
     return error > 0 ? std::strerror(error) : std::string("write failed");
@@ -66,26 +79,76 @@ FileResult WriteInPlace(const std::string& path, std::string_view bytes) {
     return error == 0 ? FileResult{} : Failure("Cannot write", path, error);
 }
 
-// A name beside target that no file holds, with its file created and open for writing.
-int CreateTemporaryBeside(const std::string& target, std::string& temporary, int& error) {
+std::string DirectoryOf(const std::string& target) {
+    const std::string parent = std::filesystem::path(target).parent_path().string();
+    return parent.empty() ? std::string(".") : parent;
+}
+
+// Tries names in the target's directory that no file holds; create(name) makes the file (or the
+// link) under the name and returns 0 or the error number. Fills name on success.
+template <typename Create>
+int TakeFreeName(const std::string& directory, std::string& name, Create create) {
     std::random_device seed;
     std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".saving-%08llx",
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && error == EEXIST; ++attempt) {
+        char leaf[32];
+        std::snprintf(leaf, sizeof leaf, "%s%08llx", kTemporaryPrefix,
                       static_cast<unsigned long long>(random() & 0xffffffffULL));
-        temporary = target + suffix;
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            return fd;
-        }
-        error = errno;
-        if (error != EEXIST) {
-            return -1;
-        }
+        name = (std::filesystem::path(directory) / leaf).string();
+        error = create(name);
     }
-    return -1;
+    return error;
+}
+
+// The new file, open for writing: unnamed where the system and file system allow it, otherwise
+// under a short free name in the target's directory.
+Temporary CreateTemporary(const std::string& target, int& error) {
+    Temporary t;
+    const std::string directory = DirectoryOf(target);
+#ifdef O_TMPFILE
+    t.fd = ::open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (t.fd >= 0) {
+        t.unnamed = true;
+        return t;
+    }
+    // A file system or kernel without unnamed files (EOPNOTSUPP, EISDIR, EINVAL): a named file.
+    // Any other error (no such directory, no right to write there) the named file meets again,
+    // and reports.
+#endif
+    error = TakeFreeName(directory, t.name, [&t](const std::string& name) {
+        t.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return t.fd >= 0 ? 0 : errno;
+    });
+    return t;
+}
+
+// Gives the unnamed file the name `name`; 0 or the error number (EEXIST when a file holds it).
+int LinkUnnamed(int fd, const std::string& name) {
+    // Through /proc, which needs no privilege; AT_EMPTY_PATH where /proc is not mounted.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    const int error = errno;
+#ifdef AT_EMPTY_PATH
+    if (error == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+        return 0;
+    }
+#endif
+    return error;
+}
+
+// Gives the complete unnamed file a name: the target's own when no file holds it (published
+// then), otherwise a short free name to be renamed over the target. 0 or the error number.
+int NameUnnamed(Temporary& t, const std::string& target, bool& published) {
+    published = LinkUnnamed(t.fd, target) == 0;
+    if (published) {
+        t.name = target;
+        return 0;
+    }
+    return TakeFreeName(DirectoryOf(target), t.name,
+                        [&t](const std::string& name) { return LinkUnnamed(t.fd, name); });
 }
 
 }  // namespace
@@ -107,12 +170,12 @@ FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
         }
     }
 
-    std::string temporary;
     int error = 0;
-    const int fd = CreateTemporaryBeside(target, temporary, error);
-    if (fd < 0) {
+    Temporary temporary = CreateTemporary(target, error);
+    if (temporary.fd < 0) {
         return Failure("Cannot create", path, error);
     }
+    const int fd = temporary.fd;
     struct stat replaced {};
     if (exists && ::stat(target.c_str(), &replaced) == 0) {
         // The replacement keeps the access rights of the file it replaces.
@@ -122,17 +185,30 @@ FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
+    bool published = false;  // already under the target's name
+    if (error == 0 && temporary.unnamed) {
+        // Named while still open: an unnamed file is reached through its descriptor only.
+        error = NameUnnamed(temporary, target, published);
+        if (error != 0) {
+            temporary.name.clear();
+            Close(fd);
+            return Failure("Cannot replace", path, error);
+        }
+    }
     const int closeError = Close(fd);
     if (error == 0) {
         error = closeError;
     }
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        // A new target was not there before: removing it leaves the directory as it was.
+        if (!temporary.name.empty()) {
+            ::unlink(temporary.name.c_str());
+        }
         return Failure("Cannot write", path, error);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!published && ::rename(temporary.name.c_str(), target.c_str()) != 0) {
         error = errno;
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.name.c_str());
         return Failure("Cannot replace", path, error);
     }
     return {};

@@ -1,7 +1,9 @@
 // Writing a whole file so that a failure never costs the file it replaces: the bytes go to a new
-// file beside the target, created exclusively under a name no file has (never through an
-// existing name or a planted link), flushed to the disk and renamed over the target only once
-// complete. Document saving, the values export, the command-line outputs and the chart files
+// file in the target's directory, unnamed where the system allows it (so that a killed save
+// leaves nothing) or created exclusively under a short name no file has (never through an
+// existing name or a planted link), flushed to the disk and put in the target's place only once
+// complete. The temporary's name does not depend on the target's, so any name the directory
+// allows can be written. Document saving, the values export, the command-line outputs and the chart files
 // all write through here.
 #pragma once
 

@@ -254,6 +254,23 @@ void AppendScan(const Evaluator& e, double from, double to, bool withFrom, Scan&
 
 }  // namespace
 
+namespace {
+
+// The rejection probability of a record: the sum of the steps' rejections, each read from its
+// own tail, where 1 - Pa would keep no digit of a rejection below the rounding of Pa.
+double RejectionOf(const CurveTable& table, int record) {
+    if (table.StepCount <= 0) {
+        return 1.0 - table.At(record, kProgressiveAcceptance);
+    }
+    double rejection = 0.0;
+    for (int step = 1; step <= table.StepCount; ++step) {
+        rejection += table.At(record, StepOutcomeValue(step, StepOutcome::Rejection));
+    }
+    return std::min(rejection, 1.0);
+}
+
+}  // namespace
+
 std::vector<PlanValues> EvaluatePlan(const SamplingPlan& plan, std::span<const double> qualities) {
     std::vector<double> x(qualities.begin(), qualities.end());
     for (double& v : x) {
@@ -267,6 +284,7 @@ std::vector<PlanValues> EvaluatePlan(const SamplingPlan& plan, std::span<const d
         PlanValues& v = values[r];
         v.Quality = x[r];
         v.Acceptance = table.At(record, kStepAcceptance);  // the same position in both layouts
+        v.Rejection = RejectionOf(table, record);
         v.MeanControlledNumber = table.At(record, layout.MeanControlledNumber);
         v.MeanQualityAfterControl = table.At(record, layout.MeanQualityAfterControl);
         v.MeanQualityControl = table.At(record, layout.MeanQualityControl);
@@ -370,8 +388,7 @@ PlanCharacteristics Characteristics(const Evaluator& e, const QualityObjectives&
     c.P95 = LevelQuality(e, kHighAcceptance);
     c.P50 = LevelQuality(e, kIndifferenceAcceptance);
     c.P10 = LevelQuality(e, kLowAcceptance);
-    auto at = [&](double quality) {
-        const PlanValues v = e.At(quality);
+    auto at = [&](const PlanValues& v) {
         ObjectiveValues o;
         o.Quality = v.Quality;
         o.Acceptance = v.Acceptance;
@@ -382,11 +399,12 @@ PlanCharacteristics Characteristics(const Evaluator& e, const QualityObjectives&
         return o;
     };
     if (objectives.Aql) {
-        c.AtAql = at(*objectives.Aql);
-        c.Alpha = 1.0 - c.AtAql->Acceptance;
+        const PlanValues v = e.At(*objectives.Aql);
+        c.AtAql = at(v);
+        c.Alpha = v.Rejection;
     }
     if (objectives.Lql) {
-        c.AtLql = at(*objectives.Lql);
+        c.AtLql = at(e.At(*objectives.Lql));
         c.Beta = c.AtLql->Acceptance;
     }
     c.Aoql = Aoql(e);

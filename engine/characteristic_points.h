@@ -58,6 +58,9 @@ struct SamplingPlan {
 struct PlanValues {
     double Quality = 0.0;  // item-level lot quality, fraction
     double Acceptance = 0.0;
+    // 1 - Pa summed from the rejections of the steps' own tails, so that it keeps its digits
+    // when it is small; 1 - Pa itself for a progressive plan, whose records hold no rejection.
+    double Rejection = 0.0;
     double MeanControlledNumber = 0.0;
     double MeanQualityAfterControl = 0.0;
     double MeanQualityControl = 0.0;
@@ -118,7 +121,7 @@ struct PlanCharacteristics {
     AcceptanceLevelQuality P10;  // acceptance 0.10
     std::optional<ObjectiveValues> AtAql;
     std::optional<ObjectiveValues> AtLql;
-    std::optional<double> Alpha;  // producer's risk 1 - Pa(AQL)
+    std::optional<double> Alpha;  // producer's risk 1 - Pa(AQL), as PlanValues::Rejection
     std::optional<double> Beta;   // consumer's risk Pa(LQL)
     std::optional<QualityMaximum> Aoql;
 };

@@ -8,14 +8,15 @@ namespace engine {
 // The values of a step-plan record (single, double and multiple plans). The mean controlled
 // numbers follow the truncation codes 0..4 (none, complete, if reject, complete from the 2nd
 // sample, if reject from the 2nd sample); the mean quality control has one value without
-// truncation, one for truncation at the first step and one for truncation at further steps.
+// truncation, one for complete truncation at every step and one for complete truncation from
+// the second step.
 enum StepPlanValue : int {
     kStepQuality = 0,                // x, the lot quality (fraction non-conforming)
     kStepAcceptance = 1,             // Pa, the operating characteristic
     kStepControlledNumber = 2,       // mean controlled number, truncation code 0; codes 1..4 follow
-    kStepQualityControl = 7,         // mean quality control without truncation
-    kStepQualityControlFirst = 8,    // ... with truncation at the first step (codes 1 and 2)
-    kStepQualityControlFurther = 9,  // ... with truncation at further steps (codes 3 and 4)
+    kStepQualityControl = 7,         // mean quality control without truncation (codes 0, 2, 4)
+    kStepQualityControlFirst = 8,    // ... with complete truncation at every step (code 1)
+    kStepQualityControlFurther = 9,  // ... with complete truncation from the 2nd step (code 3)
     kStepQualityAfterControl = 10,   // mean quality after control
     kStepFirstPerStepValue = 11,     // the per-step values start here, see StepOutcomeValue
 };
@@ -32,11 +33,18 @@ constexpr int StepControlledNumberValue(int truncation) {
     return kStepControlledNumber + truncation;
 }
 
-// The mean quality control of truncation code `truncation`.
+// The mean quality control of truncation code `truncation`. Rejected lots are inspected
+// completely, so truncating on rejection alone (codes 2 and 4) inspects as many items as no
+// truncation: only curtailed acceptance lowers the mean quality control.
 constexpr int StepQualityControlValue(int truncation) {
-    return truncation == 0
-               ? kStepQualityControl
-               : (truncation <= 2 ? kStepQualityControlFirst : kStepQualityControlFurther);
+    switch (truncation) {
+        case 1:
+            return kStepQualityControlFirst;
+        case 3:
+            return kStepQualityControlFurther;
+        default:
+            return kStepQualityControl;
+    }
 }
 
 // The acceptance, indecision or rejection probability at step `step` (1 for the first step).

@@ -34,7 +34,7 @@ inline void TwoSum(double a, double b, double& s, double& e) {
     e = (a - (s - bb)) + (b - bb);
 }
 
-bool ValidLaw(int R, int G, int n) {
+bool ValidLaw(Count R, Count G, Count n) {
     return G >= 0 && G <= R && n >= 0 && n <= R;
 }
 
@@ -83,11 +83,11 @@ HypergeometricPoints::HypergeometricPoints(int lotSize) {
     }
 }
 
-void HypergeometricPoints::LogFactorialSum(int R, int G, int n, int k, double& high,
+void HypergeometricPoints::LogFactorialSum(Count R, Count G, Count n, Count k, double& high,
                                            double& low) const {
     high = 0.0;
     low = 0.0;
-    auto add = [&](int i, double sign) {
+    auto add = [&](Count i, double sign) {
         double s = 0.0;
         double e = 0.0;
         TwoSum(high, sign * m_high[i], s, e);
@@ -111,7 +111,7 @@ void HypergeometricPoints::LogFactorialSum(int R, int G, int n, int k, double& h
     low = e;
 }
 
-double HypergeometricPoints::LogPoint(int R, int G, int n, int k) const {
+double HypergeometricPoints::LogPoint(Count R, Count G, Count n, Count k) const {
     if (!InHypergeometricSupport(R, G, n, k)) {
         return -HUGE_VAL;
     }
@@ -119,7 +119,8 @@ double HypergeometricPoints::LogPoint(int R, int G, int n, int k) const {
         return 0.0;  // the support is a single count
     }
     if (R > m_tableLots) {
-        return HypergeometricLogPmf(k, R, G, n);
+        return HypergeometricLogPmf(static_cast<double>(k), static_cast<double>(R),
+                                    static_cast<double>(G), static_cast<double>(n));
     }
     double high = 0.0;
     double low = 0.0;
@@ -127,7 +128,7 @@ double HypergeometricPoints::LogPoint(int R, int G, int n, int k) const {
     return high + low;
 }
 
-double HypergeometricPoints::Point(int R, int G, int n, int k) const {
+double HypergeometricPoints::Point(Count R, Count G, Count n, Count k) const {
     if (!InHypergeometricSupport(R, G, n, k)) {
         return 0.0;
     }
@@ -135,7 +136,7 @@ double HypergeometricPoints::Point(int R, int G, int n, int k) const {
         return 1.0;
     }
     if (R > m_tableLots) {
-        return std::exp(HypergeometricLogPmf(k, R, G, n));
+        return std::exp(LogPoint(R, G, n, k));
     }
     double high = 0.0;
     double low = 0.0;
@@ -143,18 +144,21 @@ double HypergeometricPoints::Point(int R, int G, int n, int k) const {
     return std::exp(high) * (1.0 + low);  // low is below half a unit of high: exp(low) = 1 + low
 }
 
-int HypergeometricMode(int R, int G, int n) {
-    return static_cast<int>(std::floor((n + 1.0) * (G + 1.0) / (R + 2.0)));
+int HypergeometricMode(Count R, Count G, Count n) {
+    const double n1 = static_cast<double>(n) + 1.0;
+    const double G1 = static_cast<double>(G) + 1.0;
+    return static_cast<int>(std::floor(n1 * G1 / (static_cast<double>(R) + 2.0)));
 }
 
-double HypergeometricPoints::Known(int R, int G, int n, int k, double point) const {
+double HypergeometricPoints::Known(Count R, Count G, Count n, Count k, double point) const {
     return point >= kTrustedPoint ? point : Point(R, G, n, k);
 }
 
-double HypergeometricPoints::SumDown(int R, int G, int n, int k, int lowest, double first) const {
+double HypergeometricPoints::SumDown(Count R, Count G, Count n, Count k, Count lowest,
+                                     double first) const {
     double term = first;
     double sum = term;
-    for (int j = k; j > lowest && term > 0.0; --j) {
+    for (Count j = k; j > lowest && term > 0.0; --j) {
         term *= HypergeometricDownRatio(R, G, n, j);
         sum += term;
         if (term <= sum * kNegligibleShare) {
@@ -164,10 +168,11 @@ double HypergeometricPoints::SumDown(int R, int G, int n, int k, int lowest, dou
     return sum;
 }
 
-double HypergeometricPoints::SumUp(int R, int G, int n, int k, int highest, double first) const {
+double HypergeometricPoints::SumUp(Count R, Count G, Count n, Count k, Count highest,
+                                   double first) const {
     double term = first;
     double sum = term;
-    for (int j = k; j < highest && term > 0.0; ++j) {
+    for (Count j = k; j < highest && term > 0.0; ++j) {
         term *= HypergeometricUpRatio(R, G, n, j);
         sum += term;
         if (term <= sum * kNegligibleShare) {
@@ -177,19 +182,19 @@ double HypergeometricPoints::SumUp(int R, int G, int n, int k, int highest, doub
     return sum;
 }
 
-double HypergeometricPoints::Lower(int R, int G, int n, int k, double pointAtK) const {
+double HypergeometricPoints::Lower(Count R, Count G, Count n, Count k, double pointAtK) const {
     if (!ValidLaw(R, G, n)) {
         return 0.0;
     }
-    const int lowest = std::max(0, n - (R - G));
-    const int highest = std::min(n, G);
+    const Count lowest = std::max(Count{0}, n - (R - G));
+    const Count highest = std::min(n, G);
     if (k < lowest) {
         return 0.0;
     }
     if (k >= highest) {
         return 1.0;
     }
-    const int mode = std::clamp(HypergeometricMode(R, G, n), lowest, highest);
+    const Count mode = std::clamp(Count{HypergeometricMode(R, G, n)}, lowest, highest);
     if (k < mode) {
         return SumDown(R, G, n, k, lowest, Known(R, G, n, k, pointAtK));
     }
@@ -198,19 +203,19 @@ double HypergeometricPoints::Lower(int R, int G, int n, int k, double pointAtK) 
     return 1.0 - SumUp(R, G, n, k + 1, highest, next);
 }
 
-double HypergeometricPoints::Upper(int R, int G, int n, int k, double pointAtK) const {
+double HypergeometricPoints::Upper(Count R, Count G, Count n, Count k, double pointAtK) const {
     if (!ValidLaw(R, G, n)) {
         return 0.0;
     }
-    const int lowest = std::max(0, n - (R - G));
-    const int highest = std::min(n, G);
+    const Count lowest = std::max(Count{0}, n - (R - G));
+    const Count highest = std::min(n, G);
     if (k <= lowest) {
         return 1.0;
     }
     if (k > highest) {
         return 0.0;
     }
-    const int mode = std::clamp(HypergeometricMode(R, G, n), lowest, highest);
+    const Count mode = std::clamp(Count{HypergeometricMode(R, G, n)}, lowest, highest);
     if (k > mode) {
         return SumUp(R, G, n, k, highest, Known(R, G, n, k, pointAtK));
     }
@@ -220,25 +225,29 @@ double HypergeometricPoints::Upper(int R, int G, int n, int k, double pointAtK) 
     return 1.0 - SumDown(R, G, n, k - 1, lowest, previous);
 }
 
-double HypergeometricPoints::PointFrom(int R, int n, int G0, int k0, double p0, int G1,
-                                       int k1) const {
-    const int diagonal = G1 - G0;
-    const int along = k1 - (k0 + diagonal);
+double HypergeometricPoints::PointFrom(Count R, Count n, Count G0, Count k0, double p0, Count G1,
+                                       Count k1) const {
+    const Count diagonal = G1 - G0;
+    const Count along = k1 - (k0 + diagonal);
     if (!(p0 >= kTrustedPoint) || std::abs(diagonal) + std::abs(along) > kShortWay ||
         !InHypergeometricSupport(R, G1, n, k1)) {
         return Point(R, G1, n, k1);
     }
     double p = p0;
-    int G = G0;
-    int k = k0;
-    for (int step = 0; step < std::abs(diagonal); ++step) {
-        const int d = diagonal > 0 ? 1 : -1;
+    Count G = G0;
+    Count k = k0;
+    for (Count step = 0; step < std::abs(diagonal); ++step) {
+        const Count d = diagonal > 0 ? 1 : -1;
         if (!InHypergeometricSupport(R, G + d, n, k + d)) {
             return Point(R, G1, n, k1);
         }
         // h(k - 1; G - 1) / h(k; G) = k (R - G + 1)/(G (n - k + 1)), and its inverse upwards.
-        p *= d < 0 ? k * (R - G + 1.0) / (G * (n - k + 1.0))
-                   : (G + 1.0) * (n - k) / ((k + 1.0) * static_cast<double>(R - G));
+        const double kd = static_cast<double>(k);
+        const double Gd = static_cast<double>(G);
+        p *= d < 0 ? kd * (static_cast<double>(R - G) + 1.0) /
+                         (Gd * (static_cast<double>(n - k) + 1.0))
+                   : (Gd + 1.0) * static_cast<double>(n - k) /
+                         ((kd + 1.0) * static_cast<double>(R - G));
         G += d;
         k += d;
     }
@@ -251,7 +260,7 @@ double HypergeometricPoints::PointFrom(int R, int n, int G0, int k0, double p0, 
     return p >= kTrustedPoint ? p : Point(R, G1, n, k1);
 }
 
-void DiagonalPoint::Start(const HypergeometricPoints& points, int R, int n, int G, int k,
+void DiagonalPoint::Start(const HypergeometricPoints& points, Count R, Count n, Count G, Count k,
                           double known) {
     m_points = &points;
     m_R = R;
@@ -294,8 +303,8 @@ void DiagonalPoint::Rescale() {
 }
 
 void DiagonalPoint::Down() {
-    const double G = m_G;
-    const double k = m_k;
+    const double G = static_cast<double>(m_G);
+    const double k = static_cast<double>(m_k);
     --m_G;
     --m_k;
     const bool inside = InHypergeometricSupport(m_R, m_G, m_n, m_k);
@@ -304,13 +313,14 @@ void DiagonalPoint::Down() {
         Anchor();
         return;
     }
-    m_value *= k * (m_R - G + 1.0) / (G * (m_n - k + 1.0));
+    m_value *=
+        k * (static_cast<double>(m_R) - G + 1.0) / (G * (static_cast<double>(m_n) - k + 1.0));
     Rescale();
 }
 
 void DiagonalPoint::Up() {
-    const double G = m_G;
-    const double k = m_k;
+    const double G = static_cast<double>(m_G);
+    const double k = static_cast<double>(m_k);
     ++m_G;
     ++m_k;
     const bool inside = InHypergeometricSupport(m_R, m_G, m_n, m_k);
@@ -319,7 +329,8 @@ void DiagonalPoint::Up() {
         Anchor();
         return;
     }
-    m_value *= (G + 1.0) * (m_n - k) / ((k + 1.0) * (m_R - G));
+    m_value *=
+        (G + 1.0) * (static_cast<double>(m_n) - k) / ((k + 1.0) * (static_cast<double>(m_R) - G));
     Rescale();
 }
 

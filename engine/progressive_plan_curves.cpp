@@ -53,14 +53,13 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
         record[kProgressiveAcceptance] = probability(Pa);
         record[kProgressiveTruncatedAtNMax] = probability(out.Ptr);
         record[kProgressiveRejectedAtRMax] = probability(out.Prmax);
-        // A single lot inspected to its last item undecided counts all its items; the mean
-        // quality values follow from the counts with the formulas of a stream of lots.
-        const double exhausted = plan.singleLot ? out.Pexh : 0.0;
-        record[kProgressiveControlledNumber] = out.ASN + lotSize * exhausted;
+        // The mean quality values of a single lot follow from the counts with the formulas of a
+        // stream of lots.
+        record[kProgressiveControlledNumber] = out.ASN;
         // x Pa - x B / N, summed item by item as x (N - n) / N per accepted lot so that no
         // difference of two close values leaves a rounding where the quality is 0.
         record[kProgressiveQualityAfterControl] = N > 0 ? p * out.Uninspected / lotSize : 0.0;
-        record[kProgressiveQualityControl] = out.B + lotSize * (out.Prej + exhausted);
+        record[kProgressiveQualityControl] = out.B + lotSize * out.Prej;
         table.Values.insert(table.Values.end(), std::begin(record), std::end(record));
     };
 

@@ -135,8 +135,8 @@ ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan)
 }
 
 long long ProgressivePropagator::UndecidableItems(int last) {
-    // The item at NMAX (and the last item of a single lot) goes through the item loop, which
-    // takes its truncation.
+    // The last item (NMAX or the lot's last) goes through the item loop, which takes its
+    // truncation.
     const long long cap = static_cast<long long>(std::min(last, m_plan.NMAX)) - 1;
     // With 0 <= s < 1 the acceptance bound never falls and the rejection bound gains at most one
     // per item, so an item that can decide is followed only by such items: the undecidable
@@ -282,7 +282,7 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
         long long newLo = std::max(jLo, 1LL);
         long long newHi = std::min(jHi, w - 2);
         double truncated = 0.0;
-        if (n == plan.NMAX && newLo <= newHi) {
+        if (n == m_last && newLo <= newHi) {
             truncated = AccurateSum(v + newLo, static_cast<std::size_t>(newHi - newLo + 1));
         }
         if (!Record(n, accepted, rejected, bounds.atRmax, truncated, out) ||
@@ -299,7 +299,7 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
             // The mass rests at count 0 until the acceptance bound reaches it or inspection
             // ends; the items in between decide nothing.
             const long long next = NextAcceptanceRise(n, m_last, st.Lp);
-            const long long resume = std::min(next, static_cast<long long>(plan.NMAX));
+            const long long resume = std::min(next, static_cast<long long>(m_last));
             st.n = std::max(n, std::min(resume, static_cast<long long>(m_last) + 1) - 1);
         }
     }
@@ -407,7 +407,7 @@ ProgressivePropagator::GroupResult ProgressivePropagator::AdvanceGroup(double p,
 
     const long long end = n0 + kGroup;
     double truncated = 0.0;
-    if (end == m_plan.NMAX) {
+    if (end == m_last) {
         truncated = AccurateSum(v + newLo, static_cast<std::size_t>(newHi - newLo + 1));
     }
     for (int t = 1; t <= kGroup; ++t) {
@@ -430,7 +430,9 @@ ProgressivePropagator::GroupResult ProgressivePropagator::AdvanceGroup(double p,
 ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
     ProgressiveOutcome out;
     const ProgressivePlan& plan = m_plan;
-    m_last = plan.singleLot ? std::min(plan.NMAX, plan.N) : plan.NMAX;
+    // Inspection stops at NMAX or at the lot's last item, whichever comes first: a lot holds no
+    // more items to inspect, and the NMAX rule decides the lots still undecided there.
+    m_last = plan.N > 0 ? std::min(plan.NMAX, plan.N) : plan.NMAX;
     // Nothing ever moves the count when no item is non-conforming: the items before the
     // acceptance bound next rises can be skipped (it never falls unless s < 0).
     m_countStays = (plan.singleLot ? D == 0 : p == 0.0) && !(plan.s < 0.0);
@@ -467,12 +469,6 @@ ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
         // Item by item, until the window is wide enough for a group when groups are possible.
         if (!AdvanceItems(p, D, groups && items == kAllItems, items, st, out)) {
             return out;
-        }
-    }
-    if (plan.singleLot && m_last < plan.NMAX) {
-        // Every item of the lot was inspected without a decision.
-        for (long long j = st.lo; j <= st.hi; ++j) {
-            out.Pexh += st.u[j];
         }
     }
     return out;

@@ -26,13 +26,12 @@ struct ProgressiveOutcome {
     double Pacc = 0.0;   // accepted on the acceptance line
     double Prej = 0.0;   // rejected
     double Prmax = 0.0;  // rejected while the rejection bound is RMAX
-    double Ptr = 0.0;    // undecided at NMAX, counted as accepted
+    double Ptr = 0.0;    // undecided at NMAX (or the lot's last item), counted as accepted
     double ASN = 0.0;    // items inspected per lot
     double B = 0.0;      // items inspected in accepted lots
     // Items left uninspected in accepted lots: the sum over the items n at which lots are
     // accepted (or truncated) of their probability times N - n.
     double Uninspected = 0.0;
-    double Pexh = 0.0;  // undecided when the last item of a single lot is inspected
 };
 
 // Cell k of a work array is the count L + k, L the acceptance bound of the last item; only the
@@ -100,7 +99,7 @@ class ProgressivePropagator {
     SteppedBound m_acceptanceLine;  // the same for every lot quality
     SteppedBound m_rejectionLine;
     long long m_cells = 0;
-    int m_last = 0;             // the last item this lot quality can inspect
+    int m_last = 0;             // the last item a lot can inspect: NMAX, or N when it is less
     bool m_countStays = false;  // no item of this lot quality is non-conforming
     std::vector<double> m_u;
     std::vector<double> m_v;

@@ -25,10 +25,10 @@ double Probability(double p) {
 // not negative, are the point of the law at k0 - c and the first term that joins.
 class LowerTailSweep {
   public:
-    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c,
+    void Start(const HypergeometricPoints& points, Count R, Count n, Count G0, Count k0, Count c,
                double point = -1.0, double term = -1.0) {
         m_value = points.Lower(R, G0 - c, n, k0 - c, point);
-        m_share = R > n ? static_cast<double>(R - n) / R : 0.0;
+        m_share = R > n ? static_cast<double>(R - n) / static_cast<double>(R) : 0.0;
         if (m_share > 0.0) {
             // The term that joins when c falls to c - 1: h(k0 - c + 1; R - 1, G0 - c, n).
             m_term.Start(points, R - 1, n, G0 - c, k0 - c + 1, term);
@@ -51,10 +51,10 @@ class LowerTailSweep {
 // P(X >= k0 - c) for X ~ Hyp(R, G0 - c, n), followed as c rises by one.
 class UpperTailSweep {
   public:
-    void Start(const HypergeometricPoints& points, int R, int n, int G0, int k0, int c,
+    void Start(const HypergeometricPoints& points, Count R, Count n, Count G0, Count k0, Count c,
                double point = -1.0, double term = -1.0) {
         m_value = points.Upper(R, G0 - c, n, k0 - c, point);
-        m_share = R > n ? static_cast<double>(R - n) / R : 0.0;
+        m_share = R > n ? static_cast<double>(R - n) / static_cast<double>(R) : 0.0;
         if (m_share > 0.0) {
             // The term that joins when c rises to c + 1: h(k0 - c - 1; R - 1, G0 - c - 1, n).
             m_term.Start(points, R - 1, n, G0 - c - 1, k0 - c - 1, term);
@@ -77,13 +77,19 @@ class UpperTailSweep {
 // From p = h(k; R, G, n): the first term of its lower sweep, h(k + 1; R - 1, G, n), and of its
 // upper sweep, h(k - 1; R - 1, G - 1, n); -1 where a factor vanishes (the term is then outside
 // the support, or is found directly).
-double LowerTermFrom(double p, int R, int G, int n, int k) {
-    const double below = static_cast<double>(R - G) * (R - n) * (k + 1.0);
-    return below > 0.0 ? p * (G - k) * static_cast<double>(n - k) * R / below : -1.0;
+double LowerTermFrom(double p, Count R, Count G, Count n, Count k) {
+    const double below =
+        static_cast<double>(R - G) * static_cast<double>(R - n) * (static_cast<double>(k) + 1.0);
+    return below > 0.0 ? p * static_cast<double>(G - k) * static_cast<double>(n - k) *
+                             static_cast<double>(R) / below
+                       : -1.0;
 }
-double UpperTermFrom(double p, int R, int G, int n, int k) {
-    const double below = static_cast<double>(G) * (n - k + 1.0) * (R - n);
-    return below > 0.0 ? p * k * (static_cast<double>(R) - G - n + k) * R / below : -1.0;
+double UpperTermFrom(double p, Count R, Count G, Count n, Count k) {
+    const double below =
+        static_cast<double>(G) * (static_cast<double>(n - k) + 1.0) * static_cast<double>(R - n);
+    return below > 0.0 ? p * static_cast<double>(k) * static_cast<double>(R - G - n + k) *
+                             static_cast<double>(R) / below
+                       : -1.0;
 }
 
 }  // namespace
@@ -143,8 +149,11 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
         // h(a; R + 1, G, n + 1) = h(a; R, G, n) (R + 1 - G)(n + 1)/((n + 1 - a)(R + 1)).
         const double pc =
             known ? p * (R + 1.0 - gTop) * (n + 1.0) / ((n + 1.0 - aTop) * (R + 1.0)) : -1;
-        curtail.Start(m_points, R + 1, n + 1, D, ac, cTop, pc,
-                      known ? LowerTermFrom(pc, R + 1, gTop, n + 1, aTop) : -1.0);
+        // One item more than the lot, which may hold the whole int range: 64-bit counts.
+        const Count R1 = Count{R} + 1;
+        const Count n1 = Count{n} + 1;
+        curtail.Start(m_points, R1, n1, D, ac, cTop, pc,
+                      known ? LowerTermFrom(pc, R1, gTop, n1, aTop) : -1.0);
     }
     for (int c = cTop; c >= cLo; --c) {
         const double w = m_reach.At(c);
@@ -185,8 +194,11 @@ void SingleLotStepPlan::UpperSweeps(const WorkStep& step, int cLo, int cHi, int 
     if (curtailed) {
         // h(b + 1; R + 1, G + 1, n + 1) = h(b; R, G, n) (G + 1)(n + 1)/((b + 1)(R + 1)).
         const double pc = p > 0.0 ? p * (G0 + 1.0) * (n + 1.0) / ((b0 + 1.0) * (R + 1.0)) : -1.0;
-        curtail.Start(m_points, R + 1, n + 1, D + 1, re + 1, cLo, pc,
-                      pc > 0.0 ? UpperTermFrom(pc, R + 1, G0 + 1, n + 1, b0 + 1) : -1.0);
+        // One item more than the lot, and up to one marked item more than it holds: 64-bit.
+        const Count R1 = Count{R} + 1;
+        const Count n1 = Count{n} + 1;
+        curtail.Start(m_points, R1, n1, Count{D} + 1, Count{re} + 1, cLo, pc,
+                      pc > 0.0 ? UpperTermFrom(pc, R1, Count{G0} + 1, n1, Count{b0} + 1) : -1.0);
     }
     for (int c = cLo; c <= cHi; ++c) {
         const double w = m_reach.At(c);

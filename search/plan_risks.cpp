@@ -65,7 +65,7 @@ PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjec
     plan.LotKind = engine::kManyLots;
     const std::array<double, 2> qualities = {objectives.Aql, objectives.Lql};
     const std::vector<engine::PlanValues> values = engine::EvaluatePlan(plan, qualities);
-    return Assessed(1.0 - values[0].Acceptance, values[1].Acceptance, objectives);
+    return Assessed(values[0].Rejection, values[1].Acceptance, objectives);
 }
 
 PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObjectives& objectives) {

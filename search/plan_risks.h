@@ -1,5 +1,6 @@
-// The exact risks of a plan against AQL/alpha and LQL/beta objectives: alpha = 1 - Pa(AQL) and
-// beta = Pa(LQL) from the exact binomial distributions, for the plan as it is installed
+// The exact risks of a plan against AQL/alpha and LQL/beta objectives: alpha = 1 - Pa(AQL)
+// (summed from the rejected lots, so that a small alpha keeps its digits) and beta = Pa(LQL)
+// from the exact binomial distributions, for the plan as it is installed
 // (classical inspection of many lots; curtailment does not change the acceptance probability).
 #pragma once
 

@@ -57,7 +57,10 @@ struct TextSpread {
     int CaptionBottom = 0;
     int ChartBottom = 0;
     bool Apart = true;
-    bool InsideFrom00 = true;  // nothing left of or above the image's corner
+    // The least left and top of every text: below 0 where a text starts left of or above the
+    // client area's corner (the labels of a very high ordinate top).
+    int MinLeft = 0;
+    int MinTop = 0;
 };
 
 int CaptionLeftAt(DrawSurface& dc, ClientArea client) {
@@ -75,7 +78,8 @@ TextSpread SpreadAt(const doc::CPlot9Doc& d, ClientArea client,
     spread.CaptionLeft = CaptionLeftAt(surface, client);
     spread.CaptionRight = spread.CaptionLeft;
     for (const TextBox& box : bounds.Boxes()) {
-        spread.InsideFrom00 = spread.InsideFrom00 && box.Left >= 0 && box.Top >= 0;
+        spread.MinLeft = std::min(spread.MinLeft, box.Left);
+        spread.MinTop = std::min(spread.MinTop, box.Top);
         if (box.Left >= spread.CaptionLeft) {
             spread.CaptionRight = std::max(spread.CaptionRight, box.Right);
             spread.CaptionBottom = std::max(spread.CaptionBottom, box.Bottom);
@@ -102,6 +106,12 @@ WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
                                const ChartAnnotations& annotations) {
     const doc::CPlot9Doc unscrolled = Unscrolled(d);
     const TextSpread full = SpreadAt(unscrolled, kFullSizeClient, annotations);
+    WholeChartLayout layout;
+    // Texts that start left of or above the client area's corner move the drawing right or down
+    // by as much, so that the image holds them whole as it holds the caption.
+    layout.Shift = QPoint(std::max(0, -full.MinLeft), std::max(0, -full.MinTop));
+    const int shiftX = layout.Shift.x();
+    const int shiftY = layout.Shift.y();
     // Beside a chart narrower than 600 the caption keeps its width and its lines, and its
     // column starts a fixed distance right of the client area.
     const int captionWidth = full.CaptionRight - full.CaptionLeft;
@@ -111,40 +121,42 @@ WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
     const int narrowCaptionLeft =
         CaptionLeftAt(surface, kSmallestReadableChart) - kSmallestReadableChart.Width;
     auto imageWidthFor = [&](int chartWidth) {
-        return chartWidth + narrowCaptionLeft + captionWidth + kImageEdgeMargin;
+        return shiftX + chartWidth + narrowCaptionLeft + captionWidth + kImageEdgeMargin;
     };
+    const int clientHeight = height - shiftY;
     // The narrowest chart whose title ends before the caption begins.
     int narrowest = kSmallestReadableChart.Width;
     for (int wide = kFullChartWidth; narrowest < wide;) {
         const int middle = (narrowest + wide) / 2;
-        if (SpreadAt(unscrolled, {middle, height}, annotations).Apart) {
+        if (SpreadAt(unscrolled, {middle, clientHeight}, annotations).Apart) {
             wide = middle;
         } else {
             narrowest = middle + 1;
         }
     }
-    WholeChartLayout layout;
-    layout.Smallest =
-        QSize(imageWidthFor(narrowest),
-              std::max(kSmallestReadableChart.Height, full.CaptionBottom + kImageEdgeMargin));
-    const bool besideFullChart = full.CaptionRight + kImageEdgeMargin <= width;
-    layout.Client = {besideFullChart ? width : width - (imageWidthFor(0)), height};
+    layout.Smallest = QSize(
+        imageWidthFor(narrowest),
+        shiftY + std::max(kSmallestReadableChart.Height, full.CaptionBottom + kImageEdgeMargin));
+    const bool besideFullChart = shiftX + full.CaptionRight + kImageEdgeMargin <= width;
+    layout.Client = {besideFullChart ? width - shiftX : width - imageWidthFor(0), clientHeight};
     if (layout.Client.Width < narrowest || height < layout.Smallest.height()) {
         return layout;
     }
     const TextSpread spread = SpreadAt(unscrolled, layout.Client, annotations);
-    layout.Fits = spread.Apart && spread.InsideFrom00 &&
-                  spread.CaptionRight + kImageEdgeMargin <= width &&
-                  spread.CaptionBottom + kImageEdgeMargin <= height && spread.ChartBottom <= height;
+    layout.Fits = spread.Apart && spread.MinLeft + shiftX >= 0 && spread.MinTop + shiftY >= 0 &&
+                  shiftX + spread.CaptionRight + kImageEdgeMargin <= width &&
+                  shiftY + spread.CaptionBottom + kImageEdgeMargin <= height &&
+                  shiftY + spread.ChartBottom <= height;
     return layout;
 }
 
-QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height, ClientArea client,
-                             const ChartAnnotations& annotations) {
+QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height,
+                             const WholeChartLayout& layout, const ChartAnnotations& annotations) {
     QImage image = WhiteImage(width, height);
     QPainter painter(&image);
+    painter.translate(layout.Shift);
     PainterSurface surface(painter, false);
-    DrawPlotView(Unscrolled(d), surface, client, annotations);
+    DrawPlotView(Unscrolled(d), surface, layout.Client, annotations);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -23,18 +24,23 @@ QImage RenderChartImage(const doc::CPlot9Doc& d, int width, int height,
 
 // How the screen layout fills an image so that every text of the chart and its caption is
 // whole: the chart's client area (the image itself when the caption fits beside a chart of
-// full size, a narrower chart otherwise), whether the image then holds every text, and the
-// smallest image that would, with a chart of readable size.
+// full size, a narrower chart otherwise), where in the image it starts (further right or down
+// when texts start left of or above its corner, as the labels of a very high ordinate top do),
+// whether the image then holds every text, and the smallest image that would, with a chart of
+// readable size.
 struct WholeChartLayout {
     ClientArea Client;
+    QPoint Shift;
     bool Fits = false;
     QSize Smallest;
 };
 WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
                                const ChartAnnotations& annotations = {});
 
-// The screen layout, unscrolled, drawn for client in an image of width x height.
-QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height, ClientArea client,
+// The screen layout, unscrolled, drawn for the layout's client area from its shift in an image
+// of width x height.
+QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height,
+                             const WholeChartLayout& layout,
                              const ChartAnnotations& annotations = {});
 
 // The page layout on an A4 page with 5 mm margins, as a PDF at path. On failure Message says

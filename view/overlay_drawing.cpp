@@ -84,8 +84,62 @@ struct LegendLine {
     bool First = true;
 };
 
-// The entries' texts broken at blanks into lines no wider than room, where a word allows; a
-// word wider than room stands on a line of its own.
+// The pieces of a word, each no wider than room: the word itself when it is narrow enough,
+// otherwise cut after its commas (the numbers of a plan's steps) and, where a part between
+// commas is still too wide, between its characters (never inside one in UTF-8); a piece holds at
+// least one character.
+std::vector<std::string> WordPieces(DrawSurface& dc, const std::string& word, int room) {
+    if (dc.GetTextExtent(word).Cx <= room) {
+        return {word};
+    }
+    // The characters of a text, a character being its lead byte and its continuation bytes.
+    const auto characters = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = at + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+            out.push_back(text.substr(at, end - at));
+            at = end;
+        }
+        return out;
+    };
+    std::vector<std::string> parts;  // the word cut after every comma
+    for (std::size_t at = 0; at < word.size();) {
+        const std::size_t comma = word.find(',', at);
+        const std::size_t end = comma == std::string::npos ? word.size() : comma + 1;
+        parts.push_back(word.substr(at, end - at));
+        at = end;
+    }
+    // Parts joined into pieces as long as room allows; a part too wide on its own goes in
+    // character by character.
+    std::vector<std::string> pieces;
+    std::string current;
+    const auto add = [&](const std::string& text) {
+        if (!current.empty() && dc.GetTextExtent(current + text).Cx > room) {
+            pieces.push_back(current);
+            current.clear();
+        }
+        current += text;
+    };
+    for (const std::string& part : parts) {
+        if (dc.GetTextExtent(part).Cx <= room) {
+            add(part);
+        } else {
+            for (const std::string& c : characters(part)) {
+                add(c);
+            }
+        }
+    }
+    if (!current.empty()) {
+        pieces.push_back(current);
+    }
+    return pieces;
+}
+
+// The entries' texts broken at blanks into lines no wider than room, and a word wider than room
+// into pieces that are not (WordPieces), so that the legend stays inside the chart's frame.
 std::vector<LegendLine> WrapLegend(DrawSurface& dc, const std::vector<LegendEntry>& legend,
                                    int room) {
     std::vector<LegendLine> lines;
@@ -94,20 +148,28 @@ std::vector<LegendLine> WrapLegend(DrawSurface& dc, const std::vector<LegendEntr
         std::string current;
         bool first = true;
         std::size_t start = 0;
+        bool firstWord = true;
         while (start <= text.size()) {
             std::size_t blank = text.find(' ', start);
             if (blank == std::string::npos) {
                 blank = text.size();
             }
-            const std::string word = text.substr(start, blank - start);
-            const std::string longer = current.empty() ? word : current + " " + word;
-            if (!current.empty() && dc.GetTextExtent(longer).Cx > room) {
-                lines.push_back({e, current, first});
-                first = false;
-                current = word;
-            } else {
-                current = longer;
+            const std::vector<std::string> pieces =
+                WordPieces(dc, text.substr(start, blank - start), room);
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                // The pieces of one word join without a blank.
+                const bool blankBefore = i == 0 && !firstWord;
+                const std::string longer =
+                    current.empty() ? pieces[i] : current + (blankBefore ? " " : "") + pieces[i];
+                if (!current.empty() && dc.GetTextExtent(longer).Cx > room) {
+                    lines.push_back({e, current, first});
+                    first = false;
+                    current = pieces[i];
+                } else {
+                    current = longer;
+                }
             }
+            firstWord = false;
             start = blank + 1;
         }
         lines.push_back({e, current, first});

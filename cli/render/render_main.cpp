@@ -54,7 +54,7 @@ QImage RenderImage(const doc::CPlot9Doc& document, const cli::RenderOptions& o,
                 SizeText(layout.Smallest.width(), layout.Smallest.height()) + " pixels, not " +
                 SizeText(o.Width, height));
     }
-    return view::RenderWholeChartImage(document, o.Width, height, layout.Client, annotations);
+    return view::RenderWholeChartImage(document, o.Width, height, layout, annotations);
 }
 
 // The chart needs fonts: a QGuiApplication, on the offscreen platform unless the caller chose

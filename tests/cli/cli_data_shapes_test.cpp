@@ -127,6 +127,33 @@ TEST_F(CliProcess, JsonEchoesTheRangeInTheUnitOfThePoints) {
     Remove("p.lw");
 }
 
+// Every search echoes its objectives in percent exactly as typed, not as the fractions the
+// searches work with turned back into percent (0.9 / 100 * 100 is 0.9000000000000001).
+TEST_F(CliProcess, SearchJsonEchoesTheObjectivesAsTyped) {
+    const std::string objectives = " --aql 0.9 --lql 6.8 --alpha 0.57 --beta 17.55 --format json";
+    for (const std::string command : {"search single", "search double --optql 0.9",
+                                      "search multiple --steps 9", "search progressive"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = Tool(command + objectives);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const auto j = nlohmann::json::parse(run.Out);
+        const auto& o = j["objectives"];
+        EXPECT_EQ(o["aql"].get<double>(), 0.9);
+        EXPECT_EQ(o["lql"].get<double>(), 6.8);
+        EXPECT_EQ(o["alpha"].get<double>(), 0.57);
+        EXPECT_EQ(o["beta"].get<double>(), 17.55);
+        if (j.contains("asn_quality")) {
+            EXPECT_EQ(j["asn_quality"].get<double>(), 0.9);
+        }
+    }
+    // A groups/pools search echoes the group-level levels it computed, and its risks as typed.
+    const ToolRun groups = Tool("search groups single --group-size 3" + objectives);
+    ASSERT_EQ(groups.Status, 0) << groups.Err;
+    const auto g = nlohmann::json::parse(groups.Out);
+    EXPECT_EQ(g["objectives"]["alpha"].get<double>(), 0.57);
+    EXPECT_EQ(g["objectives"]["beta"].get<double>(), 17.55);
+}
+
 TEST_F(CliProcess, HelpTellsTheUnits) {
     const ToolRun top = Tool("--help");
     EXPECT_EQ(top.Status, 0);

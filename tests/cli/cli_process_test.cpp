@@ -541,6 +541,39 @@ TEST_F(CliProcess, RenderKeepsTheCaptionWholeOrRefusesTheSize) {
         Remove(name);
     }
 }
+
+// A chart whose PDF is drawn is drawn as a PNG too: labels of a very high ordinate top that
+// start left of the chart move it right, and legend words wider than the frame (the numbers of
+// nine large steps) break so that the legend stays inside it.
+TEST_F(CliProcess, RenderDrawsWhatItsPdfDraws) {
+    ASSERT_EQ(Tool("document new single --sample-size 80 --rejection 3 --output plan.lw").Status,
+              0);
+    for (const char* size : {"", " --width 3000 --height 3000"}) {
+        const ToolRun high =
+            Tool(std::string("render plan.lw --output high.png --max-ordinate 99999999") + size);
+        ASSERT_EQ(high.Status, 0) << size << ": " << high.Err;
+    }
+    EXPECT_EQ(PngSize(ReadAll(Work() / "high.png")), std::make_pair(3000, 3000));
+
+    std::string steps;
+    for (int k = 1; k <= 8; ++k) {
+        steps += " --step " + std::to_string(1000000 + k) + "," + std::to_string(900000 + 10 * k) +
+                 "," + std::to_string(950000 + 10 * k);
+    }
+    steps += " --step 1000009,950095";
+    for (const char* name : {"a.lw", "b.lw", "c.lw"}) {
+        ASSERT_EQ(Tool("document new multiple" + steps +
+                       " --groups 100 --lot-size 9999999 --output " + name)
+                      .Status,
+                  0);
+    }
+    const ToolRun legend = Tool("curves compare a.lw b.lw c.lw --output legend.png");
+    ASSERT_EQ(legend.Status, 0) << legend.Err;
+    EXPECT_EQ(PngSize(ReadAll(Work() / "legend.png")), std::make_pair(800, 600));
+    for (const char* name : {"plan.lw", "high.png", "a.lw", "b.lw", "c.lw", "legend.png"}) {
+        Remove(name);
+    }
+}
 #endif
 
 TEST_F(CliProcess, HelpAndVersion) {
@@ -639,6 +672,15 @@ TEST_F(CliProcess, CharacteristicsJsonInFractions) {
     EXPECT_NEAR(j["aql"]["alpha_fraction"].get<double>(), 0.0603100817, 1e-10);
     EXPECT_DOUBLE_EQ(j["aql"]["asn_count"].get<double>(), 89.0);
     EXPECT_TRUE(j["lql"].is_null());  // no --lql
+
+    // A small alpha keeps its digits: P(X >= 14) for n = 27 at 0.5 %, the exact binomial tail
+    // in rational arithmetic, where 1 - Pa(AQL) would be 0.
+    const ToolRun small = Tool(
+        "characteristics single --sample-size 27 --rejection 14 --removal yes --aql 0.5 --lql 1.5 "
+        "--format json");
+    ASSERT_EQ(small.Status, 0) << small.Err;
+    EXPECT_NEAR(nlohmann::json::parse(small.Out)["aql"]["alpha_fraction"].get<double>(),
+                1.1520428861700053e-25, 1e-37);
 
     // Absent values are null, with the keys kept.
     const ToolRun single = Tool(

@@ -80,10 +80,12 @@ void SetTruncation(doc::CPlot9Doc& d, int truncation) {
 }
 
 TEST(SelectCurve, StepPlansSlotForEveryCurveTypeAndTruncation) {
-    // Mean controlled number: slots 2..6 for truncation 0..4; mean quality control: 7 without
-    // truncation, 8 for truncation at the first step (1, 2), 9 from the second step (3, 4).
+    // Mean controlled number: slots 2..6 for truncation 0..4; mean quality control: 8 for
+    // complete truncation (1), 9 for complete truncation from the second step (3), and 7
+    // otherwise: truncating on rejection alone inspects as many items, rejected lots being
+    // inspected completely.
     const int meanControlled[5] = {2, 3, 4, 5, 6};
-    const int meanQualityControl[5] = {7, 8, 8, 9, 9};
+    const int meanQualityControl[5] = {7, 8, 7, 9, 7};
     struct Family {
         doc::PlanKind kind;
         int truncations;

@@ -115,7 +115,7 @@ TEST(PlanOverlay, AnOverlayDrawsOnlyCurvesItsPlanOffers) {
         {CurveType::Acceptance, 0, {1, 1, 1, 1}},
         {CurveType::ControlledNumber, 0, {2, 2, 4, 2}},  // a single lot's too
         {CurveType::QualityAfterControl, 0, {-1, -1, 10, 10}},
-        {CurveType::QualityControl, 0, {-1, -1, 8, 7}},
+        {CurveType::QualityControl, 0, {-1, -1, 7, 7}},  // truncating on rejection alone
         {CurveType::StepAcceptance, 1, {-1, -1, -1, 11}},
         {CurveType::StepRejection, 2, {-1, -1, -1, 16}},
     };

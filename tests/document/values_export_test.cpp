@@ -78,7 +78,7 @@ TEST_F(ValuesExportTest, ColumnCountFollowsLotKindRemovalAndLotSize) {
 
 TEST_F(ValuesExportTest, FiveColumnHeaderAndGeneralNumbers) {
     d.SinglePlan.DefectRemoval = doc::kRemoveDefects;
-    d.SinglePlan.Truncation = 2;  // mean controlled number slot 4, mean quality control slot 8
+    d.SinglePlan.Truncation = 2;  // mean controlled number slot 4, mean quality control slot 7
     d.Curves[0][0] = 0.125;       // 12.5 %
     d.Curves[1][0] = 0.9999812;   // 99.99812 % -> 99.9981
     d.Curves[4][0] = 1234567.0;   // exponent form
@@ -88,8 +88,8 @@ TEST_F(ValuesExportTest, FiveColumnHeaderAndGeneralNumbers) {
     EXPECT_EQ(lines[0],
               "% non conform;Efficiency;Mean Controlled Number;Mean Quality After Control;Mean "
               "Quality Control");
-    EXPECT_EQ(lines[1], "12.5;99.9981;1.23457e+06;0.000123456;8");
-    EXPECT_EQ(lines[2], "0.1;100.1;4.001;1000.1;8.001");
+    EXPECT_EQ(lines[1], "12.5;99.9981;1.23457e+06;0.000123456;7");
+    EXPECT_EQ(lines[2], "0.1;100.1;4.001;1000.1;7.001");
 }
 
 TEST_F(ValuesExportTest, SlotsOfProgressiveAndTruncatedPlans) {
@@ -101,10 +101,12 @@ TEST_F(ValuesExportTest, SlotsOfProgressiveAndTruncatedPlans) {
     EXPECT_EQ(c.AfterControlSlot, 5);
     EXPECT_EQ(c.ControlSlot, 6);
     d.PlanKind = doc::PlanKind::Double;
-    d.DoublePlan.Truncation = 4;
+    d.DoublePlan.Truncation = 4;  // rejected lots inspected completely: no truncation's control
     c = doc::ChooseValuesColumns(d);
     EXPECT_EQ(c.CountSlot, 6);
-    EXPECT_EQ(c.ControlSlot, 9);
+    EXPECT_EQ(c.ControlSlot, 7);
+    d.DoublePlan.Truncation = 3;
+    EXPECT_EQ(doc::ChooseValuesColumns(d).ControlSlot, 9);
     EXPECT_EQ(c.AfterControlSlot, 10);
 }
 

@@ -289,6 +289,56 @@ TEST(CharacteristicPoints, MeanValuesFollowTheInspectionSettings) {
     EXPECT_NEAR(*p.AtAql->MeanQualityControl, 1369.130799, 5e-7);
 }
 
+// Truncating on rejection alone (codes 2 and 4) leaves the mean quality control of no
+// truncation: rejected lots are inspected completely anyway, and accepted lots through their
+// samples. Exact values K0 + N Pr over the binomial sums (tests/data/exact/exact_references.py,
+// step_probabilities), N = 1000000: the single plan costs its 60 items plus 1e6 Pr.
+TEST(CharacteristicPoints, TruncationIfRejectKeepsTheQualityControlOfNoTruncation) {
+    const struct {
+        std::vector<engine::PlanStep> Steps;
+        int Truncation;
+        double Quality;
+        double Exact;
+    } cases[] = {
+        {{{60, 11, 12}}, 2, 0.01, 60.000000897100612},
+        {{{50, 1, 4}, {100, 4, 5}}, 4, 0.05, 681556.22268749226},
+        {{{50, 1, 4}, {100, 4, 5}}, 2, 0.05, 681556.22268749226},
+    };
+    for (const auto& c : cases) {
+        SamplingPlan plan;
+        plan.Steps = c.Steps;
+        plan.Truncation = c.Truncation;
+        plan.DefectsRemoved = true;
+        const engine::PlanCharacteristics p =
+            engine::ComputePlanCharacteristics(plan, {c.Quality, {}});
+        ASSERT_TRUE(p.AtAql && p.AtAql->MeanQualityControl);
+        EXPECT_NEAR(*p.AtAql->MeanQualityControl, c.Exact, 1e-12 * c.Exact)
+            << c.Steps.size() << " steps, truncation " << c.Truncation;
+    }
+}
+
+// alpha summed from the rejected lots keeps its digits however small it is, where 1 - Pa(AQL)
+// would be 0. Exact binomial tails in rational arithmetic (step_probabilities of
+// tests/data/exact/exact_references.py): P(X >= 14), n = 27, at 0.5 %; the double plan's
+// rejections at both steps at 0.1 %.
+TEST(CharacteristicPoints, SmallAlphaKeepsItsDigits) {
+    const struct {
+        std::vector<engine::PlanStep> Steps;
+        double Aql;
+        double Exact;
+    } cases[] = {
+        {{{27, 13, 14}}, 0.005, 1.1520428861700053e-25},
+        {{{20, 0, 8}, {20, 8, 9}}, 0.001, 3.8775086117420251e-19},
+    };
+    for (const auto& c : cases) {
+        SamplingPlan plan;
+        plan.Steps = c.Steps;
+        const engine::PlanCharacteristics p = engine::ComputePlanCharacteristics(plan, {c.Aql, {}});
+        ASSERT_TRUE(p.Alpha.has_value());
+        EXPECT_NEAR(*p.Alpha, c.Exact, 1e-12 * c.Exact) << c.Steps.size() << " steps";
+    }
+}
+
 // A caller that may abandon the computation is asked before every lot quality: allowed to go on
 // it gets the same points, bit for bit; stopped, none.
 TEST(CharacteristicPoints, AbandonedWhenTheCallerSaysStop) {

@@ -60,8 +60,6 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
     U[1] = 1.0;
     int Lp = -1;
     double Pacc = 0, Prej = 0, Prmax = 0, Ptr = 0, ASN = 0, B = 0;
-    bool decided = false;  // the loop ended on the decided share
-    double undecided = 0;  // single lot: mass still undecided after the last item
     const double product = plan.N * x;
     const int D = std::fabs(product - std::round(product)) <= 1e-9
                       ? static_cast<int>(std::round(product))
@@ -69,13 +67,9 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
     int R = plan.N;
     double a = plan.hA;
     double r = plan.hR;
-    for (int n = 1; n <= plan.NMAX; ++n) {
-        if (single && n > plan.N) {
-            for (int k = 0; k < size; ++k) {
-                undecided += U[k];
-            }
-            break;
-        }
+    // Inspection stops at NMAX or at the lot's last item, which then truncates.
+    const int last = plan.N > 0 ? std::min(plan.NMAX, plan.N) : plan.NMAX;
+    for (int n = 1; n <= last; ++n) {
         int L = 0;
         int Ub = 0;
         if (lines == Lines::Direct) {
@@ -120,7 +114,7 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
         if (Ub == plan.RMAX) {
             Prmax += V[w - 1];
         }
-        if (n == plan.NMAX && w - 1 >= 2) {
+        if (n == last && w - 1 >= 2) {
             for (int k = 1; k <= w - 2; ++k) {
                 Ptr += V[k];
             }
@@ -128,7 +122,6 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
         ASN += n * (V[0] + V[w - 1] + Ptr);
         B += n * (V[0] + Ptr);
         if (Prej + Pacc > 0.99999) {
-            decided = true;
             break;
         }
         Lp = L;
@@ -141,19 +134,6 @@ Record PlainPropagation(const ProgressivePlan& plan, double x, Lines lines) {
         --R;
     }
     const double Pa = Pacc + Ptr;
-    if (single) {
-        // A lot inspected to its last item counts its N items and keeps no defect.
-        if (decided) {
-            undecided = 0;
-        }
-        return {x,
-                Pa,
-                Ptr,
-                Prmax,
-                ASN + plan.N * undecided,
-                x * Pa - x * B / plan.N,
-                B + plan.N * (Prej + undecided)};
-    }
     return {x, Pa, Ptr, Prmax, ASN, x * Pa - x * B / plan.N, B + plan.N * Prej};
 }
 
@@ -460,12 +440,13 @@ TEST(ProgressivePlanCurves, PerfectLotsWaitForTheAcceptanceLine) {
          1,
          1,
          9999999},
-        {"a lot of 1000 items runs out before the acceptance line reaches 0: all of it is "
-         "inspected",
+        {"a lot of 1000 items runs out before the acceptance line reaches 0: its last item "
+         "truncates",
          {-3, 5, 1e-3, 1000, kSingleLot, 9999999, 100},
-         0,
-         0,
+         1,
+         1,
          1000},
+        {"the same on many lots of 1000", {-3, 5, 1e-3, 1000, kManyLots, 9999999, 100}, 1, 1, 1000},
         {"NMAX 5 before the line reaches 0", {-3, 5, 0.5, 1000, kManyLots, 5, 100}, 1, 1, 5},
     };
     for (const Case& c : cases) {
@@ -557,14 +538,55 @@ TEST(ProgressivePlanCurves, OddTruncationsAndLotSizes) {
     EXPECT_EQ(empty[kProgressiveControlledNumber], large[kProgressiveControlledNumber]);
     EXPECT_EQ(empty[kProgressiveQualityAfterControl], 0.0);
     EXPECT_LT(empty[kProgressiveQualityControl], large[kProgressiveQualityControl]);
-    // A single lot of 2 items: inspection ends with the lot, whose undecided lots are neither
-    // accepted nor rejected but have had both items inspected.
+    // A single lot of 2 items: inspection ends with the lot, whose last item truncates: no line
+    // is reached by then, so every lot is accepted with both items inspected.
     const Record tiny = Evaluate({-1, 1, 0.5, 2, kSingleLot, 100, 100}, 0.5);
-    EXPECT_DOUBLE_EQ(tiny[kProgressiveAcceptance], 0.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveAcceptance], 1.0);
+    EXPECT_DOUBLE_EQ(tiny[kProgressiveTruncatedAtNMax], 1.0);
     EXPECT_DOUBLE_EQ(tiny[kProgressiveRejectedAtRMax], 0.0);
     EXPECT_DOUBLE_EQ(tiny[kProgressiveControlledNumber], 2.0);
     EXPECT_DOUBLE_EQ(tiny[kProgressiveQualityAfterControl], 0.0);
     EXPECT_DOUBLE_EQ(tiny[kProgressiveQualityControl], 2.0);
+}
+
+// A lot smaller than NMAX: inspection stops at its last item, which truncates as NMAX does
+// (the lots undecided there are accepted), so no more than N items per lot enter the mean
+// controlled number, the quality control and the quality after control, and acceptance and
+// rejection sum to 1. Exact rational propagation, tests/data/exact/exact_references.py
+// (progressive): Pa, Ptr, Prmax, ASN, AOQ, ATI.
+TEST(ProgressivePlanCurves, LotsSmallerThanNMaxTruncateAtTheirLastItem) {
+    const struct {
+        ProgressivePlan plan;
+        double x;
+        std::array<double, 6> exact;
+    } cases[] = {
+        {{-1, 1, 0.5, 2, kManyLots, 100, 100}, 0.3, {1, 1, 0, 2, 0, 2}},
+        {{-1, 1, 0.5, 5, kManyLots, 100, 100},
+         0.3,
+         {0.95599, 0.30429, 0, 3.9513, 0.059682, 4.0053}},
+        {{-1.5, 2, 0.05, 40, kManyLots, 200, 5},
+         0.05,
+         {0.85182717127364505, 0.64792034552785438, 0, 35.873916822528258, 0.0022939517896401452,
+          38.164838568287884}},
+        // One non-conforming item of 2: accepted at the first item when it is conforming,
+        // truncated at the second otherwise.
+        {{-0.2, 1.5, 0.45, 2, kSingleLot, 5, 3}, 0.5, {1, 0.5, 0, 1.5, 0.125, 1.5}},
+        {{-1.5, 2, 0.05, 40, kSingleLot, 200, 5},
+         0.05,
+         {1, 0.9538461538461539, 0, 39.584615384615383, 0.00051923076923076922,
+          39.584615384615383}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "N " << c.plan.N << " lot kind " << c.plan.lotKind);
+        const Record record = Evaluate(c.plan, c.x);
+        for (int k = kProgressiveAcceptance; k <= kProgressiveQualityControl; ++k) {
+            const double exact = c.exact[static_cast<std::size_t>(k - 1)];
+            EXPECT_NEAR(record[k], exact, 1e-12 * std::max(1.0, exact)) << "value " << k;
+        }
+        EXPECT_LE(record[kProgressiveControlledNumber], c.plan.N);
+        EXPECT_LE(record[kProgressiveQualityControl], c.plan.N);
+        EXPECT_GE(record[kProgressiveQualityAfterControl], 0.0);
+    }
 }
 
 TEST(ProgressivePlanCurves, OddCurveRanges) {

@@ -191,15 +191,13 @@ std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D
                 fullyInspected += 1;
                 return;
             }
-            if (n == plan.NMAX) {
-                truncated += 1;  // counted as accepted
+            if (n == plan.NMAX || n == plan.N) {
+                truncated += 1;  // counted as accepted, the lot's last item truncating too
                 items += n;
                 itemsAccepted += n;
                 return;
             }
         }
-        items += plan.N;  // the whole lot inspected without a decision
-        fullyInspected += 1;
     });
     std::vector<double> record(engine::kProgressiveValuesPerRecord, 0.0);
     record[engine::kProgressiveAcceptance] = (accepted + truncated) / arrangements;
@@ -216,7 +214,7 @@ std::vector<double> ProgressiveByArrangements(const ProgressivePlan& plan, int D
 
 TEST(SingleLotBruteForce, ProgressivePlansAgreeWithEveryArrangement) {
     const ProgressivePlan plans[] = {
-        {-1.0, 1.5, 0.3, 10, 20, 4},    // lots can run out undecided
+        {-1.0, 1.5, 0.3, 10, 20, 4},    // lots undecided at their last item
         {-0.8, 1.2, 0.25, 12, 7, 3},    // truncation at 7 items
         {-1.5, 2.5, 0.45, 9, 9, 100},   // truncation at the last item
         {-2.2, 1.3, 0.15, 12, 100, 2},  // rejection capped at 2

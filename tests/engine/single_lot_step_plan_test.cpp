@@ -5,6 +5,7 @@
 // largest lots and bands the plan dialogs accept.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -177,6 +178,29 @@ TEST(SingleLotStepPlan, LargestLotsAndBandsTheDialogsAccept) {
     EXPECT_LT(t.At(0, StepOutcomeValue(1, StepOutcome::Acceptance)), 1e-40);
     EXPECT_NEAR(t.At(0, StepOutcomeValue(1, StepOutcome::Indecision)), 1.0, 1e-12);
     EXPECT_NEAR(t.At(0, kStepAcceptance), 0.5, 0.002);
+}
+
+// A document may hold a lot of up to the int range, beyond what the dialogs accept: every count
+// formed from the lot size (the items left, plus the one more item of a curtailed sample's law)
+// still fits, so the records are sound, and a sample of n from the largest lot at a quality
+// holding D non-conforming items accepts as the binomial law of n with p = D / N nearly does.
+TEST(SingleLotStepPlan, LotsOfTheWholeIntRange) {
+    const std::vector<std::vector<PlanStep>> plans = {
+        {{80, 2, 3}},
+        {{50, 1, 4}, {100, 4, 5}},
+        {{20, -1, 3}, {20, 1, 4}, {20, 4, 5}},
+    };
+    const double specific[] = {0.0, 0.01, 0.5, 0.99999, 1.0};
+    for (const int N : {INT_MAX, INT_MAX - 1}) {
+        for (const auto& steps : plans) {
+            SCOPED_TRACE(testing::Message() << "N " << N << ", " << steps.size() << " steps");
+            const CurveTable t =
+                ComputeStepPlanCurves(steps, kSingleLot, N, 0.0, 0.99, 4, specific);
+            ExpectDecidedRecords(t, 150, 1e-9);
+        }
+    }
+    const CurveTable t = AtQuality({{80, 2, 3}}, INT_MAX, 0.01);
+    EXPECT_NEAR(t.At(0, kStepAcceptance), 0.953447, 1e-6);  // P(Bin(80, 0.01) <= 2)
 }
 
 }  // namespace

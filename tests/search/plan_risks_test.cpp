@@ -33,6 +33,18 @@ TEST(PlanRisks, DoublePlanAsTheCurveDriverBuildsIt) {
     EXPECT_FALSE(r.MeetsObjectives);
 }
 
+// alpha is summed from the rejected lots: P(X >= 14) for n = 27 at 0.5 % is 1.15e-25 (exact
+// binomial tail in rational arithmetic, tests/data/exact/exact_references.py), which 1 - Pa
+// rounds to 0; the double plan's two rejections at 0.1 % likewise.
+TEST(PlanRisks, SmallAlphaKeepsItsDigits) {
+    const PlanRisks single = SinglePlanRisks(27, 13, RiskObjectives{0.005, 0.015, 0.05, 0.10});
+    ASSERT_TRUE(single.Computed);
+    EXPECT_NEAR(single.Alpha, 1.1520428861700053e-25, 1e-12 * 1.1520428861700053e-25);
+    const PlanRisks twice = DoublePlanRisks(20, 0, 8, 20, 9, RiskObjectives{0.001, 0.2, 0.05, 0.1});
+    ASSERT_TRUE(twice.Computed);
+    EXPECT_NEAR(twice.Alpha, 3.8775086117420251e-19, 1e-12 * 3.8775086117420251e-19);
+}
+
 TEST(PlanRisks, MeetsMeansBothWithinTheirObjectives) {
     const RiskObjectives o{0.01, 0.05, 0.05, 0.10};
     EXPECT_TRUE(MeetsObjectives(0.05, 0.10, o));  // equal is within

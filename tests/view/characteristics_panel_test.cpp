@@ -379,7 +379,7 @@ TEST(WholeChartImage, TheChartYieldsWidthSoThatTheCaptionIsWhole) {
             EXPECT_LE(box.Right, c.Width);
             EXPECT_LE(box.Bottom, c.Height);
         }
-        const QImage image = view::RenderWholeChartImage(d, c.Width, c.Height, layout.Client, a);
+        const QImage image = view::RenderWholeChartImage(d, c.Width, c.Height, layout, a);
         EXPECT_EQ(image.size(), QSize(c.Width, c.Height));
     }
     // The smallest image fits exactly, one pixel narrower does not.
@@ -387,6 +387,31 @@ TEST(WholeChartImage, TheChartYieldsWidthSoThatTheCaptionIsWhole) {
     EXPECT_TRUE(view::FitWholeChart(d, smallest.width(), smallest.height(), a).Fits);
     EXPECT_FALSE(view::FitWholeChart(d, smallest.width() - 1, smallest.height(), a).Fits);
     EXPECT_FALSE(view::FitWholeChart(d, smallest.width(), smallest.height() - 1, a).Fits);
+}
+
+// The labels of a very high ordinate top start left of the client area's corner: the layout
+// moves the chart right by as much, so that the image that fits holds every text whole, at the
+// default size and at any larger one.
+TEST(WholeChartImage, LabelsLeftOfTheChartMoveItRight) {
+    doc::CPlot9Doc d = WorkedSinglePlan();
+    d.MaxOrdinate = 99999999.0;  // percent
+    const CharacteristicsState state = ReadyState(d);
+    const view::ChartAnnotations a{true, &state};
+    for (const QSize size : {QSize(800, 600), QSize(3000, 3000)}) {
+        SCOPED_TRACE(size.width());
+        const view::WholeChartLayout layout =
+            view::FitWholeChart(d, size.width(), size.height(), a);
+        ASSERT_TRUE(layout.Fits);
+        EXPECT_GT(layout.Shift.x(), 0);
+        for (const view::TextBox& box : BoxesInImage(d, layout.Client, a)) {
+            EXPECT_GE(box.Left + layout.Shift.x(), 0);
+            EXPECT_GE(box.Top + layout.Shift.y(), 0);
+            EXPECT_LE(box.Right + layout.Shift.x(), size.width());
+            EXPECT_LE(box.Bottom + layout.Shift.y(), size.height());
+        }
+        EXPECT_EQ(view::RenderWholeChartImage(d, size.width(), size.height(), layout, a).size(),
+                  size);
+    }
 }
 
 }  // namespace

@@ -290,6 +290,33 @@ TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
     EXPECT_EQ(LinesIn(dc, kGreen, 2).size(), 1u);
 }
 
+TEST(OverlayDrawing, ALegendWordWiderThanTheFrameBreaksAfterItsCommas) {
+    // Nine steps of 1,000,001 to 1,000,009 items: "n=1000001,...,1000009" is 73 characters of 8
+    // pixels, wider than the 437 the box has for text; it breaks after its commas into lines of
+    // at most 54 characters, the first ending with 1000006.
+    doc::CPlot9Doc d = SingleWithDouble(14.0);
+    doc::CPlot9Doc nine;
+    nine.PlanKind = doc::PlanKind::Multiple;
+    nine.MultiplePlan.StepCount = 9;
+    for (int k = 0; k < 9; ++k) {
+        nine.MultiplePlan.Steps[static_cast<std::size_t>(k)] = {1000001 + k, k, 20 + k};
+    }
+    nine.MultiplePlan.Steps[8].AcceptanceNumber = 27;
+    nine.MultiplePlan.Steps[8].RejectionNumber = 28;
+    d.Overlays.push_back(doc::OverlayOf(nine, kGreen));
+    doc::ComputeCurves(d);
+    const RecordingSurface dc = Draw(d);
+    const DrawOp box = LegendBox(dc);
+    EXPECT_GE(box.X1, kFrameLeft);
+    EXPECT_LE(box.X2, kFrameRight);
+    ASSERT_NE(dc.FindText("n=1000001,1000002,1000003,1000004,1000005,1000006,"), nullptr);
+    for (const DrawOp& op : dc.OpsOf(DrawOpKind::Text)) {
+        if (op.X1 > box.X1 && op.X1 < box.X2 && op.Y1 > box.Y1 && op.Y1 < box.Y2) {
+            EXPECT_LE(op.X1 + kChar * static_cast<int>(op.Text.size()), box.X2) << op.Text;
+        }
+    }
+}
+
 TEST(OverlayDrawing, AChartOfOneCurveHasNoLegend) {
     doc::CPlot9Doc d;
     d.InstallPlan(doc::PlanKind::Single, false, false);

@@ -174,12 +174,15 @@ def line_bound(h, s, n, acceptance):
     return whole + 1
 
 
-def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
+def progressive(hA, hR, slope, N, NMAX, RMAX, x, single_lot=True):
+    """A progressive plan item by item, items drawn without replacement from one lot of N holding
+    D non-conforming ones (single_lot), or each non-conforming with probability x (a stream of
+    lots of N). Inspection stops at NMAX or at the lot's last item, whichever comes first; the
+    lots still undecided there are accepted."""
     D = defective_count(N, x)
     undecided = {0: F(1)}
     pacc = prej = prmax = ptr = asn = b = F(0)
     last = min(NMAX, N)
-    stopped = False
     for n in range(1, last + 1):
         L = line_bound(hA, slope, n, True)
         line_u = line_bound(hR, slope, n, False)
@@ -187,7 +190,7 @@ def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
         R = N - (n - 1)
         nxt = {}
         for d, p in undecided.items():
-            q = F(D - d, R)
+            q = F(D - d, R) if single_lot else F(x)
             for dd, pq in ((d + 1, q), (d, 1 - q)):
                 if pq != 0:
                     nxt[dd] = nxt.get(dd, F(0)) + p * pq
@@ -198,19 +201,19 @@ def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
         if line_u >= RMAX:
             prmax += rej
         undecided = {d: p for d, p in nxt.items() if L < d < U}
-        if n == NMAX:
+        if n == last:
             ptr = sum(undecided.values(), F(0))
-        asn += n * (acc + rej + (ptr if n == NMAX else 0))
-        b += n * (acc + (ptr if n == NMAX else 0))
+        asn += n * (acc + rej + (ptr if n == last else 0))
+        b += n * (acc + (ptr if n == last else 0))
         if pacc + prej > F(99999, 100000):
-            stopped = True
             break
-    exhausted = F(0)
-    if not stopped and last < NMAX:
-        exhausted = sum(undecided.values(), F(0))
     pa = pacc + ptr
     aoq = F(x) * pa - F(x) * b / N  # the formula of a stream of lots
-    return [pa, ptr, prmax, asn + N * exhausted, aoq, b + N * (prej + exhausted)]
+    return [pa, ptr, prmax, asn, aoq, b + N * prej]
+
+
+def single_lot_progressive(hA, hR, slope, N, NMAX, RMAX, x):
+    return progressive(hA, hR, slope, N, NMAX, RMAX, x, True)
 
 
 def show(label, values):
@@ -231,8 +234,14 @@ def main():
         show('  steps', [v for step in per_step for v in step])
 
     print('Single-lot progressive plans (Pa, Ptr, Prmax, ASN, AOQ, QC)')
-    for args in [(-1.5, 2, 0.05, 500, 200, 5, 0.05), (-2.3, 3.1, 0.1, 300, 60, 7, 0.12)]:
+    for args in [(-1.5, 2, 0.05, 500, 200, 5, 0.05), (-2.3, 3.1, 0.1, 300, 60, 7, 0.12),
+                 (-0.2, 1.5, 0.45, 2, 5, 3, 0.5), (-1.5, 2, 0.05, 40, 200, 5, 0.05)]:
         show('%r' % (args,), single_lot_progressive(*args))
+
+    print('Progressive plans on lots smaller than NMAX, many lots (Pa, Ptr, Prmax, ASN, AOQ, QC)')
+    for args in [(-1, 1, 0.5, 2, 100, 100, 0.3), (-1, 1, 0.5, 5, 100, 100, 0.3),
+                 (-1.5, 2, 0.05, 40, 200, 5, 0.05)]:
+        show('%r' % (args,), progressive(*args, single_lot=False))
 
     print('Small tails (step values A I R per step)')
     # A groups/pools single plan: groups of 1, false negatives 97.233 %, no false positives;
