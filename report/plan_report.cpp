@@ -175,7 +175,9 @@ void AddCharacteristics(const engine::SamplingPlan& plan, const engine::PlanChar
     AddObjectiveRows("AQL", c.AtAql, plan.Groups, rows);
     AddObjectiveRows("LQL", c.AtLql, plan.Groups, rows);
     if (c.Aoql) {
-        rows.push_back({"AOQL", Percent(c.Aoql->Value)});
+        // A groups/pools plan's quality after control is a share of positive groups.
+        rows.push_back(
+            {"AOQL", Percent(c.Aoql->Value) + (plan.Groups ? " of groups positive" : "")});
         rows.push_back({"AOQL at lot quality", Percent(c.Aoql->Quality)});
     } else {
         rows.push_back({"AOQL",
@@ -210,7 +212,7 @@ void AddOcTable(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan, const
     const bool rectifying = engine::HasRectifyingCurves(plan);
     std::vector<std::string> header = {"p %", "Pa", plan.Groups ? "ASN (groups)" : "ASN"};
     if (rectifying) {
-        header.push_back("AOQ %");
+        header.push_back(plan.Groups ? "AOQ % of groups positive" : "AOQ %");
         header.push_back(plan.Groups ? "ATI (groups)" : "ATI");
     }
     header.push_back("Level");

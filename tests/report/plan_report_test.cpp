@@ -329,3 +329,20 @@ TEST(PlanReport, OriginIsRecognisedFromTheTablesAndTheSearches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A groups/pools plan counts groups, and its quality after control is a share of positive
+// groups: the report says so wherever it shows them.
+TEST(PlanReport, GroupsPlanSaysItsUnits) {
+    CPlot9Doc d;
+    d.SinglePlan.DefectRemoval = doc::kRemoveDefects;
+    d.InstallPlan(PlanKind::Single, true, false);
+    const std::string md = Markdown(d);
+    EXPECT_TRUE(
+        Has(md, "| p % | Pa | ASN (groups) | AOQ % of groups positive | ATI (groups) | Level |"))
+        << md;
+    EXPECT_TRUE(Has(md, " % of groups positive |\n| AOQL at lot quality | ")) << md;
+}
+
+}  // namespace
