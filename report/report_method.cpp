@@ -46,7 +46,8 @@ std::vector<std::string> MethodParagraphs(const engine::SamplingPlan& plan) {
             engine::FormatInteger(plan.GroupSize) +
             "; a group tests positive with probability y = (1 - (1 - p)^g)(1 - FN) + (1 - p)^g "
             "FP, FN and FP being the test's false negative and false positive rates, and the "
-            "plan is computed in y with groups as the units inspected and counted.");
+            "plan is computed in y with groups as the units inspected and counted: its ASN and "
+            "ATI count groups, its AOQ is a share of positive groups.");
     }
     texts.push_back(
         "ASN is the mean number inspected per lot under the plan's truncation (curtailed "
