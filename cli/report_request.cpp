@@ -3,8 +3,6 @@
 #include "cli/report_request.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "cli/cli_support.h"
 #include "document/document_file.h"
@@ -19,7 +17,7 @@ namespace {
 // the page size.
 constexpr int kReportArgumentCount = 7;
 // A document is a few kilobytes; a file far larger is not one, and is not read whole.
-constexpr std::uintmax_t kLargestDocumentFile = 1 << 20;
+constexpr std::size_t kLargestDocumentFile = 1 << 20;
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -92,17 +90,15 @@ bool ReadReportArguments(int argc, const char* const* argv, ReportOptions& o) {
 }
 
 std::vector<std::uint8_t> LoadReportDocument(const std::string& path, doc::CPlot9Doc& document) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kLargestDocumentFile) {
+    // One byte more than the largest file taken tells a larger one.
+    std::vector<std::uint8_t> bytes;
+    if (const doc::FileResult read = doc::ReadFileBytes(path, kLargestDocumentFile + 1, bytes);
+        !read.Ok) {
+        throw CommandFailure(kExitBadInput, path + ": " + read.Message);
+    }
+    if (bytes.size() > kLargestDocumentFile) {
         throw CommandFailure(kExitBadInput, path + ": too large to be a Lotwise document");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw CommandFailure(kExitBadInput, path + ": cannot be opened");
-    }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
     document.CurveResultPath.clear();  // recomputing on load writes no result file
     const doc::FileResult loaded = doc::LoadDocumentBytes(bytes, document);
     if (!loaded.Ok) {

@@ -172,7 +172,8 @@ TEST_F(CliProcess, ReportRefusals) {
         {"report plan.lw --qualities 1,x", "lotwise-cli: --qualities: 'x' is not a number\n"},
         {"report plan.lw --qualities 100",
          "lotwise-cli: --qualities: should be between 0 and 99.999 (percent)\n"},
-        {"report missing.lw", ""},
+        {"report missing.lw",
+         "lotwise-cli: missing.lw: Cannot open missing.lw: No such file or directory.\n"},
     };
     for (const Row& r : rows) {
         const ToolRun run = Tool(r.args);
