@@ -174,16 +174,21 @@ TEST(PlanReport, TableQualitiesDefaultToTheObjectivesAndTenOverTheRange) {
     EXPECT_EQ(report::TableQualities(d, {3.0, 0.5, 3.0}), (std::vector<double>{0.5, 3.0}));
 }
 
-TEST(PlanReport, SingleLotAndStandardPlanSayTheirModelAndOrigin) {
-    CPlot9Doc d;
-    d.DoublePlan.LotKind = engine::kSingleLot;
-    d.DoublePlan.LotSize = 500;
+// The standard double plan of code letter J at AQL 1.0 (normal inspection): 50 + 50, 0/3, 3/4.
+void InstallStandardDoubleJ(CPlot9Doc& d, int lotKind, int lotSize) {
+    d.DoublePlan.LotKind = static_cast<std::uint8_t>(lotKind);
+    d.DoublePlan.LotSize = lotSize;
     d.DoublePlan.SampleSize1 = 50;
     d.DoublePlan.AcceptanceNumber1 = 0;
     d.DoublePlan.RejectionNumber1 = 3;
     d.DoublePlan.SampleSize2 = 50;
     d.DoublePlan.RejectionNumber2 = 4;
     d.InstallPlan(PlanKind::Double, false, false);
+}
+
+TEST(PlanReport, SingleLotAndStandardPlanSayTheirModelAndOrigin) {
+    CPlot9Doc d;
+    InstallStandardDoubleJ(d, engine::kSingleLot, 500);
     report::ReportRequest r = Request();
     r.Origin =
         "Standard plan: code letter J, inspection level II, AQL 1.0, normal inspection, "
@@ -303,15 +308,7 @@ TEST(PlanReport, OriginIsRecognisedFromTheTablesAndTheSearches) {
          "This plan is row 2 of the single plan search's method for the document's objectives "
          "(AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %)."},
         {"standard double",
-         [](CPlot9Doc& d) {
-             d.DoublePlan.LotSize = 1000;
-             d.DoublePlan.SampleSize1 = 50;
-             d.DoublePlan.AcceptanceNumber1 = 0;
-             d.DoublePlan.RejectionNumber1 = 3;
-             d.DoublePlan.SampleSize2 = 50;
-             d.DoublePlan.RejectionNumber2 = 4;
-             d.InstallPlan(PlanKind::Double, false, false);
-         },
+         [](CPlot9Doc& d) { InstallStandardDoubleJ(d, engine::kManyLots, 1000); },
          "The standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 carry the same "
          "plans) give this plan for code letter J (lot size 1000, inspection level II), AQL 1.0, "
          "normal inspection, double plan"},
