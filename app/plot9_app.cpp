@@ -13,7 +13,9 @@
 #include "app/compare_plans_command.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/plan_report_command.h"
 #include "app/recent_files.h"
+#include "app/self_check_dlg.h"
 #include "app/user_prompts.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
@@ -52,6 +54,8 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
     frame.SetApplicationCommand(res::kFilePrintSetup, [this] { OnFilePrintSetup(); });
     frame.SetApplicationCommand(res::kHelpTopics, [this] { OnHelpTopics(); });
     frame.SetApplicationCommand(res::kAppAbout, [this] { OnAppAbout(); });
+    frame.SetApplicationCommand(res::kHelpSelfCheck,
+                                [this] { RunSelfCheckCommand(m_mainFrame.get()); });
     frame.SetApplicationCommand(res::kAppExit, [this] { OnAppExit(); });
     frame.OnOpenRecentFile = [this](int index) { OnOpenRecentFile(index); };
     frame.SetRecentFiles(m_recent->Entries());
@@ -96,6 +100,7 @@ CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title) {
     child->OnSaved = [this](const QString& saved) { AddToRecentFiles(saved); };
     m_mainFrame->AddChild(child);
     InstallComparePlansCommand(*m_mainFrame, *child);
+    InstallPlanReportCommand(*child);
     child->GetView().OnInitialUpdate();
     return child;
 }

@@ -10,6 +10,7 @@
 #include "cli/plan_description.h"
 #include "document/plan_characteristics.h"
 #include "engine/number_text.h"
+#include "report/plan_report.h"
 
 namespace cli {
 
@@ -60,18 +61,6 @@ std::string MissingReason(const engine::SamplingPlan& plan) {
                                               : "needs the defects of rejected lots removed";
 }
 
-std::string LevelText(const engine::AcceptanceLevelQuality& q, double level) {
-    switch (q.Crossing) {
-        case engine::LevelCrossing::Crossed:
-            return Percent(q.Quality);
-        case engine::LevelCrossing::StaysAbove:
-            return "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to " +
-                   Percent(kHighestObjective / 100);
-        default:
-            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at 0 %";
-    }
-}
-
 std::string CountText(const std::optional<double>& count, const engine::SamplingPlan& plan) {
     if (!count) {
         return MissingReason(plan);
@@ -96,9 +85,10 @@ std::string Table(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
     std::string text = PlanTitle(d) + "\n";
     text += "Plan characteristics";
     text += plan.Groups ? " (lot qualities of items; counts of groups)\n" : "\n";
-    text += Row("p95 (Pa = 0.95)", LevelText(c.P95, engine::kHighAcceptance));
-    text += Row("p50 (Pa = 0.50, indifference)", LevelText(c.P50, engine::kIndifferenceAcceptance));
-    text += Row("p10 (Pa = 0.10)", LevelText(c.P10, engine::kLowAcceptance));
+    text += Row("p95 (Pa = 0.95)", report::AcceptanceLevelText(c.P95, engine::kHighAcceptance));
+    text += Row("p50 (Pa = 0.50, indifference)",
+                report::AcceptanceLevelText(c.P50, engine::kIndifferenceAcceptance));
+    text += Row("p10 (Pa = 0.10)", report::AcceptanceLevelText(c.P10, engine::kLowAcceptance));
     if (c.AtAql && c.Alpha) {
         text += ObjectiveRows("AQL", *c.AtAql, "alpha = 1 - Pa(AQL)", *c.Alpha, plan);
     }

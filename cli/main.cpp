@@ -10,7 +10,9 @@
 #include "cli/cli_support.h"
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
+#include "cli/report_command.h"
 #include "cli/search_commands.h"
+#include "cli/self_check_command.h"
 #include "cli/standard_commands.h"
 #ifdef LOTWISE_CLI_RENDER
 #include "cli/render/render_command.h"
@@ -42,6 +44,10 @@ int Run(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::ReportOptions reportOptions;
+    cli::AddReportCommand(app, reportOptions, commands);
+    cli::SelfCheckOptions selfCheckOptions;
+    cli::AddSelfCheckCommand(app, selfCheckOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

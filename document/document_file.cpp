@@ -126,17 +126,13 @@ FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d) 
     return result;
 }
 
-namespace {
-
-// The bytes of the file at path, at most those of the largest document.
-FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+FileResult ReadFileBytes(const std::string& path, std::size_t most,
+                         std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return {false, "Cannot open " + path + ": " + std::strerror(errno) + "."};
     }
-    // Bytes after the largest document and its largest extension area are never read, so a
-    // huge file costs nothing.
-    bytes.assign(kMaxDocumentReadBytes, 0);
+    bytes.assign(most, 0);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
@@ -145,6 +141,14 @@ FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>&
     }
     bytes.resize(got);
     return {};
+}
+
+namespace {
+
+// The bytes of the file at path, at most those of the largest document: bytes after the
+// largest document and its largest extension area are never read, so a huge file costs nothing.
+FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return ReadFileBytes(path, kMaxDocumentReadBytes, bytes);
 }
 
 }  // namespace

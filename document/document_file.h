@@ -34,6 +34,11 @@ FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
 // that cannot be written leaves the load successful (Ok) with a Message saying so.
 FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
 
+// The first `most` bytes of the file at path (all of a shorter file). On failure Message says
+// "Cannot open <path>: <reason>." or "Cannot read <path>.".
+FileResult ReadFileBytes(const std::string& path, std::size_t most,
+                         std::vector<std::uint8_t>& bytes);
+
 // Opens the file at path and loads it.
 FileResult LoadDocument(const std::string& path, CPlot9Doc& d);
 

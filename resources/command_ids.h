@@ -16,7 +16,8 @@ enum CommandId : int {
     kFilePrint = 57607,
     kFilePrintDirect = 57608,
     kFilePrintPreview = 57609,
-    kFileMruFirst = 57616,  // the four recent files are 57616 .. 57619
+    kFilePlanReport = 32831,  // the report of the installed plan, for the quality file
+    kFileMruFirst = 57616,    // the four recent files are 57616 .. 57619
     kFileMruLast = 57619,
     kAppExit = 57665,
     // Window
@@ -26,7 +27,8 @@ enum CommandId : int {
     // View and Help
     kViewToolbar = 59392,
     kAppAbout = 57664,
-    kHelpTopics = 57667,  // the help window at its topics, from the "?" menu or F1
+    kHelpTopics = 57667,     // the help window at its topics, from the "?" menu or F1
+    kHelpSelfCheck = 32830,  // the reference cases recomputed and compared with exact values
     // Classical plans
     kSinglePlan = 32771,
     kDoublePlan = 32772,
@@ -66,10 +68,11 @@ inline constexpr int kAboutDialog = 100;
 inline constexpr int kToolbarWindowId = 0xE800;
 
 // Help context numbers; the plan and search dialogs pass 1 to 16, the program opens 17 at
-// start-up, the standard plan dialog passes 18.
+// start-up, the standard plan dialog passes 18, the plan report dialog 19.
 inline constexpr int kFirstHelpContext = 1;
-inline constexpr int kLastHelpContext = 18;
+inline constexpr int kLastHelpContext = 19;
 inline constexpr int kStartupHelpContext = 17;
 inline constexpr int kStandardPlanHelpContext = 18;
+inline constexpr int kPlanReportHelpContext = 19;
 
 }  // namespace res

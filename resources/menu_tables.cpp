@@ -32,6 +32,7 @@ constexpr std::array kMainFile = {
 constexpr std::array kMainView = {Item("Toolbar", kViewToolbar)};
 constexpr std::array kHelp = {
     Item("Help topics\tF1", kHelpTopics),
+    Item("Self-check", kHelpSelfCheck),
     Separator(),
     Item("About LOTWISE", kAppAbout),
 };
@@ -52,6 +53,7 @@ constexpr std::array kDocFile = {
     Item("&Print...\tCtrl+P", kFilePrint),
     Item("Print Preview", kFilePrintPreview),
     Item("Print Setup", kFilePrintSetup),
+    Item("Plan report...", kFilePlanReport),
     Separator(),
     Item("Recent Files", kFileMruFirst, true),
     Separator(),

@@ -77,9 +77,10 @@ TEST_F(Shell, MenusSwapWithTheDocumentWindows) {
     EXPECT_EQ(MenuBarTitles(Frame().menuBar()),
               (QStringList{QStringLiteral("&File"), QStringLiteral("View"), QStringLiteral("&?")}));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Lotwise"));
-    EXPECT_EQ(PopupItems(Popup(Frame().menuBar(), 2)),
-              (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("-"),
-                           QStringLiteral("About LOTWISE=57664")}));
+    EXPECT_EQ(
+        PopupItems(Popup(Frame().menuBar(), 2)),
+        (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("Self-check=32830"),
+                     QStringLiteral("-"), QStringLiteral("About LOTWISE=57664")}));
     EXPECT_EQ(
         PopupItems(Popup(Frame().menuBar(), 0)),
         (QStringList{QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
@@ -93,15 +94,15 @@ TEST_F(Shell, MenusSwapWithTheDocumentWindows) {
 
 TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
     QMenuBar* bar = Frame().menuBar();
-    EXPECT_EQ(
-        PopupItems(Popup(bar, 0)),
-        (QStringList{QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
-                     QStringLiteral("Close=57602"), QStringLiteral("&Save\tCtrl+S=57603"),
-                     QStringLiteral("Save As...=57604"), QStringLiteral("-"),
-                     QStringLiteral("&Print...\tCtrl+P=57607"),
-                     QStringLiteral("Print Preview=57609"), QStringLiteral("Print Setup=57606"),
-                     QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
-                     QStringLiteral("Exit=57665")}));
+    EXPECT_EQ(PopupItems(Popup(bar, 0)),
+              (QStringList{
+                  QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
+                  QStringLiteral("Close=57602"), QStringLiteral("&Save\tCtrl+S=57603"),
+                  QStringLiteral("Save As...=57604"), QStringLiteral("-"),
+                  QStringLiteral("&Print...\tCtrl+P=57607"), QStringLiteral("Print Preview=57609"),
+                  QStringLiteral("Print Setup=57606"), QStringLiteral("Plan report...=32831"),
+                  QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
+                  QStringLiteral("Exit=57665")}));
     EXPECT_EQ(
         PopupItems(Popup(bar, 1)),
         (QStringList{QStringLiteral("Toolbar=59392"), QStringLiteral("Grid lines=32801"),
@@ -134,9 +135,10 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
                            QStringLiteral("Double plan search=32796"),
                            QStringLiteral("Multiple plan search=32797"),
                            QStringLiteral("Progressive plan search=32798")}));
-    EXPECT_EQ(PopupItems(Popup(bar, 4)),
-              (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("-"),
-                           QStringLiteral("About LOTWISE=57664")}));
+    EXPECT_EQ(
+        PopupItems(Popup(bar, 4)),
+        (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("Self-check=32830"),
+                     QStringLiteral("-"), QStringLiteral("About LOTWISE=57664")}));
 }
 
 TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {

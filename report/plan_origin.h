@@ -1,0 +1,19 @@
+// Where the installed plan comes from, as far as the report can tell from the plan itself: the
+// cells of the standard sampling tables that give exactly this plan for its lot size, and the
+// searches that propose it for the document's objectives (the exact optimal single or double
+// plan, a row of the single plan search's method). Each statement is checked by running the
+// lookup or the search again, so it holds however the plan was entered.
+#pragma once
+
+#include <string>
+
+namespace doc {
+class CPlot9Doc;
+}
+
+namespace report {
+
+// The sentences that say so, empty when neither the tables nor the searches give this plan.
+std::string RecognisedOrigin(const doc::CPlot9Doc& document);
+
+}  // namespace report
