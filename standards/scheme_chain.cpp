@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace standards {
 
@@ -108,6 +109,42 @@ std::vector<double> StationaryLaw(Matrix p, std::size_t m) {
         share /= total;
     }
     return law;
+}
+
+// The expected steps until exit from state 0 of a transient chain of steps q (t x t) and exit
+// probabilities: (I - Q) t = 1 solved by censoring the states out one by one, every diagonal
+// summed from the exits of the censored chain rather than taken as 1 - its self-loop, so that
+// no subtraction loses the digits of a rare exit (the same reason as the GTH elimination).
+double ExpectedStepsToExit(Matrix q, std::vector<double> exit) {
+    const std::size_t t = exit.size();
+    std::vector<double> steps(t, 1.0);  // right-hand side, then the solution
+    std::vector<double> diagonal(t, 0.0);
+    for (std::size_t k = t; k-- > 0;) {
+        double leaving = exit[k];
+        for (std::size_t j = 0; j < k; ++j) {
+            leaving += q[k * t + j];
+        }
+        diagonal[k] = leaving;
+        for (std::size_t i = 0; i < k; ++i) {
+            const double via = q[i * t + k] / leaving;
+            if (via == 0.0) {
+                continue;
+            }
+            for (std::size_t j = 0; j < k; ++j) {
+                q[i * t + j] += via * q[k * t + j];
+            }
+            exit[i] += via * exit[k];
+            steps[i] += via * steps[k];
+        }
+    }
+    for (std::size_t k = 0; k < t; ++k) {
+        double sum = steps[k];
+        for (std::size_t j = 0; j < k; ++j) {
+            sum += q[k * t + j] * steps[j];
+        }
+        steps[k] = sum / diagonal[k];
+    }
+    return steps[0];
 }
 
 }  // namespace
@@ -300,18 +337,21 @@ double SchemeChain::ExpectedLotsBeforeDiscontinuation(const SeverityLaws& laws) 
             transient.push_back(i);
         }
     }
+    // Steps between the transient states and into discontinuation, for the elimination.
     const std::size_t t = transient.size();
-    Matrix a(t * t, 0.0);
+    Matrix q(t * t, 0.0);
+    std::vector<double> exit(t, 0.0);
     for (std::size_t r = 0; r < t; ++r) {
-        a[r * t + r] = 1.0;
         for (const Edge& edge : steps[transient[r]]) {
             const int column = position[static_cast<std::size_t>(edge.To)];
             if (column >= 0) {
-                a[r * t + static_cast<std::size_t>(column)] -= edge.Probability;
+                q[r * t + static_cast<std::size_t>(column)] += edge.Probability;
+            } else {
+                exit[r] += edge.Probability;
             }
         }
     }
-    return Solve(a, std::vector<double>(t, 1.0))[static_cast<std::size_t>(position[0])];
+    return ExpectedStepsToExit(std::move(q), std::move(exit));
 }
 
 SchemeChain::FirstLots SchemeChain::FirstLotsFigures(const SeverityLaws& laws, int lots) const {

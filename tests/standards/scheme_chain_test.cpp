@@ -328,3 +328,44 @@ TEST(SchemeCurves, SimulatedLotByLotTheRulesGiveTheChainsFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchemeCurves, FiguresOfCellJAgainstTheirExactReferences) {
+    struct Reference {
+        double x;
+        double oc, normal, tightened, reduced, sampleSize, aoq, ati;
+        double lots, within, acceptedShare;
+    };
+    // 50-digit references of tests/data/exact/scheme_references.py, which writes the rules
+    // afresh and solves the chain as one linear system.
+    const Reference references[] = {
+        {0.005, 0.998684660971, 0.104859035681, 0.00014514895456, 0.894995815364, 37.0402008625,
+         0.00480862896214, 38.274207571, 28823761.5649, 4.06020383746e-6, 0.99741125013},
+        {0.02, 0.584284250835, 0.184849067725, 0.786380890127, 0.0287700421486, 78.6190379769,
+         0.0107777378459, 461.113107703, 28.4466583111, 0.881478301161, 0.361303985686},
+        {0.06, 0.0432526412673, 3.34707549445e-7, 0.999999665292, 9.63963666321e-16, 80.0,
+         0.00238754579795, 960.207570034, 7.53707897925, 1.0, 0.0107349822638},
+    };
+    // The references' 12 digits; the chain's own rounding stays far below them.
+    constexpr double kDigits = 2e-11;
+    auto expectClose = [&](double value, double reference, const char* what, double x) {
+        EXPECT_NEAR(value, reference, kDigits * std::abs(reference)) << what << " at " << x;
+    };
+    const standards::SchemeSteps cell = CellJ();
+    for (const Reference& r : references) {
+        const standards::SchemePoint p = PointAt(cell, r.x);
+        expectClose(p.Acceptance, r.oc, "OC", r.x);
+        expectClose(p.Share[kNormal], r.normal, "normal share", r.x);
+        expectClose(p.Share[kTightened], r.tightened, "tightened share", r.x);
+        expectClose(p.Share[kReduced], r.reduced, "reduced share", r.x);
+        expectClose(p.SampleSize, r.sampleSize, "mean sample size", r.x);
+        expectClose(p.QualityAfterControl, r.aoq, "AOQ", r.x);
+        expectClose(p.QualityControl, r.ati, "ATI", r.x);
+        expectClose(p.LotsBeforeDiscontinuation, r.lots, "lots before discontinuation", r.x);
+        expectClose(p.DiscontinuedWithin, r.within, "discontinued within 50 lots", r.x);
+        expectClose(p.AcceptedShare, r.acceptedShare, "first 50 lots accepted", r.x);
+    }
+}
+
+}  // namespace
