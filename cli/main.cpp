@@ -9,6 +9,7 @@
 #include "cli/cli_support.h"
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
+#include "cli/scheme_command.h"
 #include "cli/search_commands.h"
 #include "cli/standard_commands.h"
 #ifdef LOTWISE_CLI_RENDER
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::SchemeOptions schemeOptions;
+    cli::AddSchemeCommand(app, schemeOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

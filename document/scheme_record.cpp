@@ -33,7 +33,7 @@ std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord
     }
     std::vector<double> specific;
     for (int i = 0; i < range.UsableSpecificCount(); ++i) {
-        specific.push_back(range.SpecificValues[static_cast<std::size_t>(i)] / 100.0);
+        specific.push_back(range.SpecificValues[static_cast<std::size_t>(i)]);
     }
     standards::SchemeMonitor told;
     if (monitor) {

@@ -36,9 +36,9 @@ inline constexpr std::size_t kSchemeBodyBytes = 29;
 // The cell as a standard plan query (the normal severity).
 standards::StandardQuery SchemeQuery(const SchemeRecord& scheme);
 
-// The scheme's curves over a document range (percent, as the range holds it): its grid, then
-// its usable specific values. Empty when the cell does not form a scheme or the monitor
-// stopped it (told the curve pass, lot qualities done and total).
+// The scheme's curves over a document range: its grid (percent, as the range holds it), then
+// its usable specific values (fractions, as the range holds them). Empty when the cell does not
+// form a scheme or the monitor stopped it (told the curve pass, lot qualities done and total).
 std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord& scheme,
                                                               const CurveRange& range,
                                                               const CurveMonitor& monitor = {});

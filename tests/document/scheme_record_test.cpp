@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "document/curve_driver.h"
 #include "document/document_extension.h"
 #include "document/document_file.h"
 #include "document/scheme_install.h"
@@ -154,6 +155,27 @@ TEST(SchemeRecord, ValuesThatDoNotFitAreRefusedNamingThem) {
         EXPECT_FALSE(result.Ok);
         EXPECT_NE(result.Message.find(c.named), std::string::npos) << result.Message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchemeRecord, TheCurvesFollowTheRangeAndItsSpecificValues) {
+    doc::CPlot9Doc d = SchemeInstalled(CellJ());
+    d.Range.Minimum = 0.0;
+    d.Range.Maximum = 5.0;
+    d.Range.PointCount = 5;
+    d.Range.SetSpecificValues({0.025});  // fractions, as the range holds them
+    d.SeriesLength = d.Range.PointCount + 1;
+    doc::ComputeCurves(d);
+    ASSERT_TRUE(d.SchemeValues);
+    ASSERT_EQ(d.SchemeValues->Points.size(), 7u);
+    EXPECT_EQ(d.SchemeValues->GridCount, 6);
+    EXPECT_DOUBLE_EQ(d.SchemeValues->Points[1].Quality, 0.01);
+    EXPECT_EQ(d.SchemeValues->Points.back().Quality, 0.025);
+    // Without reduced inspection and with every lot accepted, inspection stays normal.
+    EXPECT_EQ(d.SchemeValues->Points.front().Share[0], 1.0);
 }
 
 }  // namespace
