@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "dialogs/curve_type_dlg.h"
 #include "dialogs/standard_plan_dlg.h"
+#include "dialogs/values_dlg.h"
 #include "document/plan_overlay.h"
 #include "document/scheme_curve.h"
 #include "document/scheme_install.h"
@@ -145,6 +147,24 @@ TEST(StandardPlanScheme, TheTypeOfCurveDialogOffersTheSchemesCurves) {
     QTest::mouseClick(dlg.findChild<QRadioButton*>(QString::number(res::kCurveTypeButtons[1])),
                       Qt::LeftButton);
     EXPECT_EQ(dlg.SchemeCurve(), doc::SchemeCurve::None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StandardPlanScheme, TheValuesListShowsTheSchemesColumns) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    doc::AttachScheme(d, doc::SchemeRecordOf({1000, "II", 1.0}, {}));
+    dialogs::CValuesDlg dlg(d);
+    auto* list = dlg.findChild<QTreeWidget*>(QString::number(res::kValuesList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->columnCount(), 14);
+    EXPECT_EQ(list->headerItem()->text(7).toStdString(), "Pa scheme");
+    EXPECT_EQ(list->headerItem()->text(12).toStdString(), "stop in 50");
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(d.SchemeValues->Points.size()));
+    EXPECT_EQ(list->topLevelItem(0)->text(11).toStdString(), "inf");
 }
 
 }  // namespace

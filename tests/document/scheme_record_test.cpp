@@ -14,6 +14,7 @@
 #include "document/scheme_curve.h"
 #include "document/scheme_install.h"
 #include "document/step_plan_store.h"
+#include "document/values_export.h"
 
 namespace {
 
@@ -211,6 +212,26 @@ TEST(SchemeCurve, TheChartPlotsTheSchemesCurveInPlaceOfThePlans) {
     opened.SelectCurve(doc::CurveType::QualityControl, 1);
     EXPECT_EQ(doc::ShownSchemeCurve(opened), doc::SchemeCurve::None);
     EXPECT_EQ(&opened.YValues(), &opened.Curves[static_cast<std::size_t>(opened.YSeries)]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchemeValues, TheExportGivesTheSchemesColumns) {
+    doc::CPlot9Doc d = SchemeInstalled(doc::SchemeRecordOf({1000, "II", 1.0}, {}));
+    d.Range.Maximum = 4.0;
+    d.Range.PointCount = 2;
+    d.SeriesLength = 3;
+    doc::ComputeCurves(d);
+    EXPECT_EQ(doc::FormatValuesExport(d),
+              "p %;Pa normal;Pa tightened;Pa reduced;normal;tightened;reduced;Pa scheme;ASN;"
+              "AOQ %;ATI;lots to stop;stop in 50;accepted 50\r\n"
+              "0;1;1;1;0;0;1;1;32;0;32;inf;0;1\r\n"
+              "2;0.784419;0.522974;0.974235;0.184849;0.786381;0.02877;0.584284;78.619;1.07777;"
+              "461.113;28.4467;0.881478;0.361304\r\n"
+              "4;0.374788;0.165394;0.865117;0.000333692;0.999666;3.09956e-08;0.165464;80;"
+              "0.608909;847.773;9.22575;1;0.0440618\r\n");
 }
 
 }  // namespace
