@@ -137,8 +137,33 @@ TEST_F(CliProcess, DocumentNewStandardSchemeKeepsTheScheme) {
     const auto d = nlohmann::json::parse(shown.Out);
     EXPECT_EQ(d["installed"], "single");
     EXPECT_EQ(d["single_plan"]["sample_size"], 80);
-    const ToolRun characteristics = Tool("characteristics plan.lw --format json");
-    EXPECT_EQ(characteristics.Status, 0) << characteristics.Err;
+    const auto& scheme = d["scheme"];
+    EXPECT_EQ(scheme["lot_size"], 1000);
+    EXPECT_EQ(scheme["level"], "II");
+    EXPECT_EQ(scheme["reduced_inspection"], false);
+    EXPECT_EQ(scheme["discontinuation"], "after_lots");
+    EXPECT_EQ(scheme["discontinuation_limit"], 10);
+    EXPECT_EQ(scheme["curve"], 1);  // the scheme's acceptance plotted
+    const ToolRun characteristics = Tool("characteristics plan.lw --aql 2 --format json");
+    ASSERT_EQ(characteristics.Status, 0) << characteristics.Err;
+    const auto c = nlohmann::json::parse(characteristics.Out);
+    ASSERT_TRUE(c.contains("scheme"));
+    EXPECT_TRUE(c["scheme"]["p50_fraction"].is_number());
+    EXPECT_TRUE(c["scheme"]["acceptance_at_lql_fraction"].is_null());
+    // The default scheme of the cell at 2 %: 0.584284250835 (50-digit reference).
+    const ToolRun standard =
+        Tool("document new standard --lot-size 1000 --level II --aql 1.0 --scheme --output j.lw");
+    ASSERT_EQ(standard.Status, 0) << standard.Err;
+    const ToolRun atAql = Tool("characteristics j.lw --aql 2 --format json");
+    ASSERT_EQ(atAql.Status, 0) << atAql.Err;
+    EXPECT_NEAR(
+        nlohmann::json::parse(atAql.Out)["scheme"]["acceptance_at_aql_fraction"].get<double>(),
+        0.584284250835, 1e-12);
+    // Documents without a scheme show no scheme key.
+    ASSERT_EQ(
+        Tool("document new standard --lot-size 1000 --level II --aql 1.0 --output p.lw").Status, 0);
+    EXPECT_FALSE(
+        nlohmann::json::parse(Tool("document show p.lw --format json").Out).contains("scheme"));
 }
 
 }  // namespace
