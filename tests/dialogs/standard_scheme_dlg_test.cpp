@@ -21,14 +21,11 @@
 
 namespace {
 
+using plantest::Click;
 using plantest::Control;
 using plantest::Message;
 using plantest::Text;
 using plantest::Type;
-
-void Click(const QWidget& dlg, int id) {
-    QTest::mouseClick(Control<QPushButton>(dlg, id), Qt::LeftButton);
-}
 
 TEST(StandardPlanScheme, SchemePerformanceInstallsTheNormalPlanWithItsScheme) {
     doc::CPlot9Doc d;
