@@ -53,6 +53,18 @@ SchemeRulesBox::SchemeRulesBox(QWidget* parent)
     grid->addWidget(NewLabel(QStringLiteral("&First lots followed"), 0, m_lots, this), 3, 0);
     grid->addWidget(m_lots, 3, 1);
     Show({});
+    // A limit left at one rule's default takes the other rule's default with it.
+    connect(m_rule, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const bool afterLots =
+            index + kFirstListedRule == static_cast<int>(standards::DiscontinuationRule::AfterLots);
+        const int from = afterLots ? standards::kDefaultRejectionsToDiscontinue
+                                   : standards::kDefaultLotsToDiscontinue;
+        const int to = afterLots ? standards::kDefaultLotsToDiscontinue
+                                 : standards::kDefaultRejectionsToDiscontinue;
+        if (m_limit->text() == QString::number(from)) {
+            m_limit->setText(QString::number(to));
+        }
+    });
 }
 
 void SchemeRulesBox::Show(const standards::SchemeSettings& settings) {

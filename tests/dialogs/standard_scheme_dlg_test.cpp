@@ -75,6 +75,8 @@ TEST(StandardPlanScheme, TheRulesBoxSetsTheSchemesRules) {
     reduced->setFocus();
     QTest::keyClick(reduced, Qt::Key_Space);
     plantest::Choose(dlg, res::kIdcSchemeDiscontinuation, 1);
+    // The other rule's default comes with it; typed over all the same.
+    EXPECT_EQ(Text(dlg, res::kIdcSchemeDiscontinuationLimit), "10");
     Type(dlg, res::kIdcSchemeDiscontinuationLimit, "10");
     Type(dlg, res::kIdcSchemeHorizonLots, "20");
     Click(dlg, res::kIdcStandardSchemePerformance);

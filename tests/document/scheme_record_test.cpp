@@ -235,3 +235,36 @@ TEST(SchemeValues, TheExportGivesTheSchemesColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchemeRecord, AStoppedComputationLeavesNoScheme) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    int asked = 0;
+    const doc::ComputeOutcome outcome =
+        doc::AttachScheme(d, CellJ(), [&asked](const doc::CurveProgress& progress) {
+            EXPECT_EQ(progress.Pass, doc::CurvePass::Curves);
+            return ++asked < 2;
+        });
+    EXPECT_EQ(outcome, doc::ComputeOutcome::Stopped);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(d.Scheme);
+    EXPECT_FALSE(d.SchemeValues);
+    // Recomputing a document that keeps one: the scheme's pass is told as the plan's pass
+    // complete, and stopping it there stops the whole computation, the curves untouched.
+    doc::CPlot9Doc kept = SchemeInstalled(CellJ());
+    const std::vector<standards::SchemePoint> before = kept.SchemeValues->Points;
+    kept.Range.Maximum = 50.0;
+    int complete = 0;
+    const doc::ComputeOutcome recomputed =
+        doc::ComputeCurves(kept, [&complete](const doc::CurveProgress& progress) {
+            complete += progress.Done == progress.Total;
+            return complete < 2;
+        });
+    EXPECT_EQ(recomputed, doc::ComputeOutcome::Stopped);
+    ASSERT_EQ(kept.SchemeValues->Points.size(), before.size());
+    EXPECT_EQ(kept.SchemeValues->Points.back().Quality, before.back().Quality);
+}
+
+}  // namespace
