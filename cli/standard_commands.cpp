@@ -198,10 +198,14 @@ void OverlayComparedPlans(doc::CPlot9Doc& document, const standards::StandardQue
 void RunNew(const StandardOptions& o) {
     const standards::StandardQuery query = StandardQueryOf(o);
     const standards::StandardLookup lookup = LookUpStandardOption(query);
+    std::optional<standards::InspectionScheme> cell;
     std::optional<doc::SchemeRecord> scheme;
     if (o.Scheme) {
-        LookUpSchemeOption(o, query);
+        cell = LookUpSchemeOption(o, query);
         scheme = doc::SchemeRecordOf(query, SchemeSettingsOf(o.Rules));
+        if (!o.Chart.CurveType.empty()) {
+            scheme->Curve = doc::SchemeCurve::None;  // the curve asked for, not the scheme's
+        }
     }
     doc::CPlot9Doc document;
     const int storedLotSize = InstallStandardPlan(query, lookup, document);
@@ -209,6 +213,10 @@ void RunNew(const StandardOptions& o) {
     // After the chart options: the overlays take colours apart from the curve's own.
     if (const std::optional<standards::CompareBy> by = standards::ParseCompareBy(o.Compare)) {
         OverlayComparedPlans(document, query, *by, storedLotSize);
+    } else if (cell) {
+        // As Scheme performance draws it: the three plans with the scheme's acceptance.
+        doc::OverlaySchemePlans(document, *cell, storedLotSize);
+        doc::ComputeOverlayCurves(document);
     }
     if (scheme) {
         doc::AttachScheme(document, *scheme);

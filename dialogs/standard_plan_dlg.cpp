@@ -375,12 +375,7 @@ void CStandardPlanDlg::SchemePerformance() {
         m_messageLine->setText(QString::fromStdString(stored.Message));
         return;
     }
-    // The three plans' OC curves drawn with the scheme's acceptance.
-    planned.Overlays.clear();
-    planned.AllStepsShown = false;
-    for (const standards::StandardLookup& plan : scheme.Plans) {
-        doc::AddStepPlanOverlay(planned, lotSize, standards::PlanToInstall(plan).Steps);
-    }
+    doc::OverlaySchemePlans(planned, scheme, lotSize);
     const doc::SchemeRecord record = doc::SchemeRecordOf(query, *settings);
     const doc::PlanKind kind = doc::StepPlanKind(normal.Steps.size());
     const bool advanced = m_document.AdvancedShown != 0;

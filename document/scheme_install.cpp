@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "document/scheme_curve.h"
+#include "document/step_plan_overlay.h"
 
 namespace doc {
 
@@ -18,6 +19,14 @@ SchemeRecord SchemeRecordOf(const standards::StandardQuery& cell,
     scheme.Type = cell.Type;
     scheme.Settings = settings;
     return scheme;
+}
+
+void OverlaySchemePlans(CPlot9Doc& d, const standards::InspectionScheme& scheme, int lotSize) {
+    d.Overlays.clear();
+    d.AllStepsShown = false;
+    for (const standards::StandardLookup& plan : scheme.Plans) {
+        AddStepPlanOverlay(d, lotSize, standards::PlanToInstall(plan).Steps);
+    }
 }
 
 ComputeOutcome AttachScheme(CPlot9Doc& d, const SchemeRecord& scheme, const CurveMonitor& monitor) {

@@ -13,6 +13,12 @@ namespace doc {
 SchemeRecord SchemeRecordOf(const standards::StandardQuery& cell,
                             const standards::SchemeSettings& settings);
 
+// The chart's overlays become the scheme's normal, tightened and reduced plans (as installed,
+// for many lots of the lot size), drawn with the scheme's acceptance; each plan drawn one curve.
+// A plan its dialog's checks refuse is left out.
+void OverlaySchemePlans(CPlot9Doc& document, const standards::InspectionScheme& scheme,
+                        int lotSize);
+
 // Keeps the scheme (whose cell forms one: LookUpScheme's Ok) with the document and computes its
 // curves over the document's range, asking the monitor between lot qualities, then plots the
 // record's scheme curve (the plot is left alone for None). Stopped leaves the document without

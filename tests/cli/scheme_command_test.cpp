@@ -144,6 +144,8 @@ TEST_F(CliProcess, DocumentNewStandardSchemeKeepsTheScheme) {
     EXPECT_EQ(scheme["discontinuation"], "after_lots");
     EXPECT_EQ(scheme["discontinuation_limit"], 10);
     EXPECT_EQ(scheme["curve"], 1);  // the scheme's acceptance plotted
+    // over the normal, tightened and reduced plans, as Scheme performance draws it.
+    ASSERT_EQ(d["overlays"].size(), 3u);
     const ToolRun characteristics = Tool("characteristics plan.lw --aql 2 --format json");
     ASSERT_EQ(characteristics.Status, 0) << characteristics.Err;
     const auto c = nlohmann::json::parse(characteristics.Out);
