@@ -28,7 +28,8 @@ void SchemeCurves(benchmark::State& state) {
 BENCHMARK(SchemeCurves)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The largest lots (code letter R at level III) and a large AQL: the longest samples and the
-// widest bands the tables hold, with the rule after 20 lots under tightened inspection.
+// widest bands the tables hold, with the rule after 20 lots under tightened inspection (the
+// largest chain); the second argument is the first lots followed (50 by default, 1000 at most).
 void LargestSchemeCurves(benchmark::State& state) {
     const auto type = static_cast<standards::PlanType>(state.range(0));
     const standards::InspectionScheme scheme =
@@ -37,12 +38,17 @@ void LargestSchemeCurves(benchmark::State& state) {
     standards::SchemeSettings settings;
     settings.Rules.Discontinuation = standards::DiscontinuationRule::AfterLots;
     settings.Rules.DiscontinuationLimit = standards::kLargestDiscontinuationLimit;
+    settings.HorizonLots = static_cast<int>(state.range(1));
     for (auto _ : state) {
         const auto curves =
             standards::ComputeSchemeCurves(steps, 9999999, settings, 0.0, 0.3, 351, kTenSpecific);
         benchmark::DoNotOptimize(curves->Aoql);
     }
 }
-BENCHMARK(LargestSchemeCurves)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestSchemeCurves)
+    ->Args({0, standards::kDefaultHorizonLots})
+    ->Args({2, standards::kDefaultHorizonLots})
+    ->Args({2, standards::kLargestHorizonLots})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,9 @@ namespace standards {
 
 // The first lots over which discontinuation and acceptance are followed, by default.
 inline constexpr int kDefaultHorizonLots = 50;
-inline constexpr int kLargestHorizonLots = 10000;
+// The law of the state is carried lot after lot over the first lots: 1000 keeps that to about
+// a second over 361 lot qualities for the largest chains.
+inline constexpr int kLargestHorizonLots = 1000;
 // The chain grows with the discontinuation limit (5 tightened runs for each count); this keeps
 // it to about a hundred states.
 inline constexpr int kLargestDiscontinuationLimit = 20;

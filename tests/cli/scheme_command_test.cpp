@@ -108,8 +108,8 @@ TEST_F(CliProcess, SchemeRefusalsNameTheOptionAndExitWith2) {
         {"scheme --lot-size 1000 --level II --aql 1.0 --discontinue-after-rejections 5 "
          "--discontinue-after-lots 10",
          2, "", "excludes --discontinue-after-lots"},
-        {"scheme --lot-size 1000 --level II --aql 1.0 --lots 10001", 2, "",
-         "--lots: must be between 1 and 10000"},
+        {"scheme --lot-size 1000 --level II --aql 1.0 --lots 1001", 2, "",
+         "--lots: must be between 1 and 1000"},
         {"scheme --lot-size 1000 --level II --aql 1.0 --points 0", 2, "", "--points:"},
         {"scheme --lot-size 1000 --level II --aql 1.0 --format res", 2, "",
          "--format: res not in {table,csv,json}"},
