@@ -46,11 +46,11 @@ SchemeRulesBox::SchemeRulesBox(QWidget* parent)
     m_lots = NewNumberEdit(res::kIdcSchemeHorizonLots, this, kLongestCount);
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_reduced, 0, 0, 1, 2);
-    grid->addWidget(NewLabel(QStringLiteral("&Discontinue"), 0, m_rule, this), 1, 0);
+    grid->addWidget(NewLabel(QStringLiteral("&Discontinue :"), 0, m_rule, this), 1, 0);
     grid->addWidget(m_rule, 1, 1);
-    grid->addWidget(NewLabel(QStringLiteral("&K"), 0, m_limit, this), 2, 0);
+    grid->addWidget(NewLabel(QStringLiteral("&K :"), 0, m_limit, this), 2, 0);
     grid->addWidget(m_limit, 2, 1);
-    grid->addWidget(NewLabel(QStringLiteral("&First lots followed"), 0, m_lots, this), 3, 0);
+    grid->addWidget(NewLabel(QStringLiteral("&First lots followed :"), 0, m_lots, this), 3, 0);
     grid->addWidget(m_lots, 3, 1);
     Show({});
     // A limit left at one rule's default takes the other rule's default with it.
