@@ -333,19 +333,32 @@ namespace {
 
 TEST(SchemeCurves, FiguresOfCellJAgainstTheirExactReferences) {
     struct Reference {
+        SwitchingRules rules;
         double x;
         double oc, normal, tightened, reduced, sampleSize, aoq, ati;
         double lots, within, acceptedShare;
     };
     // 50-digit references of tests/data/exact/scheme_references.py, which writes the rules
     // afresh and solves the chain as one linear system.
+    const SwitchingRules afterLotsNoReduced{false, DiscontinuationRule::AfterLots, 10};
     const Reference references[] = {
-        {0.005, 0.998684660971, 0.104859035681, 0.00014514895456, 0.894995815364, 37.0402008625,
-         0.00480862896214, 38.274207571, 28823761.5649, 4.06020383746e-6, 0.99741125013},
-        {0.02, 0.584284250835, 0.184849067725, 0.786380890127, 0.0287700421486, 78.6190379769,
-         0.0107777378459, 461.113107703, 28.4466583111, 0.881478301161, 0.361303985686},
-        {0.06, 0.0432526412673, 3.34707549445e-7, 0.999999665292, 9.63963666321e-16, 80.0,
-         0.00238754579795, 960.207570034, 7.53707897925, 1.0, 0.0107349822638},
+        {kAfterRejections, 0.005, 0.998684660971, 0.104859035681, 0.00014514895456, 0.894995815364,
+         37.0402008625, 0.00480862896214, 38.274207571, 28823761.5649, 4.06020383746e-6,
+         0.99741125013},
+        {kAfterRejections, 0.02, 0.584284250835, 0.184849067725, 0.786380890127, 0.0287700421486,
+         78.6190379769, 0.0107777378459, 461.113107703, 28.4466583111, 0.881478301161,
+         0.361303985686},
+        {kAfterRejections, 0.06, 0.0432526412673, 3.34707549445e-7, 0.999999665292,
+         9.63963666321e-16, 80.0, 0.00238754579795, 960.207570034, 7.53707897925, 1.0,
+         0.0107349822638},
+        // Discontinued when the 10th lot under tightened inspection does not return it to
+        // normal; no reduced inspection.
+        {afterLotsNoReduced, 0.005, 0.992214303986, 0.998617684095, 0.00138231590544, 0.0, 80.0,
+         0.00456418579834, 87.1628403326, 92288.5615592, 0.000407290761523, 0.992077026533},
+        {afterLotsNoReduced, 0.02, 0.572733022171, 0.19032471788, 0.80967528212, 0.0, 80.0,
+         0.0105382876079, 473.085619603, 25.0368706214, 0.94372924481, 0.324700678981},
+        {afterLotsNoReduced, 0.06, 0.0432526412673, 3.34707549445e-7, 0.999999665292, 0.0, 80.0,
+         0.00238754579795, 960.207570034, 12.3110443465, 1.0, 0.0148647119913},
     };
     // The references' 12 digits; the chain's own rounding stays far below them.
     constexpr double kDigits = 2e-11;
@@ -354,7 +367,7 @@ TEST(SchemeCurves, FiguresOfCellJAgainstTheirExactReferences) {
     };
     const standards::SchemeSteps cell = CellJ();
     for (const Reference& r : references) {
-        const standards::SchemePoint p = PointAt(cell, r.x);
+        const standards::SchemePoint p = PointAt(cell, r.x, r.rules);
         expectClose(p.Acceptance, r.oc, "OC", r.x);
         expectClose(p.Share[kNormal], r.normal, "normal share", r.x);
         expectClose(p.Share[kTightened], r.tightened, "tightened share", r.x);

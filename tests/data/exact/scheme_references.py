@@ -13,7 +13,9 @@ It prints, at each lot quality, the scheme's OC, the shares of lots under normal
 reduced inspection, its mean sample size, AOQ and ATI per lot (without discontinuation), and,
 with discontinuation after 5 lots not accepted under tightened inspection, the expected lots
 before discontinuation, the probability of discontinuation within 50 lots and the expected
-fraction of the first 50 lots accepted, to 12 significant digits.
+fraction of the first 50 lots accepted, to 12 significant digits; then the same figures of
+discontinuation by the other rule, when the 10th consecutive lot under tightened inspection does
+not return it to normal, and without reduced inspection.
 """
 from math import comb
 
@@ -24,6 +26,7 @@ N = 1000
 PLANS = {"normal": (80, 2, 3), "tightened": (80, 1, 2), "reduced": (32, 1, 3)}
 HORIZON = 50
 LIMIT = 5
+LOTS_LIMIT = 10
 
 
 def binom(n, p, k):
@@ -40,8 +43,10 @@ def lot_law(plan, p):
     return (accepted, gap, rejected), n, pa * p * (N - n) / N, n * pa + N * rejected
 
 
-def successors(state, discontinue):
-    """The states after a lot accepted, accepted in the gap and not accepted."""
+def successors(state, discontinue, after_lots=False, reduced=True):
+    """The states after a lot accepted, accepted in the gap and not accepted. Under tightened
+    inspection the state counts the lots not accepted since it began, or by the rule after lots
+    the lots judged since it began."""
     kind = state[0]
     if kind == "D":
         return [state, state, state]
@@ -49,24 +54,33 @@ def successors(state, discontinue):
         return [state, ("N", 0, False), ("N", 0, False)]
     if kind == "N":
         _, run, recent = state  # accepted since the last rejection; a rejection within 4 lots
-        accepted = ("R",) if run + 1 == 10 else ("N", run + 1, recent and run + 1 < 4)
+        if run + 1 == 10 and reduced:
+            accepted = ("R",)
+        else:
+            accepted = ("N", min(run + 1, 10), recent and run + 1 < 4)
         rejected = ("T", 0, 0) if recent else ("N", 0, True)
         return [accepted, accepted, rejected]
-    _, run, rejections = state
-    accepted = ("N", 0, False) if run + 1 == 5 else ("T", run + 1, rejections)
-    if discontinue and rejections + 1 == LIMIT:
+    _, run, count = state
+    if after_lots and discontinue:
+        lots = count + 1
+        accepted = ("N", 0, False) if run + 1 == 5 else (
+            ("D",) if lots == LOTS_LIMIT else ("T", run + 1, lots))
+        rejected = ("D",) if lots == LOTS_LIMIT else ("T", 0, lots)
+        return [accepted, accepted, rejected]
+    accepted = ("N", 0, False) if run + 1 == 5 else ("T", run + 1, count)
+    if discontinue and count + 1 == LIMIT:
         rejected = ("D",)
     else:
-        rejected = ("T", 0, rejections + 1 if discontinue else 0)
+        rejected = ("T", 0, count + 1 if discontinue else 0)
     return [accepted, accepted, rejected]
 
 
-def chain(p, discontinue):
+def chain(p, discontinue, after_lots=False, reduced=True):
     states, index = [("N", 0, False)], {("N", 0, False): 0}
     laws = {kind[0].upper(): lot_law(plan, p) for kind, plan in PLANS.items()}
     i = 0
     while i < len(states):
-        for s in successors(states[i], discontinue):
+        for s in successors(states[i], discontinue, after_lots, reduced):
             if s not in index:
                 index[s] = len(states)
                 states.append(s)
@@ -76,14 +90,14 @@ def chain(p, discontinue):
         if s[0] == "D":
             P[i, i] = 1
             continue
-        for s2, prob in zip(successors(s, discontinue), laws[s[0]][0]):
+        for s2, prob in zip(successors(s, discontinue, after_lots, reduced), laws[s[0]][0]):
             P[i, index[s2]] += prob
     return states, P, laws
 
 
-def figures(x):
+def figures(x, after_lots=False, reduced=True):
     p = mpf(x)
-    states, P, laws = chain(p, False)
+    states, P, laws = chain(p, False, after_lots, reduced)
     n = len(states)
     # pi (I - P) = 0 with sum pi = 1: the last equation replaced by the sum.
     A = matrix(n, n)
@@ -101,7 +115,7 @@ def figures(x):
     aoq = sum(share[k] * laws[k][2] for k in "NTR")
     ati = sum(share[k] * laws[k][3] for k in "NTR")
 
-    states, P, laws = chain(p, True)
+    states, P, laws = chain(p, True, after_lots, reduced)
     n = len(states)
     d = states.index(("D",))
     transient = [i for i in range(n) if i != d]
@@ -123,3 +137,6 @@ def figures(x):
 if __name__ == "__main__":
     for x in (0.005, 0.02, 0.06):
         print(x, " ".join(mp.nstr(v, 12) for v in figures(x)))
+    print("after 10 lots under tightened inspection, no reduced inspection")
+    for x in (0.005, 0.02, 0.06):
+        print(x, " ".join(mp.nstr(v, 12) for v in figures(x, True, False)))
