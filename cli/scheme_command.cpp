@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/plan_description.h"
 #include "cli/plan_options.h"
 #include "document/scheme_columns.h"
 #include "document/scheme_install.h"
@@ -21,16 +22,6 @@ constexpr std::size_t kWidth = 14;
 
 std::string Cell(const std::string& text) {
     return text.size() >= kWidth ? " " + text : std::string(kWidth - text.size(), ' ') + text;
-}
-
-json StepsJson(const std::vector<engine::PlanStep>& steps) {
-    json list = json::array();
-    for (const engine::PlanStep& s : steps) {
-        list.push_back({{"sample_size", s.SampleSize},
-                        {"acceptance_number", s.AcceptanceNumber},
-                        {"rejection_number", s.RejectionNumber}});
-    }
-    return list;
 }
 
 json SchemeJson(const doc::SchemeRecord& record, const standards::InspectionScheme& scheme) {
