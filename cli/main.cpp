@@ -11,6 +11,7 @@
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
 #include "cli/report_command.h"
+#include "cli/scheme_command.h"
 #include "cli/search_commands.h"
 #include "cli/self_check_command.h"
 #include "cli/standard_commands.h"
@@ -48,6 +49,8 @@ int Run(int argc, char** argv) {
     cli::AddReportCommand(app, reportOptions, commands);
     cli::SelfCheckOptions selfCheckOptions;
     cli::AddSelfCheckCommand(app, selfCheckOptions, commands);
+    cli::SchemeOptions schemeOptions;
+    cli::AddSchemeCommand(app, schemeOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

@@ -112,6 +112,16 @@ json ProgressivePlanJson(const doc::ProgressivePlanParams& p) {
     return j;
 }
 
+json StepsJson(const std::vector<engine::PlanStep>& steps) {
+    json j = json::array();
+    for (const engine::PlanStep& s : steps) {
+        j.push_back({{"sample_size", s.SampleSize},
+                     {"acceptance_number", s.AcceptanceNumber},
+                     {"rejection_number", s.RejectionNumber}});
+    }
+    return j;
+}
+
 json RangeJson(const doc::CurveRange& range) {
     // The specific values are kept as fractions already.
     json at = json::array();

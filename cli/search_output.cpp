@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/plan_description.h"
 #include "document/proposed_plan_check.h"
 #include "engine/number_text.h"
 
@@ -218,16 +219,6 @@ json DoubleJson(const search::DoublePlanCandidate& c, const search::PlanRisks& r
 }
 
 // ---- multiple plans ----
-
-json StepsJson(const std::vector<engine::PlanStep>& steps) {
-    json j = json::array();
-    for (const engine::PlanStep& s : steps) {
-        j.push_back({{"sample_size", s.SampleSize},
-                     {"acceptance_number", s.AcceptanceNumber},
-                     {"rejection_number", s.RejectionNumber}});
-    }
-    return j;
-}
 
 std::string StepsTable(const std::vector<engine::PlanStep>& steps) {
     std::string text =

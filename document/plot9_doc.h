@@ -15,6 +15,7 @@
 #include "document/plan_overlay.h"
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
+#include "document/scheme_record.h"
 #include "document/view_link.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
@@ -65,6 +66,14 @@ class CPlot9Doc {
     // Other plans drawn over this chart with the plotted curve (Compare plans), at most
     // kMaxOverlays; ComputeCurves recomputes their curves over Range.
     std::vector<PlanOverlay> Overlays;
+    // The inspection scheme whose normal plan is installed (Scheme performance of the standard
+    // plan dialog); installing a plan drops it. Its curves are computed with the plan's over
+    // Range, not stored.
+    std::optional<SchemeRecord> Scheme;
+    std::optional<standards::SchemeCurves> SchemeValues;
+    // The plotted scheme curve's values by row (document/scheme_curve.h), read in place of the
+    // plotted series while the scheme's curve is shown.
+    CurveSlot SchemeSlot{};
 
     // Where every curve computation writes the curve result file; empty writes none. The
     // desktop sets it to engine::kCurveResultFileName in the current directory.
@@ -122,7 +131,10 @@ class CPlot9Doc {
     PlanRecordSettings InstalledPlanSettings() const;
 
     const CurveSlot& XValues() const { return Curves[ClampSlot(XSeries)]; }
-    const CurveSlot& YValues() const { return Curves[ClampSlot(YSeries)]; }
+    const CurveSlot& YValues() const {
+        const bool schemeShown = Scheme && SchemeValues && Scheme->Curve != SchemeCurve::None;
+        return schemeShown ? SchemeSlot : Curves[ClampSlot(YSeries)];
+    }
 
     // The engine's records of the last computation at full precision (abscissas at group
     // level for groups/pools plans), for callers that print more digits than the file has.

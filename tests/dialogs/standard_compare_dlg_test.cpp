@@ -13,14 +13,11 @@
 
 namespace {
 
+using plantest::Click;
 using plantest::Control;
 using plantest::Message;
 using plantest::Text;
 using plantest::Type;
-
-void Click(const QWidget& dlg, int id) {
-    QTest::mouseClick(Control<QPushButton>(dlg, id), Qt::LeftButton);
-}
 
 void ChooseText(const QWidget& dlg, int id, const char* text) {
     auto* list = Control<QComboBox>(dlg, id);

@@ -14,6 +14,10 @@
 
 #include "document/curve_driver.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
+#include "document/scheme_install.h"
+#include "document/step_plan_overlay.h"
+#include "document/step_plan_store.h"
 #include "view/chart_render.h"
 #include "view/plot_drawing.h"
 #include "view/recording_surface.h"
@@ -336,6 +340,58 @@ TEST(OverlayDrawing, TheRenderedImageShowsTheOverlayInItsColour) {
         }
     }
     EXPECT_GT(red, 300);  // the curve across the frame and its stroke in the legend
+}
+
+}  // namespace
+
+namespace {
+
+// Cell J's scheme as Scheme performance leaves it: the normal plan installed, the three plans
+// overlaid, the scheme's acceptance plotted.
+doc::CPlot9Doc CellJScheme() {
+    doc::CPlot9Doc d;
+    const standards::StandardQuery cell{1000, "II", 1.0};
+    const standards::InspectionScheme scheme = standards::LookUpScheme(cell);
+    const std::vector<engine::PlanStep> normal = standards::PlanToInstall(scheme.Plans[0]).Steps;
+    EXPECT_TRUE(doc::StoreStepPlan(d, 1000, normal).Ok);
+    for (const standards::StandardLookup& plan : scheme.Plans) {
+        doc::AddStepPlanOverlay(d, 1000, standards::PlanToInstall(plan).Steps);
+    }
+    d.InstallPlan(doc::PlanKind::Single, false, true);
+    doc::AttachScheme(d, doc::SchemeRecordOf(cell, {}));
+    return d;
+}
+
+TEST(OverlayDrawing, TheSchemesAcceptanceIsDrawnWithTheThreePlansInTheLegend) {
+    const doc::CPlot9Doc d = CellJScheme();
+    const RecordingSurface dc = Draw(d);
+    EXPECT_NE(dc.FindText("Scheme acceptance"), nullptr);  // the title and the legend
+    for (const char* legend :
+         {"Classical Single plan : n=80 Ac=2", "Classical Single plan : n=80 Ac=1",
+          "Classical Single plan : n=32 Ac=2"}) {
+        EXPECT_NE(dc.FindText(legend), nullptr) << legend;
+    }
+    EXPECT_NE(dc.FindText("Y-axis : Acceptance Probability (%)"), nullptr);
+    // The plotted polyline is the scheme's OC, in the chart's own mapping.
+    RecordingSurface measure(false, kChar, 16);
+    const int points = d.SeriesLength;
+    const view::ChartFrame f = view::MakeChartFrame({800, 600}, measure, d.YValues().data(),
+                                                    d.XValues().data(), points, 1.0, 0.0);
+    const std::vector<DrawOp> plotted = LinesIn(dc, d.CurveColor);
+    ASSERT_GE(plotted.size(), static_cast<std::size_t>(points - 1));
+    const int mid = points / 2;
+    EXPECT_EQ(view::MapToScreen(d.XValues()[mid], d.SchemeValues->Points[mid].Acceptance, f),
+              (view::ChartPoint{plotted[mid - 1].X2, plotted[mid - 1].Y2}));
+}
+
+TEST(OverlayDrawing, TheSchemesOtherCurvesAreDrawnAloneOnTheirOwnScale) {
+    doc::CPlot9Doc d = CellJScheme();
+    doc::SelectSchemeCurve(d, doc::SchemeCurve::LotsBeforeDiscontinuation);
+    const RecordingSurface dc = Draw(d);
+    EXPECT_NE(dc.FindText("Lots before discontinuation"), nullptr);
+    EXPECT_NE(dc.FindText("Y-axis : Number of lots"), nullptr);
+    EXPECT_EQ(dc.FindText("Classical Single plan : n=80 Ac=1"), nullptr);  // no legend
+    EXPECT_EQ(dc.OpsOf(DrawOpKind::Rectangle).size(), 1u);                 // the frame alone
 }
 
 }  // namespace
