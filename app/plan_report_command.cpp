@@ -20,7 +20,7 @@
 #include "report/sha256.h"
 #include "resources/command_ids.h"
 #include "selfcheck/self_check.h"
-#include "view/characteristics_panel.h"
+#include "view/chart_characteristics.h"
 #include "view/plot9_view.h"
 #include "view/report_pages.h"
 
@@ -33,7 +33,7 @@ struct ReportWork {
     doc::CPlot9Doc Copy;
     report::ReportRequest Request;
     std::optional<report::ReportBlocks> Blocks;
-    std::optional<engine::PlanCharacteristics> Points;
+    view::CharacteristicsState Characteristics;
 };
 
 // The bytes of the window's file, for its SHA-256; none for a window never saved.
@@ -44,11 +44,9 @@ QByteArray FileBytes(const QString& path) {
 
 doc::FileResult WriteReport(const ReportWork& work, const dialogs::PlanReportChoice& choice) {
     if (choice.Form == dialogs::ReportForm::Pdf) {
-        view::CharacteristicsState characteristics;
         view::ChartAnnotations annotations{true, nullptr};
-        if (work.Points) {
-            characteristics = {view::CharacteristicsState::Status::Ready, *work.Points};
-            annotations.Characteristics = &characteristics;
+        if (work.Characteristics.State == view::CharacteristicsState::Status::Ready) {
+            annotations.Characteristics = &work.Characteristics;
         }
         return view::RenderReportPdf(
             work.Copy, *work.Blocks,
@@ -109,8 +107,7 @@ void OnPlanReport(CChildFrame& child) {
             if (progress.StopRequested()) {
                 return;
             }
-            work->Points =
-                doc::InstalledPlanCharacteristics(work->Copy, doc::DocumentObjectives(work->Copy));
+            work->Characteristics = view::ComputeChartCharacteristics(work->Copy);
             work->Blocks = report::BuildPlanReport(work->Copy, work->Request);
         });
     if (end != dialogs::WorkEnd::Finished || !work->Blocks) {

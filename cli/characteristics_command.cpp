@@ -108,9 +108,10 @@ std::string Table(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
 std::string SchemeTable(const standards::SchemeCharacteristics& s,
                         const engine::QualityObjectives& objectives) {
     std::string text = "Scheme characteristics (long-run fraction of lots accepted)\n";
-    text += Row("p95 (Pa = 0.95)", LevelText(s.P95, engine::kHighAcceptance));
-    text += Row("p50 (Pa = 0.50, indifference)", LevelText(s.P50, engine::kIndifferenceAcceptance));
-    text += Row("p10 (Pa = 0.10)", LevelText(s.P10, engine::kLowAcceptance));
+    text += Row("p95 (Pa = 0.95)", report::AcceptanceLevelText(s.P95, engine::kHighAcceptance));
+    text += Row("p50 (Pa = 0.50, indifference)",
+                report::AcceptanceLevelText(s.P50, engine::kIndifferenceAcceptance));
+    text += Row("p10 (Pa = 0.10)", report::AcceptanceLevelText(s.P10, engine::kLowAcceptance));
     if (s.AcceptanceAtAql) {
         text += Row("Pa at AQL " + Percent(*objectives.Aql), G(*s.AcceptanceAtAql));
     }

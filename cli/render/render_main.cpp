@@ -19,6 +19,7 @@
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "view/characteristics_panel.h"
+#include "view/chart_characteristics.h"
 #include "view/chart_file_output.h"
 #include "view/chart_render.h"
 
@@ -91,15 +92,9 @@ void Render(const cli::RenderOptions& o) {
     GuiApplication application;
 
     // The tool is no interface thread: the characteristic points are computed here and now.
-    view::CharacteristicsState characteristics;
+    const view::CharacteristicsState characteristics = view::ComputeChartCharacteristics(document);
     view::ChartAnnotations annotations{o.Grid == "yes", nullptr};
-    if (const std::optional<engine::PlanCharacteristics> points =
-            doc::InstalledPlanCharacteristics(document, doc::DocumentObjectives(document))) {
-        characteristics = {view::CharacteristicsState::Status::Ready, *points, std::nullopt};
-        if (document.Scheme) {
-            characteristics.Scheme = doc::ComputeSchemeCharacteristicsOf(
-                *document.Scheme, doc::DocumentObjectives(document));
-        }
+    if (characteristics.State == view::CharacteristicsState::Status::Ready) {
         annotations.Characteristics = &characteristics;
     }
 

@@ -8,6 +8,7 @@
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
 #include "view/characteristics_panel.h"
+#include "view/chart_characteristics.h"
 #include "view/report_pages.h"
 
 namespace cli {
@@ -17,11 +18,9 @@ void RenderReportPdf(const ReportOptions& o) {
     doc::CPlot9Doc document;
     const std::vector<std::uint8_t> bytes = LoadReportDocument(o.File, document);
     const report::ReportBlocks blocks = BuildReport(o, document, bytes);
-    view::CharacteristicsState characteristics;
+    const view::CharacteristicsState characteristics = view::ComputeChartCharacteristics(document);
     view::ChartAnnotations annotations{true, nullptr};
-    if (const std::optional<engine::PlanCharacteristics> points =
-            doc::InstalledPlanCharacteristics(document, doc::DocumentObjectives(document))) {
-        characteristics = {view::CharacteristicsState::Status::Ready, *points};
+    if (characteristics.State == view::CharacteristicsState::Status::Ready) {
         annotations.Characteristics = &characteristics;
     }
     RequireWritten(view::RenderReportPdf(document, blocks,
