@@ -9,6 +9,7 @@
 #include "document/byte_fields.h"
 #include "document/loaded_document_checks.h"
 #include "document/loaded_field_checker.h"
+#include "document/lot_record_block.h"
 #include "document/record_rows.h"
 
 namespace doc {
@@ -173,6 +174,11 @@ class ExtensionReader {
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
             return ReadOverlay(name, body);
+        } else if (tag == kLotRecordTag) {
+            if (!m_d.LotRecord.Entries.empty()) {
+                return name + " repeats an earlier block.";
+            }
+            return DecodeLotRecord(body, m_d.LotRecord);
         }
         return {};  // a block of a later version: skipped
     }
@@ -267,6 +273,9 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
         NamedWriter named{body};
         std::visit([&named](const auto& record) { RecordRows(named, record, ""); }, o.Record);
         Block(area, kOverlayTag, body.Take());
+    }
+    if (const std::vector<std::uint8_t> lots = EncodeLotRecord(d.LotRecord); !lots.empty()) {
+        Block(area, kLotRecordTag, lots);
     }
     if (area.Size() == 0) {
         return {};

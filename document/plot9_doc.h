@@ -18,6 +18,7 @@
 #include "document/view_link.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
+#include "standards/lot_record.h"
 
 namespace doc {
 
@@ -65,6 +66,9 @@ class CPlot9Doc {
     // Other plans drawn over this chart with the plotted curve (Compare plans), at most
     // kMaxOverlays; ComputeCurves recomputes their curves over Range.
     std::vector<PlanOverlay> Overlays;
+    // The lots inspected under the document's scheme, in order (at most kMaxRecordLots); kept
+    // in the file's extension area.
+    standards::LotRecord LotRecord;
 
     // Where every curve computation writes the curve result file; empty writes none. The
     // desktop sets it to engine::kCurveResultFileName in the current directory.
