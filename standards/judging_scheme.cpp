@@ -6,9 +6,6 @@ namespace standards {
 
 namespace {
 
-constexpr std::array<Severity, kPlanTypeCount> kSeverities = {Severity::Normal, Severity::Tightened,
-                                                              Severity::Reduced};
-
 std::string Joined(const std::vector<engine::PlanStep>& steps, char separator,
                    int engine::PlanStep::*field) {
     std::string text;
@@ -25,40 +22,23 @@ std::string Joined(const std::vector<engine::PlanStep>& steps, char separator,
 }  // namespace
 
 JudgingSchemeLookup LookUpJudgingScheme(const StandardQuery& query, const SwitchingRules& rules) {
+    const InspectionScheme cell = LookUpScheme(query);
     JudgingSchemeLookup result;
-    for (const Severity severity : kSeverities) {
-        StandardQuery cell = query;
-        cell.Inspection = severity;
-        const StandardLookup lookup = LookUpStandardPlan(cell);
-        if (!lookup.Ok) {
-            result.Message = lookup.Message;
-            result.Refused = lookup.Refused;
-            return result;
-        }
-        if (CountsNonconformities(lookup.Plan.Aql)) {
-            result.Message = "AQL " + std::string(AqlText(lookup.Plan.Aql)) +
-                             " counts nonconformities per hundred units; a scheme's lots are "
-                             "judged on non-conforming items (AQL at most 10)";
-            result.Refused = QueryField::Aql;
-            return result;
-        }
-        if (lookup.InspectEveryItem) {
-            result.Message = "under " + std::string(SeverityName(severity)) +
-                             " inspection the sample size " +
-                             std::to_string(lookup.Plan.Steps.front().SampleSize) +
-                             " reaches the lot size: every item is inspected, there is no "
-                             "sampling scheme";
-            result.Refused = QueryField::LotSize;
-            return result;
-        }
-        result.Scheme.Plans[static_cast<std::size_t>(severity)] = lookup.Plan;
-        result.Scheme.Level = lookup.Level;
-        result.Scheme.Aql = lookup.Plan.Aql;
+    result.Ok = cell.Ok;
+    result.Message = cell.Message;
+    result.Refused = cell.Refused;
+    if (!cell.Ok) {
+        return result;
     }
-    result.Ok = true;
-    result.Scheme.LotSize = query.LotSize;
-    result.Scheme.Type = query.Type;
-    result.Scheme.Rules = rules;
+    JudgingScheme& scheme = result.Scheme;
+    scheme.LotSize = query.LotSize;
+    scheme.Level = cell.Plans.front().Level;
+    scheme.Aql = cell.Plans.front().Plan.Aql;
+    scheme.Type = query.Type;
+    for (std::size_t s = 0; s < scheme.Plans.size(); ++s) {
+        scheme.Plans[s] = cell.Plans[s].Plan;
+    }
+    scheme.Rules = rules;
     return result;
 }
 

@@ -1,12 +1,13 @@
 // The scheme a lot record is judged under: a cell of the standard tables (lot size, inspection
 // level, AQL, plan type), its normal, tightened and reduced plans as the tables print them, and
-// the settings of the switching rules. A cell that cannot form a scheme is refused naming the
-// severity and the reason.
+// the settings of the switching rules. The cell's plans come from the inspection scheme's
+// lookup, which refuses a cell that cannot form a scheme naming the severity and the reason.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "standards/inspection_scheme.h"
 #include "standards/standard_plans.h"
 #include "standards/switching_rules.h"
 
@@ -18,7 +19,7 @@ struct JudgingScheme {
     int Aql = 0;  // column of the tables
     PlanType Type = PlanType::Single;
     // Indexed by Severity: the tables' plans, with the reduced gap as printed (not raised).
-    std::array<StandardPlan, kPlanTypeCount> Plans;
+    std::array<StandardPlan, kSeverityCount> Plans;
     SwitchingRules Rules;
 
     const StandardPlan& PlanOf(Severity severity) const {
@@ -34,8 +35,7 @@ struct JudgingSchemeLookup {
 };
 
 // The scheme of the query's cell (its severity is ignored: all three are looked up) under the
-// rules. Refused as the standard plan lookup refuses the query, and when the AQL counts
-// nonconformities or a severity's plan inspects every item of the lot.
+// rules, refused as LookUpScheme refuses it.
 JudgingSchemeLookup LookUpJudgingScheme(const StandardQuery& query, const SwitchingRules& rules);
 
 // "lot size 500, inspection level II, AQL 1.0, single plans".

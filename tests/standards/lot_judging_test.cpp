@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "standards/scheme_chain.h"
 
 namespace {
 
@@ -346,19 +350,71 @@ TEST(JudgingScheme, RefusesCellsThatFormNoScheme) {
     EXPECT_FALSE(small.Ok);
     EXPECT_EQ(small.Refused, standards::QueryField::LotSize);
     EXPECT_EQ(small.Message,
-              "under normal inspection the sample size 13 reaches the lot size: "
-              "every item is inspected, there is no sampling scheme");
+              "normal inspection: the sample size 13 reaches the lot size: every "
+              "item of the lot is inspected, there is no sampling plan to install");
     query.LotSize = 500;
     query.AqlPercent = 15;
     const standards::JudgingSchemeLookup defects =
         standards::LookUpJudgingScheme(query, standards::SwitchingRules{});
     EXPECT_EQ(defects.Refused, standards::QueryField::Aql);
     EXPECT_EQ(defects.Message,
-              "AQL 15 counts nonconformities per hundred units; a scheme's lots "
-              "are judged on non-conforming items (AQL at most 10)");
+              "normal inspection: AQL 15 counts nonconformities per hundred "
+              "units, which Lotwise does not model: the plan cannot be installed");
     query.AqlPercent = 1.1;
     EXPECT_EQ(standards::LookUpJudgingScheme(query, standards::SwitchingRules{}).Refused,
               standards::QueryField::Aql);
+}
+
+}  // namespace
+
+namespace {
+
+// The record and the scheme's Markov chain step through the same state machine: a long record
+// of mixed lots, walked through the chain with the outcomes the record judged, meets the same
+// state before every lot.
+TEST(LotJudging, TheRecordWalksTheSchemeChainsStates) {
+    for (const SwitchingRules rules : {kDefault, kNoReduced, kAfterLots}) {
+        const JudgingScheme scheme = SingleScheme(rules);
+        const standards::SchemeChain chain(rules);
+        std::mt19937 random(23);  // a fixed start: the same record every run
+        std::uniform_int_distribution<int> count(0, 2);
+        LotRecord record;
+        // Restarting is the one move the chain leaves out: it lands on the state tightened
+        // inspection begins in, which the chain reaches from normal inspection.
+        int restart = 0;
+        while (chain.State(restart) != standards::RestartUnderTightened()) {
+            ++restart;
+        }
+        int state = 0;
+        std::vector<int> states;
+        for (int lot = 0; lot < 2000; ++lot) {
+            if (chain.State(state).Inspection == standards::SchemeSeverity::Discontinued) {
+                record.Entries.push_back(standards::RestartEntry());
+                states.push_back(state);
+                state = restart;
+                continue;
+            }
+            const int c = count(random) == 0 ? R : count(random) == 0 ? G : A;
+            record.Entries.push_back(LotOf({c}));
+            states.push_back(state);
+            const bool reduced =
+                chain.State(state).Inspection == standards::SchemeSeverity::Reduced;
+            const standards::LotOutcome outcome = c == R ? standards::LotOutcome::NotAccepted
+                                                  : c == G && reduced
+                                                      ? standards::LotOutcome::AcceptedInGap
+                                                      : standards::LotOutcome::Accepted;
+            state = chain.Next(state, outcome);
+        }
+        const standards::RecordJudgement judged = standards::JudgeRecord(scheme, record);
+        ASSERT_FALSE(judged.Refused) << judged.Refusal();
+        std::set<standards::SchemeSeverity> seen;
+        for (std::size_t i = 0; i < record.Entries.size(); ++i) {
+            ASSERT_EQ(judged.Lots[i].Before, chain.State(states[i])) << "entry " << i + 1;
+            seen.insert(judged.Lots[i].Before.Inspection);
+        }
+        // The record went through every severity and was discontinued and restarted.
+        EXPECT_EQ(seen.size(), rules.ReducedInspection ? 4U : 3U);
+    }
 }
 
 }  // namespace
