@@ -9,6 +9,7 @@
 #include "cli/cli_support.h"
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
+#include "cli/scheme_judge_command.h"
 #include "cli/search_commands.h"
 #include "cli/standard_commands.h"
 #ifdef LOTWISE_CLI_RENDER
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::SchemeJudgeOptions schemeJudgeOptions;
+    cli::RecordAddOptions recordAddOptions;
+    cli::AddSchemeJudgeCommands(app, schemeJudgeOptions, recordAddOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);
