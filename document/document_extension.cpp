@@ -179,6 +179,18 @@ class ExtensionReader {
                 return name + " repeats an earlier block.";
             }
             return DecodeLotRecord(body, m_d.LotRecord);
+        } else if (tag == kSchemeTag) {
+            if (m_d.Scheme) {
+                return name + " repeats an earlier block.";
+            }
+            if (body.size() != kSchemeBodyBytes) {
+                return WrongLength(name, body.size(), kSchemeBodyBytes);
+            }
+            SchemeRecord scheme;
+            if (std::string problem = DecodeSchemeBody(body, scheme); !problem.empty()) {
+                return problem;
+            }
+            m_d.Scheme = scheme;
         }
         return {};  // a block of a later version: skipped
     }
@@ -273,6 +285,9 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
         NamedWriter named{body};
         std::visit([&named](const auto& record) { RecordRows(named, record, ""); }, o.Record);
         Block(area, kOverlayTag, body.Take());
+    }
+    if (d.Scheme) {
+        Block(area, kSchemeTag, EncodeSchemeBody(*d.Scheme));
     }
     if (const std::vector<std::uint8_t> lots = EncodeLotRecord(d.LotRecord); !lots.empty()) {
         Block(area, kLotRecordTag, lots);

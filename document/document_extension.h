@@ -13,6 +13,7 @@
 //   "OVLY"  one overlaid plan: int32 PlanKind 1..8, int32 colour 0x00BBGGRR, then the record
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
 //   "LREC"  the lot record (lot_record_block.h)
+//   "SCHM"  the inspection scheme: its table cell and switching rules (document/scheme_record.h)
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,7 @@ inline constexpr std::int32_t kExtensionSignature = FourCharacterTag("LWEX");
 inline constexpr std::int32_t kObjectivesTag = FourCharacterTag("OBJV");
 inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
 inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
+inline constexpr std::int32_t kSchemeTag = FourCharacterTag("SCHM");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length

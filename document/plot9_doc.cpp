@@ -46,6 +46,8 @@ void CPlot9Doc::PrepareInstall(::doc::PlanKind baseKind, bool groupPool, bool ad
     Range.Maximum = kUnfittedMaximum;
     Range.PointCount = kFittedPointCount;
     Range.ClearSpecificValues();
+    Scheme.reset();
+    SchemeValues.reset();
 }
 
 void CPlot9Doc::PlotInstalledPlan() {

@@ -15,6 +15,7 @@
 #include "document/plan_overlay.h"
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
+#include "document/scheme_record.h"
 #include "document/view_link.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
@@ -69,6 +70,11 @@ class CPlot9Doc {
     // The lots inspected under the document's scheme, in order (at most kMaxRecordLots); kept
     // in the file's extension area.
     standards::LotRecord LotRecord;
+    // The inspection scheme whose normal plan is installed (Scheme performance of the standard
+    // plan dialog); installing a plan drops it. Its curves are computed with the plan's over
+    // Range, not stored.
+    std::optional<SchemeRecord> Scheme;
+    std::optional<standards::SchemeCurves> SchemeValues;
 
     // Where every curve computation writes the curve result file; empty writes none. The
     // desktop sets it to engine::kCurveResultFileName in the current directory.

@@ -1,0 +1,22 @@
+// An inspection scheme kept with a document: the record of a table cell and the rules, and its
+// attachment to a document whose normal plan of that cell is installed.
+#pragma once
+
+#include "document/curve_monitor.h"
+#include "document/plot9_doc.h"
+#include "document/scheme_record.h"
+
+namespace doc {
+
+// The scheme of a cell the standard tables look up (the query's severity is not read) under
+// the given settings.
+SchemeRecord SchemeRecordOf(const standards::StandardQuery& cell,
+                            const standards::SchemeSettings& settings);
+
+// Keeps the scheme (whose cell forms one: LookUpScheme's Ok) with the document and computes its
+// curves over the document's range, asking the monitor between lot qualities. Stopped leaves
+// the document without the scheme.
+ComputeOutcome AttachScheme(CPlot9Doc& document, const SchemeRecord& scheme,
+                            const CurveMonitor& monitor = {});
+
+}  // namespace doc

@@ -1,0 +1,51 @@
+// The inspection scheme a document keeps beside its installed normal plan: the table cell and
+// the switching rules' settings, the scheme's curves computed over the document's range, and
+// the tagged block of the file's extension area that stores the cell and rules:
+//   "SCHM"  29 bytes: int32 LotSize, int32 Level 0..6 (S-1 .. III), int32 Aql (column of the
+//           tables), int32 PlanType 0..2, 1 byte ReducedInspection 0/1, int32 Discontinuation
+//           0..2 (never, after rejections, after lots), int32 DiscontinuationLimit, int32
+//           HorizonLots
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/curve_monitor.h"
+#include "document/plan_records.h"
+#include "standards/inspection_scheme.h"
+#include "standards/scheme_curves.h"
+
+namespace doc {
+
+struct SchemeRecord {
+    std::int32_t LotSize = 0;
+    standards::InspectionLevel Level = standards::kDefaultLevel;
+    int Aql = standards::DefaultAql();
+    standards::PlanType Type = standards::PlanType::Single;
+    standards::SchemeSettings Settings;
+
+    friend bool operator==(const SchemeRecord&, const SchemeRecord&) = default;
+};
+
+inline constexpr std::size_t kSchemeBodyBytes = 29;
+
+// The cell as a standard plan query (the normal severity).
+standards::StandardQuery SchemeQuery(const SchemeRecord& scheme);
+
+// The scheme's curves over a document range (percent, as the range holds it): its grid, then
+// its usable specific values. Empty when the cell does not form a scheme or the monitor
+// stopped it (told the curve pass, lot qualities done and total).
+std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord& scheme,
+                                                              const CurveRange& range,
+                                                              const CurveMonitor& monitor = {});
+
+// The block's body, and the record read back from one with its checks: an empty text when the
+// body holds a scheme the tables form, otherwise the reason naming the field.
+std::vector<std::uint8_t> EncodeSchemeBody(const SchemeRecord& scheme);
+std::string DecodeSchemeBody(std::span<const std::uint8_t> body, SchemeRecord& scheme);
+
+}  // namespace doc

@@ -1,0 +1,159 @@
+// The inspection scheme kept with a document: its block in the extension area written byte for
+// byte from the layout, read back with the curves computed, skipped by readers of the fixed
+// part, every value that does not fit refused naming its field, and dropped when a plan is
+// installed.
+#include "document/scheme_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/document_extension.h"
+#include "document/document_file.h"
+#include "document/scheme_install.h"
+#include "document/step_plan_store.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutInt32(Bytes& b, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    }
+}
+
+struct Body {
+    std::int32_t lotSize = 1000, level = 5, aql = 0, type = 0;
+    std::uint8_t reduced = 1;
+    std::int32_t rule = 1, limit = 5, horizon = 50;
+};
+
+Bytes BodyBytes(const Body& v) {
+    Bytes b;
+    for (std::int32_t x : {v.lotSize, v.level, v.aql, v.type}) {
+        PutInt32(b, x);
+    }
+    b.push_back(v.reduced);
+    for (std::int32_t x : {v.rule, v.limit, v.horizon}) {
+        PutInt32(b, x);
+    }
+    return b;
+}
+
+// Lot size 1000, level II, AQL 1.0, single plans: the normal plan 80 (2/3) installed.
+doc::SchemeRecord CellJ() {
+    standards::SchemeSettings settings;
+    settings.Rules = {false, standards::DiscontinuationRule::AfterLots, 10};
+    settings.HorizonLots = 30;
+    return doc::SchemeRecordOf({1000, "II", 1.0}, settings);
+}
+
+doc::CPlot9Doc SchemeInstalled(const doc::SchemeRecord& scheme) {
+    doc::CPlot9Doc d;
+    const engine::PlanStep normal[] = {{80, 2, 3}};
+    EXPECT_TRUE(doc::StoreStepPlan(d, scheme.LotSize, normal).Ok);
+    d.InstallPlan(doc::PlanKind::Single, false, true);
+    EXPECT_EQ(doc::AttachScheme(d, scheme), doc::ComputeOutcome::Computed);
+    return d;
+}
+
+TEST(SchemeRecord, TheBlockFollowsTheLayoutAndTheFixedPartIsUnchanged) {
+    const doc::CPlot9Doc d = SchemeInstalled(CellJ());
+    const Bytes bytes = doc::EncodeDocument(d);
+    doc::CPlot9Doc plain = d;
+    plain.Scheme.reset();
+    const Bytes fixed = doc::EncodeDocument(plain);
+    ASSERT_EQ(bytes.size(), fixed.size() + doc::kExtensionHeaderBytes + doc::kBlockHeaderBytes +
+                                doc::kSchemeBodyBytes);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(fixed.size())), fixed);
+    Bytes area;
+    PutInt32(area, doc::kExtensionSignature);
+    PutInt32(area, static_cast<std::int32_t>(doc::kBlockHeaderBytes + doc::kSchemeBodyBytes));
+    PutInt32(area, doc::kSchemeTag);
+    PutInt32(area, static_cast<std::int32_t>(doc::kSchemeBodyBytes));
+    const Bytes body = BodyBytes({1000, 5, standards::DefaultAql(), 0, 0, 2, 10, 30});
+    area.insert(area.end(), body.begin(), body.end());
+    EXPECT_EQ(Bytes(bytes.begin() + static_cast<long>(fixed.size()), bytes.end()), area);
+}
+
+TEST(SchemeRecord, ADocumentWithASchemeReopensWithItAndItsCurves) {
+    const doc::CPlot9Doc saved = SchemeInstalled(CellJ());
+    ASSERT_TRUE(saved.SchemeValues);
+    doc::CPlot9Doc opened;
+    const doc::FileResult loaded = doc::LoadDocumentBytes(doc::EncodeDocument(saved), opened);
+    ASSERT_TRUE(loaded.Ok) << loaded.Message;
+    ASSERT_TRUE(opened.Scheme);
+    EXPECT_EQ(*opened.Scheme, CellJ());
+    ASSERT_TRUE(opened.SchemeValues);
+    ASSERT_EQ(opened.SchemeValues->Points.size(), saved.SchemeValues->Points.size());
+    EXPECT_EQ(static_cast<int>(opened.SchemeValues->Points.size()), opened.Range.PointCount + 1);
+    for (std::size_t i = 0; i < opened.SchemeValues->Points.size(); ++i) {
+        EXPECT_EQ(opened.SchemeValues->Points[i].Acceptance,
+                  saved.SchemeValues->Points[i].Acceptance);
+    }
+}
+
+TEST(SchemeRecord, InstallingAPlanDropsTheScheme) {
+    doc::CPlot9Doc d = SchemeInstalled(CellJ());
+    d.InstallPlan(doc::PlanKind::Single, false, true);
+    EXPECT_FALSE(d.Scheme);
+    EXPECT_FALSE(d.SchemeValues);
+}
+
+TEST(SchemeRecord, ValuesThatDoNotFitAreRefusedNamingThem) {
+    struct Refused {
+        const char* what;
+        Bytes block;
+        const char* named;
+    };
+    auto block = [](const Bytes& body) {
+        Bytes b;
+        PutInt32(b, doc::kSchemeTag);
+        PutInt32(b, static_cast<std::int32_t>(body.size()));
+        b.insert(b.end(), body.begin(), body.end());
+        return b;
+    };
+    const int aql10 = *standards::FindAql(1.0);
+    Bytes shortBody = BodyBytes({1000, 5, aql10});
+    shortBody.pop_back();
+    Bytes twice = block(BodyBytes({1000, 5, aql10}));
+    const Bytes again = twice;
+    twice.insert(twice.end(), again.begin(), again.end());
+    const Refused cases[] = {
+        {"a byte short", block(shortBody), "(SCHM) has length 28; it must be 29"},
+        {"twice", twice, "Extension block 2 (SCHM) repeats"},
+        {"lot size 1", block(BodyBytes({1, 5, aql10})), "Scheme.LotSize is 1"},
+        {"lot size of ten million", block(BodyBytes({10000000, 5, aql10})),
+         "Scheme.LotSize is 10000000; it must be between 2 and 9999999"},
+        {"level 7", block(BodyBytes({1000, 7, aql10})), "Scheme.Level is 7"},
+        {"AQL column past the tables", block(BodyBytes({1000, 5, standards::kAqlCount})),
+         "Scheme.Aql is"},
+        {"plan type 3", block(BodyBytes({1000, 5, aql10, 3})), "Scheme.PlanType is 3"},
+        {"reduced 2", block(BodyBytes({1000, 5, aql10, 0, 2})), "Scheme.ReducedInspection is 2"},
+        {"rule 3", block(BodyBytes({1000, 5, aql10, 0, 1, 3})), "Scheme.Discontinuation is 3"},
+        {"limit 0", block(BodyBytes({1000, 5, aql10, 0, 1, 1, 0})),
+         "Scheme.DiscontinuationLimit is 0"},
+        {"horizon 0", block(BodyBytes({1000, 5, aql10, 0, 1, 1, 5, 0})), "Scheme.HorizonLots is 0"},
+        {"tightened plan inspecting every item", block(BodyBytes({20, 5, aql10})),
+         "forms no scheme: tightened inspection: the sample size 20 reaches the lot size"},
+        {"nonconformities", block(BodyBytes({1000, 5, *standards::FindAql(15.0)})),
+         "forms no scheme: normal inspection: AQL 15 counts nonconformities"},
+    };
+    doc::CPlot9Doc plain;
+    plain.InstallPlan(doc::PlanKind::Single, false, false);
+    const Bytes fixed = doc::EncodeDocument(plain);
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = fixed;
+        PutInt32(bytes, doc::kExtensionSignature);
+        PutInt32(bytes, static_cast<std::int32_t>(c.block.size()));
+        bytes.insert(bytes.end(), c.block.begin(), c.block.end());
+        doc::CPlot9Doc d;
+        const doc::FileResult result = doc::LoadDocumentBytes(bytes, d);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_NE(result.Message.find(c.named), std::string::npos) << result.Message;
+    }
+}
+
+}  // namespace
