@@ -8,6 +8,7 @@
 
 #include "cli/lot_record_output.h"
 #include "document/document_file.h"
+#include "document/record_scheme.h"
 #include "standards/lot_record_csv.h"
 
 namespace cli {
@@ -37,7 +38,16 @@ std::string OptionOf(standards::QueryField field) {
     }
 }
 
-standards::JudgingScheme SchemeOf(const SchemeCellOptions& o, const std::string& source) {
+// The scheme of the cell options, or, when none is given, the one the document keeps.
+standards::JudgingScheme SchemeOf(const SchemeCellOptions& o, const std::string& source,
+                                  const doc::CPlot9Doc* document) {
+    if (o.LotSize.empty() && o.Aql.empty() && document != nullptr && document->Scheme) {
+        const standards::JudgingSchemeLookup kept = doc::JudgingSchemeOf(*document->Scheme);
+        if (!kept.Ok) {
+            throw CommandFailure(kExitBadInput, source + ": " + kept.Message);
+        }
+        return kept.Scheme;
+    }
     if (o.LotSize.empty() || o.Aql.empty()) {
         throw CommandFailure(kExitBadInput,
                              (source.empty() ? std::string() : source + " holds no scheme: ") +
@@ -102,9 +112,13 @@ void RunJudge(const SchemeJudgeOptions& o) {
     if (o.Document.empty() == o.Record.empty()) {
         throw CommandFailure(kExitBadInput, "give a document or --record FILE, one of the two");
     }
-    const standards::LotRecord record =
-        o.Record.empty() ? OpenDocument(o.Document).LotRecord : ReadRecordFile(o.Record);
-    const standards::JudgingScheme scheme = SchemeOf(o.Cell, o.Document);
+    std::optional<doc::CPlot9Doc> document;
+    if (!o.Document.empty()) {
+        document = OpenDocument(o.Document);
+    }
+    const standards::LotRecord record = document ? document->LotRecord : ReadRecordFile(o.Record);
+    const standards::JudgingScheme scheme =
+        SchemeOf(o.Cell, o.Document, document ? &*document : nullptr);
     const standards::RecordJudgement judged = standards::JudgeRecord(scheme, record);
     if (judged.Refused) {
         throw CommandFailure(kExitBadInput,
@@ -129,7 +143,7 @@ std::vector<int> CountsOf(const std::string& text) {
 
 void RunAdd(const RecordAddOptions& o) {
     doc::CPlot9Doc document = OpenDocument(o.Document);
-    const standards::JudgingScheme scheme = SchemeOf(o.Cell, o.Document);
+    const standards::JudgingScheme scheme = SchemeOf(o.Cell, o.Document, &document);
     standards::LotRecord& record = document.LotRecord;
     if (o.Restart == !o.Counts.empty()) {
         throw CommandFailure(kExitBadInput, "give --counts or --restart, one of the two");

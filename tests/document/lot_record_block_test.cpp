@@ -8,6 +8,8 @@
 #include <string>
 
 #include "document/document_file.h"
+#include "document/record_scheme.h"
+#include "document/scheme_install.h"
 
 namespace {
 
@@ -144,6 +146,30 @@ TEST(LotRecordBlock, ARepeatedBlockIsRefused) {
     doc::CPlot9Doc loaded;
     EXPECT_EQ(doc::DecodeDocument(bytes, loaded).Message,
               "Extension block 2 (LREC) repeats an earlier block.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LotRecordBlock, KeptBesideTheSchemeAndJudgedUnderIt) {
+    standards::StandardQuery cell;
+    cell.LotSize = 500;
+    cell.AqlPercent = 1.0;
+    standards::SchemeSettings settings;
+    settings.Rules.ReducedInspection = false;
+    doc::CPlot9Doc d;
+    d.Scheme = doc::SchemeRecordOf(cell, settings);
+    d.LotRecord = SmallRecord();
+    doc::CPlot9Doc loaded;
+    ASSERT_TRUE(doc::DecodeDocument(doc::EncodeDocument(d), loaded).Ok);
+    EXPECT_EQ(loaded.LotRecord, d.LotRecord);
+    ASSERT_TRUE(loaded.Scheme);
+    const standards::JudgingSchemeLookup scheme = doc::JudgingSchemeOf(*loaded.Scheme);
+    ASSERT_TRUE(scheme.Ok) << scheme.Message;
+    EXPECT_FALSE(scheme.Scheme.Rules.ReducedInspection);
+    EXPECT_EQ(standards::PlanLimitsText(scheme.Scheme.PlanOf(standards::Severity::Tightened)),
+              "n 80, Ac 1, Re 2");
 }
 
 }  // namespace
