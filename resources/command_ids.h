@@ -33,6 +33,7 @@ enum CommandId : int {
     kMultiplePlan = 32773,
     kProgressivePlan = 32779,
     kStandardPlan = 32799,  // the plans of the standard sampling tables
+    kLotRecord = 32815,     // the lots inspected under the document's scheme
     // Groups/pools plans
     kGroupSinglePlan = 32787,
     kGroupDoublePlan = 32791,

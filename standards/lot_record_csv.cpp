@@ -209,6 +209,56 @@ LotRecordText ReadLotRecordCsv(std::string_view text) {
     return RecordReader().Read(text);
 }
 
+TypedLot ReadTypedLot(const std::string& label, const std::string& date,
+                      const std::string& counts) {
+    TypedLot typed;
+    typed.Entry.Label = label;
+    typed.Entry.Date = Trimmed(date);
+    if (std::string problem = LabelProblem(label); !problem.empty()) {
+        typed.Problem = "label: " + problem;
+        return typed;
+    }
+    if (std::string problem = DateProblem(typed.Entry.Date); !problem.empty()) {
+        typed.Problem = "date: " + problem;
+        return typed;
+    }
+    if (Trimmed(counts) == kRestartWord) {
+        typed.Entry.Kind = EntryKind::Restart;
+        typed.Ok = true;
+        return typed;
+    }
+    std::string item;
+    const auto take = [&typed, &item]() {
+        if (item.empty()) {
+            return true;
+        }
+        int count = 0;
+        if (typed.Entry.Counts.size() == kMaxLotSamples) {
+            typed.Problem =
+                "counts: a lot takes at most " + std::to_string(kMaxLotSamples) + " samples";
+            return false;
+        }
+        if (!ReadCount(item, count)) {
+            typed.Problem = "counts: '" + item + "' is not a whole number of non-conforming items";
+            return false;
+        }
+        typed.Entry.Counts.push_back(count);
+        item.clear();
+        return true;
+    };
+    for (const char c : counts) {
+        if (c == ' ' || c == ',' || c == '\t') {
+            if (!take()) {
+                return typed;
+            }
+        } else {
+            item += c;
+        }
+    }
+    typed.Ok = take();
+    return typed;
+}
+
 std::string CsvField(const std::string& text) {
     const bool quote = text.find_first_of(",\"\n") != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));

@@ -25,6 +25,15 @@ struct LotRecordText {
 
 LotRecordText ReadLotRecordCsv(std::string_view text);
 
+// A lot as typed in a row of the desktop's record: the counts separated by blanks or commas,
+// or "restart". Problem names the column: "counts: '1x' is not a whole number ...".
+struct TypedLot {
+    bool Ok = false;
+    std::string Problem;
+    LotEntry Entry;
+};
+TypedLot ReadTypedLot(const std::string& label, const std::string& date, const std::string& counts);
+
 // One field of a CSV line, quoted when it holds a comma, a quote or surrounding blanks.
 std::string CsvField(const std::string& text);
 

@@ -119,7 +119,8 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
               (QStringList{QStringLiteral("-"), QStringLiteral("[Classical plans]"),
                            QStringLiteral("[Groups/pools plans]"), QStringLiteral("-"),
                            QStringLiteral("[Find optimal classic plans]"),
-                           QStringLiteral("[Find optimal groups/pools plans]")}));
+                           QStringLiteral("[Find optimal groups/pools plans]"),
+                           QStringLiteral("-"), QStringLiteral("Lot record=32815")}));
     EXPECT_EQ(PopupItems(lotwise->actions().at(1)->menu()),
               (QStringList{QStringLiteral("Single plan=32771"), QStringLiteral("Double plan=32772"),
                            QStringLiteral("Multiple plan=32773"),

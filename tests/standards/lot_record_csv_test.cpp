@@ -99,3 +99,23 @@ TEST(LotRecordCsv, FieldsQuotedOnlyWhenTheyMustBe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LotRecordCsv, ALotTypedInARow) {
+    const standards::TypedLot lot = standards::ReadTypedLot("A-1", " 2027-01-04", "1 0");
+    ASSERT_TRUE(lot.Ok) << lot.Problem;
+    EXPECT_EQ(lot.Entry, LotOf({1, 0}, "A-1", "2027-01-04"));
+    EXPECT_EQ(standards::ReadTypedLot("", "", "2,1").Entry.Counts, (std::vector<int>{2, 1}));
+    EXPECT_TRUE(standards::ReadTypedLot("", "", "").Entry.Counts.empty());
+    EXPECT_EQ(standards::ReadTypedLot("", "", " restart ").Entry.Kind,
+              standards::EntryKind::Restart);
+    EXPECT_EQ(standards::ReadTypedLot("", "", "1 x").Problem,
+              "counts: 'x' is not a whole number of non-conforming items");
+    EXPECT_EQ(standards::ReadTypedLot("", "04/01", "1").Problem,
+              "date: '04/01' is not a date written YYYY-MM-DD");
+    EXPECT_EQ(standards::ReadTypedLot("", "", "0 0 0 0 0 0 0 0").Problem,
+              "counts: a lot takes at most 7 samples");
+}
+
+}  // namespace
