@@ -34,6 +34,7 @@ const char* const kTopicNames[] = {
     "Group/pool parameters",
     "Welcome to Lotwise",
     "Standard plans",
+    "Lot record",
 };
 }  // namespace
 

@@ -17,9 +17,11 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
 #include "document/plot9_doc.h"
 #include "document/record_scheme.h"
 #include "document/safe_file.h"
+#include "resources/command_ids.h"
 #include "resources/lot_record_ids.h"
 #include "resources/plan_dialog_ids.h"
 #include "standards/lot_record_csv.h"
@@ -207,6 +209,12 @@ CLotRecordDlg::CLotRecordDlg(doc::CPlot9Doc& document, const standards::JudgingS
     column->addWidget(m_messageLine);
     column->addLayout(buttons);
     FillRows();
+    std::vector<HelpEntry> help;
+    for (int id : {res::kIdcLotRecordTable, res::kIdcLotRecordAdd, res::kIdcLotRecordRestart,
+                   res::kIdcLotRecordRemove, res::kIdcLotRecordExport}) {
+        help.push_back({id, res::kLotRecordHelpContext});
+    }
+    new DialogHelp(*this, help);
 }
 
 CLotRecordDlg::~CLotRecordDlg() {

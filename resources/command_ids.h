@@ -67,10 +67,11 @@ inline constexpr int kAboutDialog = 100;
 inline constexpr int kToolbarWindowId = 0xE800;
 
 // Help context numbers; the plan and search dialogs pass 1 to 16, the program opens 17 at
-// start-up, the standard plan dialog passes 18.
+// start-up, the standard plan dialog passes 18, the lot record 19.
 inline constexpr int kFirstHelpContext = 1;
-inline constexpr int kLastHelpContext = 18;
+inline constexpr int kLastHelpContext = 19;
 inline constexpr int kStartupHelpContext = 17;
 inline constexpr int kStandardPlanHelpContext = 18;
+inline constexpr int kLotRecordHelpContext = 19;
 
 }  // namespace res

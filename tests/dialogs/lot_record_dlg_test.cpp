@@ -15,9 +15,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "dialogs/dialog_help.h"
 #include "document/plot9_doc.h"
 #include "document/record_scheme.h"
 #include "document/scheme_install.h"
+#include "resources/command_ids.h"
 #include "resources/lot_record_ids.h"
 #include "resources/plan_dialog_ids.h"
 
@@ -167,6 +169,14 @@ TEST_F(LotRecordDlgTest, DiscontinuationAndTheRestartRow) {
     EXPECT_EQ(Cell(dlg, 7, kOutcomeColumn), "restart under tightened inspection");
     EXPECT_EQ(Control<QLabel>(dlg, res::kIdcLotRecordNext)->text(),
               "Next lot 9: tightened inspection, single plan n 80, Ac 1, Re 2");
+}
+
+TEST_F(LotRecordDlgTest, ContextHelpOpensTheLotRecordTopic) {
+    dialogs::CLotRecordDlg dlg(document, scheme);
+    const auto* help = dlg.findChild<dialogs::DialogHelp*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->ContextOf(res::kIdcLotRecordTable), res::kLotRecordHelpContext);
+    EXPECT_EQ(help->ContextOf(res::kIdcLotRecordRestart), res::kLotRecordHelpContext);
 }
 
 TEST_F(LotRecordDlgTest, ExportWritesTheTablesColumnsAsCsv) {
