@@ -9,6 +9,7 @@
 #include "cli/cli_support.h"
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
+#include "cli/scheme_command.h"
 #include "cli/scheme_judge_command.h"
 #include "cli/search_commands.h"
 #include "cli/standard_commands.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::SchemeOptions schemeOptions;
+    cli::AddSchemeCommand(app, schemeOptions, commands);
+    // After the scheme command: its judge and record subcommands go under it.
     cli::SchemeJudgeOptions schemeJudgeOptions;
     cli::RecordAddOptions recordAddOptions;
     cli::AddSchemeJudgeCommands(app, schemeJudgeOptions, recordAddOptions, commands);

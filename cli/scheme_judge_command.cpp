@@ -18,15 +18,6 @@ namespace {
 // Records are small text files; a larger file is no record.
 constexpr std::size_t kMaxRecordFileBytes = 16 * 1024 * 1024;
 
-int LimitOf(const std::string& option, const std::string& text) {
-    RequireWholeNumberText(option, text);
-    const int limit = std::atoi(text.c_str());
-    if (limit < 1) {
-        RefuseOption(option, "the limit is at least 1");
-    }
-    return limit;
-}
-
 std::string OptionOf(standards::QueryField field) {
     switch (field) {
         case standards::QueryField::LotSize:
@@ -60,15 +51,7 @@ standards::JudgingScheme SchemeOf(const SchemeCellOptions& o, const std::string&
     query.Level = o.Level;
     query.AqlPercent = std::strtod(o.Aql.c_str(), nullptr);
     query.Type = standards::ParsePlanType(o.Type).value_or(standards::PlanType::Single);
-    standards::SwitchingRules rules;
-    rules.ReducedInspection = !o.NoReduced;
-    if (!o.DiscontinueAfterLots.empty()) {
-        rules.Discontinuation = standards::DiscontinuationRule::AfterLots;
-        rules.DiscontinuationLimit = LimitOf("--discontinue-after-lots", o.DiscontinueAfterLots);
-    } else if (!o.DiscontinueAfterRejections.empty()) {
-        rules.DiscontinuationLimit =
-            LimitOf("--discontinue-after-rejections", o.DiscontinueAfterRejections);
-    }
+    const standards::SwitchingRules rules = SchemeSettingsOf(o.Rules).Rules;
     const standards::JudgingSchemeLookup lookup = standards::LookUpJudgingScheme(query, rules);
     if (!lookup.Ok) {
         RefuseOption(OptionOf(lookup.Refused), lookup.Message);
@@ -195,21 +178,37 @@ void AddCellOptions(CLI::App& command, SchemeCellOptions& o) {
     command.add_option("--type", o.Type, "single, double or multiple plans")
         ->check(CLI::IsMember({"single", "double", "multiple"}))
         ->capture_default_str();
-    command.add_flag("--no-reduced", o.NoReduced, "never switch to reduced inspection");
-    CLI::Option* rejections = command.add_option(
-        "--discontinue-after-rejections", o.DiscontinueAfterRejections,
-        "discontinue when this many lots are not accepted since tightened inspection began "
-        "(default 5)");
-    command
-        .add_option("--discontinue-after-lots", o.DiscontinueAfterLots,
-                    "discontinue instead when this many consecutive lots remain under tightened "
-                    "inspection")
-        ->excludes(rejections);
+    AddSchemeRuleOptions(command, o.Rules);
+}
+
+// The scheme's own required options stay required when it runs alone, not under judge.
+void RequireOptionsWithoutSubcommand(CLI::App& scheme) {
+    std::vector<CLI::Option*> required;
+    for (CLI::Option* option : scheme.get_options()) {
+        if (option->get_required()) {
+            option->required(false);
+            required.push_back(option);
+        }
+    }
+    if (required.empty()) {
+        return;
+    }
+    scheme.parse_complete_callback([&scheme, required] {
+        if (!scheme.get_subcommands().empty()) {
+            return;
+        }
+        for (const CLI::Option* option : required) {
+            if (option->count() == 0) {
+                throw CLI::RequiredError(option->get_name());
+            }
+        }
+    });
 }
 
 CLI::App* SchemeCommand(CLI::App& app) {
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
         if (command->get_name() == "scheme") {
+            RequireOptionsWithoutSubcommand(*command);
             return command;
         }
     }
@@ -238,7 +237,7 @@ void AddSchemeJudgeCommands(CLI::App& app, SchemeJudgeOptions& judge, RecordAddO
         ->capture_default_str();
     judgeCommand->add_option("--output", judge.Output,
                              "write to this file instead of standard output");
-    commands.emplace_back(judgeCommand, [&judge] { RunJudge(judge); });
+    commands.emplace(commands.begin(), judgeCommand, [&judge] { RunJudge(judge); });
 
     CLI::App* record = scheme->add_subcommand("record", "the lot record of a document");
     record->require_subcommand(1);
@@ -256,7 +255,7 @@ void AddSchemeJudgeCommands(CLI::App& app, SchemeJudgeOptions& judge, RecordAddO
                    "the counts of the further samples of the last lot, still undecided")
         ->excludes(restart);
     AddCellOptions(*addCommand, add.Cell);
-    commands.emplace_back(addCommand, [&add] { RunAdd(add); });
+    commands.emplace(commands.begin(), addCommand, [&add] { RunAdd(add); });
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_support.h"
+#include "cli/scheme_rule_options.h"
 
 namespace cli {
 
@@ -16,9 +17,7 @@ struct SchemeCellOptions {
     std::string Level = "II";
     std::string Aql;
     std::string Type = "single";
-    bool NoReduced = false;
-    std::string DiscontinueAfterRejections;
-    std::string DiscontinueAfterLots;
+    SchemeRuleOptions Rules;
 };
 
 struct SchemeJudgeOptions {
@@ -40,7 +39,9 @@ struct RecordAddOptions {
 };
 
 // Adds "judge" and "record add" under the "scheme" command, which is created when no other
-// part of the tool has added it.
+// part of the tool has added it; the scheme command's own required options are then required
+// only when it runs without a subcommand. Their actions go first in the list, as main runs the
+// first parsed command it finds and "scheme" is parsed with them.
 void AddSchemeJudgeCommands(CLI::App& app, SchemeJudgeOptions& judge, RecordAddOptions& add,
                             CommandList& commands);
 

@@ -14,6 +14,7 @@
 
 #include "document/group_range_fit.h"
 #include "document/quality_spread.h"
+#include "document/scheme_curve.h"
 #include "engine/curve_table.h"
 #include "engine/group_testing.h"
 #include "engine/plan_step.h"
@@ -241,6 +242,7 @@ ComputeOutcome ComputeCurves(CPlot9Doc& d, const CurveMonitor& monitor) {
     }
     FillCurves(d, engine::AsWritten(*table));
     d.SchemeValues = std::move(scheme);
+    FillSchemeSlot(d);
     d.SetLastCurveTable(std::move(*table));
     if (job->Groups) {
         // The inverse mapping keeps its results within 0..1 when the rounded text steps just

@@ -176,6 +176,9 @@ void CPlot9Doc::SelectCurve(::doc::CurveType curveType, int step) {
     CurveStep = step;
     MaxOrdinate = 0.0;
     AllStepsShown = false;
+    if (Scheme) {
+        Scheme->Curve = SchemeCurve::None;  // a curve of the plan in place of the scheme's
+    }
 }
 
 void CPlot9Doc::SelectAllStepAcceptance() {

@@ -75,6 +75,9 @@ class CPlot9Doc {
     // Range, not stored.
     std::optional<SchemeRecord> Scheme;
     std::optional<standards::SchemeCurves> SchemeValues;
+    // The plotted scheme curve's values by row (document/scheme_curve.h), read in place of the
+    // plotted series while the scheme's curve is shown.
+    CurveSlot SchemeSlot{};
 
     // Where every curve computation writes the curve result file; empty writes none. The
     // desktop sets it to engine::kCurveResultFileName in the current directory.
@@ -132,7 +135,10 @@ class CPlot9Doc {
     PlanRecordSettings InstalledPlanSettings() const;
 
     const CurveSlot& XValues() const { return Curves[ClampSlot(XSeries)]; }
-    const CurveSlot& YValues() const { return Curves[ClampSlot(YSeries)]; }
+    const CurveSlot& YValues() const {
+        const bool schemeShown = Scheme && SchemeValues && Scheme->Curve != SchemeCurve::None;
+        return schemeShown ? SchemeSlot : Curves[ClampSlot(YSeries)];
+    }
 
     // The engine's records of the last computation at full precision (abscissas at group
     // level for groups/pools plans), for callers that print more digits than the file has.

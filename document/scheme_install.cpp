@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "document/scheme_curve.h"
+
 namespace doc {
 
 SchemeRecord SchemeRecordOf(const standards::StandardQuery& cell,
@@ -28,6 +30,9 @@ ComputeOutcome AttachScheme(CPlot9Doc& d, const SchemeRecord& scheme, const Curv
     }
     d.Scheme = scheme;
     d.SchemeValues = std::move(curves);
+    if (scheme.Curve != SchemeCurve::None) {
+        SelectSchemeCurve(d, scheme.Curve);
+    }
     return ComputeOutcome::Computed;
 }
 

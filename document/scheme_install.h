@@ -14,8 +14,9 @@ SchemeRecord SchemeRecordOf(const standards::StandardQuery& cell,
                             const standards::SchemeSettings& settings);
 
 // Keeps the scheme (whose cell forms one: LookUpScheme's Ok) with the document and computes its
-// curves over the document's range, asking the monitor between lot qualities. Stopped leaves
-// the document without the scheme.
+// curves over the document's range, asking the monitor between lot qualities, then plots the
+// record's scheme curve (the plot is left alone for None). Stopped leaves the document without
+// the scheme.
 ComputeOutcome AttachScheme(CPlot9Doc& document, const SchemeRecord& scheme,
                             const CurveMonitor& monitor = {});
 

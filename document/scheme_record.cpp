@@ -33,7 +33,7 @@ std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord
     }
     std::vector<double> specific;
     for (int i = 0; i < range.UsableSpecificCount(); ++i) {
-        specific.push_back(range.SpecificValues[static_cast<std::size_t>(i)] / 100.0);
+        specific.push_back(range.SpecificValues[static_cast<std::size_t>(i)]);
     }
     standards::SchemeMonitor told;
     if (monitor) {
@@ -56,13 +56,14 @@ std::vector<std::uint8_t> EncodeSchemeBody(const SchemeRecord& scheme) {
     body.Int32(static_cast<std::int32_t>(scheme.Settings.Rules.Discontinuation));
     body.Int32(scheme.Settings.Rules.DiscontinuationLimit);
     body.Int32(scheme.Settings.HorizonLots);
+    body.Byte(static_cast<std::uint8_t>(scheme.Curve));
     return body.Take();
 }
 
 std::string DecodeSchemeBody(std::span<const std::uint8_t> body, SchemeRecord& scheme) {
     ByteReader reader(body);
     std::int32_t lotSize = 0, level = 0, aql = 0, type = 0, rule = 0, limit = 0, horizon = 0;
-    std::uint8_t reduced = 0;
+    std::uint8_t reduced = 0, curve = 0;
     reader.Int32("Scheme.LotSize", lotSize);
     reader.Int32("Scheme.Level", level);
     reader.Int32("Scheme.Aql", aql);
@@ -71,6 +72,7 @@ std::string DecodeSchemeBody(std::span<const std::uint8_t> body, SchemeRecord& s
     reader.Int32("Scheme.Discontinuation", rule);
     reader.Int32("Scheme.DiscontinuationLimit", limit);
     reader.Int32("Scheme.HorizonLots", horizon);
+    reader.Byte("Scheme.SchemeCurve", curve);
     if (reader.Failed()) {
         return reader.Error();
     }
@@ -83,6 +85,7 @@ std::string DecodeSchemeBody(std::span<const std::uint8_t> body, SchemeRecord& s
     c.Within("Scheme.Discontinuation", rule, 0, kRuleCount - 1);
     c.Within("Scheme.DiscontinuationLimit", limit, 1, standards::kLargestDiscontinuationLimit);
     c.Within("Scheme.HorizonLots", horizon, 1, standards::kLargestHorizonLots);
+    c.Within("Scheme.SchemeCurve", curve, 0, kSchemeCurveCount);
     if (!c.Problem().empty()) {
         return c.Problem();
     }
@@ -95,6 +98,7 @@ std::string DecodeSchemeBody(std::span<const std::uint8_t> body, SchemeRecord& s
     read.Settings.Rules.Discontinuation = static_cast<standards::DiscontinuationRule>(rule);
     read.Settings.Rules.DiscontinuationLimit = limit;
     read.Settings.HorizonLots = horizon;
+    read.Curve = static_cast<SchemeCurve>(curve);
     const standards::InspectionScheme cell = standards::LookUpScheme(SchemeQuery(read));
     if (!cell.Ok) {
         return "Scheme: lot size " + std::to_string(lotSize) + ", level " +

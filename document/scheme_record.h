@@ -4,7 +4,7 @@
 //   "SCHM"  29 bytes: int32 LotSize, int32 Level 0..6 (S-1 .. III), int32 Aql (column of the
 //           tables), int32 PlanType 0..2, 1 byte ReducedInspection 0/1, int32 Discontinuation
 //           0..2 (never, after rejections, after lots), int32 DiscontinuationLimit, int32
-//           HorizonLots
+//           HorizonLots, 1 byte SchemeCurve 0..4 (the scheme's curve plotted, 0 for a plan curve)
 #pragma once
 
 #include <cstddef>
@@ -21,24 +21,35 @@
 
 namespace doc {
 
+// The scheme's curves the chart can plot instead of a curve of the installed plan.
+enum class SchemeCurve : std::uint8_t {
+    None = 0,  // a curve of the installed (normal) plan
+    Acceptance = 1,
+    TightenedShare = 2,
+    LotsBeforeDiscontinuation = 3,
+    DiscontinuedWithin = 4,
+};
+inline constexpr int kSchemeCurveCount = 4;
+
 struct SchemeRecord {
     std::int32_t LotSize = 0;
     standards::InspectionLevel Level = standards::kDefaultLevel;
     int Aql = standards::DefaultAql();
     standards::PlanType Type = standards::PlanType::Single;
     standards::SchemeSettings Settings;
+    SchemeCurve Curve = SchemeCurve::Acceptance;
 
     friend bool operator==(const SchemeRecord&, const SchemeRecord&) = default;
 };
 
-inline constexpr std::size_t kSchemeBodyBytes = 29;
+inline constexpr std::size_t kSchemeBodyBytes = 30;
 
 // The cell as a standard plan query (the normal severity).
 standards::StandardQuery SchemeQuery(const SchemeRecord& scheme);
 
-// The scheme's curves over a document range (percent, as the range holds it): its grid, then
-// its usable specific values. Empty when the cell does not form a scheme or the monitor
-// stopped it (told the curve pass, lot qualities done and total).
+// The scheme's curves over a document range: its grid (percent, as the range holds it), then
+// its usable specific values (fractions, as the range holds them). Empty when the cell does not
+// form a scheme or the monitor stopped it (told the curve pass, lot qualities done and total).
 std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord& scheme,
                                                               const CurveRange& range,
                                                               const CurveMonitor& monitor = {});

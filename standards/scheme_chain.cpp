@@ -325,12 +325,20 @@ double SchemeChain::ExpectedLotsBeforeDiscontinuation(const SeverityLaws& laws) 
         return kNever;
     }
     const std::vector<char> fromStart = ReachedFrom(steps, 0);
+    // The states that lead to discontinuation: reached from it along the steps reversed.
+    std::vector<std::vector<Edge>> reversed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const Edge& edge : steps[i]) {
+            reversed[static_cast<std::size_t>(edge.To)].push_back({static_cast<int>(i), 1.0});
+        }
+    }
+    const std::vector<char> leadsToEnd = ReachedFrom(reversed, static_cast<int>(discontinued));
     std::vector<int> position(n, -1);
     std::vector<std::size_t> transient;
     for (std::size_t i = 0; i < n; ++i) {
         if (fromStart[i] && i != discontinued) {
             // A state from which discontinuation cannot be reached keeps inspecting for ever.
-            if (!ReachedFrom(steps, static_cast<int>(i))[discontinued]) {
+            if (!leadsToEnd[i]) {
                 return kNever;
             }
             position[i] = static_cast<int>(transient.size());

@@ -97,7 +97,7 @@ TEST_F(SchemeJudge, RefusalsExitTwoNamingTheLineFieldLotOrOption) {
         {"scheme judge --lot-size 10 --aql 1.0 --record over.csv", 2, "",
          "--lot-size: normal inspection: the sample size 13 reaches the lot size"},
         {"scheme judge --lot-size 500 --aql 1.0 --record over.csv --discontinue-after-lots 0", 2,
-         "", "--discontinue-after-lots: the limit is at least 1"},
+         "", "--discontinue-after-lots: must be between 1 and 20"},
         {"scheme judge --lot-size 500 --aql 1.0", 2, "",
          "give a document or --record FILE, one of the two"},
         {"scheme judge --lot-size 500 --aql 1.0 --record none.csv", 2, "",

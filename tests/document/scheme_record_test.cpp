@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "document/curve_driver.h"
 #include "document/document_extension.h"
 #include "document/document_file.h"
+#include "document/scheme_curve.h"
 #include "document/scheme_install.h"
 #include "document/step_plan_store.h"
 
@@ -27,6 +29,7 @@ struct Body {
     std::int32_t lotSize = 1000, level = 5, aql = 0, type = 0;
     std::uint8_t reduced = 1;
     std::int32_t rule = 1, limit = 5, horizon = 50;
+    std::uint8_t curve = 1;
 };
 
 Bytes BodyBytes(const Body& v) {
@@ -38,6 +41,7 @@ Bytes BodyBytes(const Body& v) {
     for (std::int32_t x : {v.rule, v.limit, v.horizon}) {
         PutInt32(b, x);
     }
+    b.push_back(v.curve);
     return b;
 }
 
@@ -72,7 +76,7 @@ TEST(SchemeRecord, TheBlockFollowsTheLayoutAndTheFixedPartIsUnchanged) {
     PutInt32(area, static_cast<std::int32_t>(doc::kBlockHeaderBytes + doc::kSchemeBodyBytes));
     PutInt32(area, doc::kSchemeTag);
     PutInt32(area, static_cast<std::int32_t>(doc::kSchemeBodyBytes));
-    const Bytes body = BodyBytes({1000, 5, standards::DefaultAql(), 0, 0, 2, 10, 30});
+    const Bytes body = BodyBytes({1000, 5, standards::DefaultAql(), 0, 0, 2, 10, 30, 1});
     area.insert(area.end(), body.begin(), body.end());
     EXPECT_EQ(Bytes(bytes.begin() + static_cast<long>(fixed.size()), bytes.end()), area);
 }
@@ -121,7 +125,7 @@ TEST(SchemeRecord, ValuesThatDoNotFitAreRefusedNamingThem) {
     const Bytes again = twice;
     twice.insert(twice.end(), again.begin(), again.end());
     const Refused cases[] = {
-        {"a byte short", block(shortBody), "(SCHM) has length 28; it must be 29"},
+        {"a byte short", block(shortBody), "(SCHM) has length 29; it must be 30"},
         {"twice", twice, "Extension block 2 (SCHM) repeats"},
         {"lot size 1", block(BodyBytes({1, 5, aql10})), "Scheme.LotSize is 1"},
         {"lot size of ten million", block(BodyBytes({10000000, 5, aql10})),
@@ -154,6 +158,59 @@ TEST(SchemeRecord, ValuesThatDoNotFitAreRefusedNamingThem) {
         EXPECT_FALSE(result.Ok);
         EXPECT_NE(result.Message.find(c.named), std::string::npos) << result.Message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchemeRecord, TheCurvesFollowTheRangeAndItsSpecificValues) {
+    doc::CPlot9Doc d = SchemeInstalled(CellJ());
+    d.Range.Minimum = 0.0;
+    d.Range.Maximum = 5.0;
+    d.Range.PointCount = 5;
+    d.Range.SetSpecificValues({0.025});  // fractions, as the range holds them
+    d.SeriesLength = d.Range.PointCount + 1;
+    doc::ComputeCurves(d);
+    ASSERT_TRUE(d.SchemeValues);
+    ASSERT_EQ(d.SchemeValues->Points.size(), 7u);
+    EXPECT_EQ(d.SchemeValues->GridCount, 6);
+    EXPECT_DOUBLE_EQ(d.SchemeValues->Points[1].Quality, 0.01);
+    EXPECT_EQ(d.SchemeValues->Points.back().Quality, 0.025);
+    // Without reduced inspection and with every lot accepted, inspection stays normal.
+    EXPECT_EQ(d.SchemeValues->Points.front().Share[0], 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchemeCurve, TheChartPlotsTheSchemesCurveInPlaceOfThePlans) {
+    doc::SchemeRecord scheme = CellJ();
+    scheme.Settings.Rules = {};  // reduced inspection, 5 rejections discontinue
+    doc::CPlot9Doc d = SchemeInstalled(scheme);
+    ASSERT_EQ(doc::ShownSchemeCurve(d), doc::SchemeCurve::Acceptance);
+    EXPECT_EQ(d.YSeries, engine::kStepAcceptance);  // the stored series: the normal plan's OC
+    EXPECT_EQ(d.CurveType, doc::CurveType::Acceptance);
+    const std::vector<standards::SchemePoint>& points = d.SchemeValues->Points;
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        EXPECT_EQ(d.YValues()[r], points[r].Acceptance);
+    }
+    doc::SelectSchemeCurve(d, doc::SchemeCurve::LotsBeforeDiscontinuation);
+    EXPECT_EQ(d.OrdinateKind, doc::OrdinateKind::Count);
+    // Where inspection may never stop (no lot rejected at 0 %) the curve is drawn at 10 M, M the
+    // 30 lots followed.
+    EXPECT_EQ(d.YValues()[0], 300.0);
+    EXPECT_EQ(doc::SchemeCurveText(doc::SchemeCurve::DiscontinuedWithin, 50),
+              "Discontinued within 50 lots");
+    // The curve survives a recomputation and a file, and a plan curve replaces it.
+    doc::CPlot9Doc opened;
+    ASSERT_TRUE(doc::LoadDocumentBytes(doc::EncodeDocument(d), opened).Ok);
+    EXPECT_EQ(doc::ShownSchemeCurve(opened), doc::SchemeCurve::LotsBeforeDiscontinuation);
+    EXPECT_EQ(opened.YValues()[0], 300.0);
+    opened.SelectCurve(doc::CurveType::QualityControl, 1);
+    EXPECT_EQ(doc::ShownSchemeCurve(opened), doc::SchemeCurve::None);
+    EXPECT_EQ(&opened.YValues(), &opened.Curves[static_cast<std::size_t>(opened.YSeries)]);
 }
 
 }  // namespace
