@@ -18,17 +18,6 @@ namespace {
 // Records are small text files; a larger file is no record.
 constexpr std::size_t kMaxRecordFileBytes = 16 * 1024 * 1024;
 
-std::string OptionOf(standards::QueryField field) {
-    switch (field) {
-        case standards::QueryField::LotSize:
-            return "--lot-size";
-        case standards::QueryField::Level:
-            return "--level";
-        default:
-            return "--aql";
-    }
-}
-
 // The scheme of the cell options, or, when none is given, the one the document keeps.
 standards::JudgingScheme SchemeOf(const SchemeCellOptions& o, const std::string& source,
                                   const doc::CPlot9Doc* document) {
@@ -44,17 +33,11 @@ standards::JudgingScheme SchemeOf(const SchemeCellOptions& o, const std::string&
                              (source.empty() ? std::string() : source + " holds no scheme: ") +
                                  "give the cell with --lot-size, --level and --aql");
     }
-    RequireWholeNumberText("--lot-size", o.LotSize);
-    RequireRealText("--aql", o.Aql);
-    standards::StandardQuery query;
-    query.LotSize = std::strtoll(o.LotSize.c_str(), nullptr, 10);
-    query.Level = o.Level;
-    query.AqlPercent = std::strtod(o.Aql.c_str(), nullptr);
-    query.Type = standards::ParsePlanType(o.Type).value_or(standards::PlanType::Single);
+    const standards::StandardQuery query = StandardQueryOf(o);
     const standards::SwitchingRules rules = SchemeSettingsOf(o.Rules).Rules;
     const standards::JudgingSchemeLookup lookup = standards::LookUpJudgingScheme(query, rules);
     if (!lookup.Ok) {
-        RefuseOption(OptionOf(lookup.Refused), lookup.Message);
+        RefuseOption(StandardOptionOf(lookup.Refused), lookup.Message);
     }
     return lookup.Scheme;
 }

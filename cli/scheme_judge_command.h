@@ -8,16 +8,14 @@
 
 #include "cli/cli_support.h"
 #include "cli/scheme_rule_options.h"
+#include "cli/standard_commands.h"
 
 namespace cli {
 
-// The cell and the switching rules' settings, as typed.
-struct SchemeCellOptions {
-    std::string LotSize;
-    std::string Level = "II";
-    std::string Aql;
-    std::string Type = "single";
-    SchemeRuleOptions Rules;
+// The cell and the switching rules' settings, as typed (the standard command's options; the
+// level defaults to the contracts' usual general level II).
+struct SchemeCellOptions : StandardOptions {
+    SchemeCellOptions() { Level = "II"; }
 };
 
 struct SchemeJudgeOptions {
