@@ -18,8 +18,10 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/document_computation.h"
+#include "dialogs/scheme_rules_box.h"
 #include "document/field_checks.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_install.h"
 #include "document/step_plan_overlay.h"
 #include "document/step_plan_store.h"
 #include "resources/command_ids.h"
@@ -168,6 +170,12 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, by] { Compare(by); });
     }
+    QPushButton* scheme =
+        buttons->addButton(QStringLiteral("Scheme &performance"), QDialogButtonBox::ActionRole);
+    SetControlId(scheme, res::kIdcStandardSchemePerformance);
+    scheme->setAutoDefault(false);
+    connect(scheme, &QPushButton::clicked, this, &CStandardPlanDlg::SchemePerformance);
+    m_rules = new SchemeRulesBox(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CStandardPlanDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CStandardPlanDlg::reject);
 
@@ -177,6 +185,7 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     grid->setColumnStretch(1, 1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
+    column->addWidget(m_rules);
     column->addWidget(m_messageLine);
     column->addWidget(buttons);
 
@@ -188,7 +197,10 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     std::vector<HelpEntry> help;
     for (int id : {res::kIdcStandardLotSize, res::kIdcStandardLevel, res::kIdcStandardAql,
                    res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardSteps,
-                   res::kIdcStandardComparePlanTypes, res::kIdcStandardCompareSeverities}) {
+                   res::kIdcStandardComparePlanTypes, res::kIdcStandardCompareSeverities,
+                   res::kIdcStandardSchemePerformance, res::kIdcSchemeReducedInspection,
+                   res::kIdcSchemeDiscontinuation, res::kIdcSchemeDiscontinuationLimit,
+                   res::kIdcSchemeHorizonLots}) {
         help.push_back({id, res::kStandardPlanHelpContext});
     }
     m_help = new DialogHelp(*this, help);
@@ -201,6 +213,13 @@ void CStandardPlanDlg::OnInitDialog() {
     Select(m_aql, standards::DefaultAql());
     Select(m_severity, static_cast<int>(standards::Severity::Normal));
     Select(m_type, static_cast<int>(standards::PlanType::Single));
+    if (const std::optional<doc::SchemeRecord>& scheme = m_document.Scheme) {
+        // The scheme the document keeps: its cell and rules.
+        Select(m_level, static_cast<int>(scheme->Level));
+        Select(m_aql, scheme->Aql);
+        Select(m_type, static_cast<int>(scheme->Type));
+        m_rules->Show(scheme->Settings);
+    }
     ShowPlan();
 }
 
@@ -325,6 +344,60 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
         [kind, advanced](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
             return copy.InstallPlan(kind, false, advanced, monitor);
         });
+}
+
+void CStandardPlanDlg::SchemePerformance() {
+    m_skipped.clear();
+    m_messageLine->clear();
+    QString message;
+    QWidget* field = nullptr;
+    const std::optional<standards::SchemeSettings> settings = m_rules->Settings(message, field);
+    if (!settings) {
+        m_messageLine->setText(message);
+        field->setFocus();
+        return;
+    }
+    standards::StandardQuery query = Query();
+    query.Inspection = standards::Severity::Normal;
+    const standards::InspectionScheme scheme = standards::LookUpScheme(query);
+    if (!scheme.Ok) {
+        m_messageLine->setText(QString::fromStdString(scheme.Message));
+        if (scheme.Refused == standards::QueryField::LotSize) {
+            m_lotSize->setFocus();
+        }
+        return;
+    }
+    const int lotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
+    const standards::InstallablePlan normal = standards::PlanToInstall(scheme.Plans[0]);
+    doc::CPlot9Doc planned = m_document;
+    const doc::FieldCheckResult stored = doc::StoreStepPlan(planned, lotSize, normal.Steps);
+    if (!stored.Ok) {
+        m_messageLine->setText(QString::fromStdString(stored.Message));
+        return;
+    }
+    // The three plans' OC curves drawn with the scheme's acceptance.
+    planned.Overlays.clear();
+    planned.AllStepsShown = false;
+    for (const standards::StandardLookup& plan : scheme.Plans) {
+        doc::AddStepPlanOverlay(planned, lotSize, standards::PlanToInstall(plan).Steps);
+    }
+    const doc::SchemeRecord record = doc::SchemeRecordOf(query, *settings);
+    const doc::PlanKind kind = doc::StepPlanKind(normal.Steps.size());
+    const bool advanced = m_document.AdvancedShown != 0;
+    const bool computed = ComputeDocument(
+        this, m_document, planned, QStringLiteral("%1: computing the scheme").arg(windowTitle()),
+        [kind, advanced, record](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
+            const doc::ComputeOutcome installed = copy.InstallPlan(kind, false, advanced, monitor);
+            if (!doc::Completed(installed)) {
+                return installed;
+            }
+            return doc::Completed(doc::AttachScheme(copy, record, monitor))
+                       ? installed
+                       : doc::ComputeOutcome::Stopped;
+        });
+    if (computed) {
+        QDialog::accept();
+    }
 }
 
 bool RunStandardPlanCommand(doc::CPlot9Doc& document, QWidget* parent) {

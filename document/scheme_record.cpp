@@ -46,6 +46,17 @@ std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord
                                           range.PointCount + 1, specific, told);
 }
 
+std::optional<standards::SchemeCharacteristics> ComputeSchemeCharacteristicsOf(
+    const SchemeRecord& scheme, const engine::QualityObjectives& objectives,
+    const engine::KeepComputing& keepComputing) {
+    const standards::InspectionScheme cell = standards::LookUpScheme(SchemeQuery(scheme));
+    if (!cell.Ok) {
+        return std::nullopt;
+    }
+    return standards::ComputeSchemeCharacteristics(standards::StepsOf(cell), scheme.LotSize,
+                                                   scheme.Settings, objectives, keepComputing);
+}
+
 std::vector<std::uint8_t> EncodeSchemeBody(const SchemeRecord& scheme) {
     ByteWriter body;
     body.Int32(scheme.LotSize);

@@ -17,6 +17,7 @@
 #include "document/curve_monitor.h"
 #include "document/plan_records.h"
 #include "standards/inspection_scheme.h"
+#include "standards/scheme_characteristics.h"
 #include "standards/scheme_curves.h"
 
 namespace doc {
@@ -53,6 +54,12 @@ standards::StandardQuery SchemeQuery(const SchemeRecord& scheme);
 std::optional<standards::SchemeCurves> ComputeSchemeOverRange(const SchemeRecord& scheme,
                                                               const CurveRange& range,
                                                               const CurveMonitor& monitor = {});
+
+// The scheme's characteristic points (standards/scheme_characteristics.h) at the objectives
+// (fractions); none when the cell forms no scheme or keepComputing abandoned them.
+std::optional<standards::SchemeCharacteristics> ComputeSchemeCharacteristicsOf(
+    const SchemeRecord& scheme, const engine::QualityObjectives& objectives,
+    const engine::KeepComputing& keepComputing = {});
 
 // The block's body, and the record read back from one with its checks: an empty text when the
 // body holds a scheme the tables form, otherwise the reason naming the field.

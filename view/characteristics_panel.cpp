@@ -82,6 +82,21 @@ std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
         lines.push_back("AOQL " + Percent(c.Aoql->Value) + (groups ? " of groups" : "") + " at " +
                         Percent(c.Aoql->Quality));
     }
+    if (state.Scheme) {
+        // The scheme's OC: the long-run fraction of lots accepted under the switching rules.
+        const standards::SchemeCharacteristics& s = *state.Scheme;
+        lines.push_back("Scheme p95 " + LevelText(s.P95) + ", p50 " + LevelText(s.P50) + ", p10 " +
+                        LevelText(s.P10));
+        if (s.AcceptanceAtAql && d.Objectives) {
+            lines.push_back("  AQL " + Percent(d.Objectives->Aql / 100.0) + " : Pa " +
+                            engine::FormatFixed(*s.AcceptanceAtAql, 4));
+        }
+        if (s.AcceptanceAtLql && d.Objectives) {
+            lines.push_back("  LQL " + Percent(d.Objectives->Lql / 100.0) + " : Pa " +
+                            engine::FormatFixed(*s.AcceptanceAtLql, 4));
+        }
+        lines.push_back("  AOQL " + Percent(s.Aoql.Value) + " at " + Percent(s.Aoql.Quality));
+    }
     return lines;
 }
 

@@ -3,10 +3,12 @@
 // placed clear of the plan caption on screen and on a printed page.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/characteristic_points.h"
+#include "standards/scheme_characteristics.h"
 #include "view/draw_surface.h"
 #include "view/plan_caption.h"
 #include "view/text_bounds_surface.h"
@@ -25,6 +27,8 @@ struct CharacteristicsState {
     };
     Status State = Status::Computing;
     engine::PlanCharacteristics Points;
+    // The points of the inspection scheme the document keeps, with the plan's.
+    std::optional<standards::SchemeCharacteristics> Scheme;
 };
 
 inline constexpr const char* kCharacteristicsHeading = "Plan characteristics";

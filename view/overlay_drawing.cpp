@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
 #include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
 #include "view/plot_drawing.h"
@@ -180,6 +181,11 @@ std::vector<ExtraCurve> ExtraCurves(const doc::CPlot9Doc& d, int count) {
         }
         return curves;
     }
+    // The plans' OC curves go with the scheme's acceptance only, not its other curves.
+    const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+    if (scheme != doc::SchemeCurve::None && scheme != doc::SchemeCurve::Acceptance) {
+        return curves;
+    }
     for (const doc::PlanOverlay& overlay : d.Overlays) {
         const int slot = doc::OverlaySlot(d, overlay);
         if (slot == doc::kNoCurveSlot) {
@@ -204,10 +210,15 @@ std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d) {
         }
         return entries;
     }
-    if (d.Overlays.empty()) {
+    const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+    if (d.Overlays.empty() ||
+        (scheme != doc::SchemeCurve::None && scheme != doc::SchemeCurve::Acceptance)) {
         return entries;
     }
-    entries.push_back({d.CurveColor, doc::PlanLegend(d)});
+    entries.push_back(
+        {d.CurveColor, scheme != doc::SchemeCurve::None
+                           ? doc::SchemeCurveText(scheme, d.Scheme->Settings.HorizonLots)
+                           : doc::PlanLegend(d)});
     for (const doc::PlanOverlay& overlay : d.Overlays) {
         const bool offered = doc::OverlaySlot(d, overlay) != doc::kNoCurveSlot;
         entries.push_back(
@@ -219,6 +230,10 @@ std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d) {
 }
 
 std::string PlottedCurveTitle(const doc::CPlot9Doc& d) {
+    if (const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+        scheme != doc::SchemeCurve::None) {
+        return doc::SchemeCurveText(scheme, d.Scheme->Settings.HorizonLots);
+    }
     if (ShowsAllSteps(d)) {
         return "Acceptation curves, steps 1 to " + engine::FormatInteger(ComputedSteps(d));
     }

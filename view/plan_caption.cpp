@@ -7,6 +7,7 @@
 
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
 #include "engine/number_text.h"
 #include "view/plot_drawing.h"
 
@@ -64,7 +65,10 @@ void GroupLines(CaptionWriter& w, int column, int y, int groupSize, double false
 
 void AxisLines(CaptionWriter& w, int column, int y, const doc::CPlot9Doc& d) {
     w.AtY(column, y, "X-axis : % of  nonconforming items/groups");
-    w.AtY(column, y + w.Layout().E, "Y-axis : " + OrdinateName(d.CurveType, d.PlanKind));
+    const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+    w.AtY(column, y + w.Layout().E,
+          "Y-axis : " + (scheme != doc::SchemeCurve::None ? doc::SchemeOrdinateName(scheme)
+                                                          : OrdinateName(d.CurveType, d.PlanKind)));
 }
 
 int LineY(const CaptionWriter& w, int line) {

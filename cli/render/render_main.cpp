@@ -82,7 +82,11 @@ void Render(const cli::RenderOptions& o) {
     view::ChartAnnotations annotations{o.Grid == "yes", nullptr};
     if (const std::optional<engine::PlanCharacteristics> points =
             doc::InstalledPlanCharacteristics(document, doc::DocumentObjectives(document))) {
-        characteristics = {view::CharacteristicsState::Status::Ready, *points};
+        characteristics = {view::CharacteristicsState::Status::Ready, *points, std::nullopt};
+        if (document.Scheme) {
+            characteristics.Scheme = doc::ComputeSchemeCharacteristicsOf(
+                *document.Scheme, doc::DocumentObjectives(document));
+        }
         annotations.Characteristics = &characteristics;
     }
 

@@ -15,6 +15,7 @@
 
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_install.h"
 #include "engine/number_text.h"
 #include "view/chart_marks.h"
 #include "view/chart_render.h"
@@ -387,6 +388,36 @@ TEST(WholeChartImage, TheChartYieldsWidthSoThatTheCaptionIsWhole) {
     EXPECT_TRUE(view::FitWholeChart(d, smallest.width(), smallest.height(), a).Fits);
     EXPECT_FALSE(view::FitWholeChart(d, smallest.width() - 1, smallest.height(), a).Fits);
     EXPECT_FALSE(view::FitWholeChart(d, smallest.width(), smallest.height() - 1, a).Fits);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacteristicsPanel, TheSchemesPointsFollowThePlans) {
+    // Cell J's normal plan (80, Ac 2) on lots of 1000, its scheme under the default rules.
+    doc::CPlot9Doc d;
+    d.SinglePlan.SampleSize = 80;
+    d.SinglePlan.RejectionNumber = 3;
+    d.SinglePlan.LotSize = 1000;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    d.Objectives = doc::QualityCriteria{2.0, 5.0, 5.0, 10.0, 0.0};
+    d.Scheme = doc::SchemeRecordOf({1000, "II", 1.0}, {});
+    CharacteristicsState state = ReadyState(d);
+    state.Scheme = doc::ComputeSchemeCharacteristicsOf(*d.Scheme, doc::DocumentObjectives(d));
+    ASSERT_TRUE(state.Scheme);
+    const std::vector<std::string> lines = view::CharacteristicsPanelLines(d, state);
+    ASSERT_GE(lines.size(), 4u);
+    const std::vector<std::string> scheme(lines.end() - 4, lines.end());
+    const standards::SchemeCharacteristics& s = *state.Scheme;
+    auto percent = [](double fraction) { return engine::FormatGeneral(100.0 * fraction, 4); };
+    const std::vector<std::string> expected = {
+        "Scheme p95 " + percent(s.P95.Quality) + " %, p50 " + percent(s.P50.Quality) + " %, p10 " +
+            percent(s.P10.Quality) + " %",
+        // The scheme's OC at 2 %: 0.584284250835 (50-digit reference).
+        "  AQL 2 % : Pa 0.5843", "  LQL 5 % : Pa " + engine::FormatFixed(*s.AcceptanceAtLql, 4),
+        "  AOQL " + percent(s.Aoql.Value) + " % at " + percent(s.Aoql.Quality) + " %"};
+    EXPECT_EQ(scheme, expected);
 }
 
 }  // namespace
