@@ -13,7 +13,9 @@ inline constexpr int kIdcLotRecordAdd = 1183;
 inline constexpr int kIdcLotRecordRestart = 1184;
 inline constexpr int kIdcLotRecordRemove = 1185;
 inline constexpr int kIdcLotRecordExport = 1186;
-inline constexpr int kIdcLotRecordScheme = 1187;       // the cell, its three plans and the rules
-inline constexpr int kIdcLotRecordMessageLine = 1061;  // the plan dialogs' id
+inline constexpr int kIdcLotRecordScheme = 1187;  // the cell, its three plans and the rules
+inline constexpr int kIdcLotRecordMessageLine = 1061;
+// The standard plan dialog's button that opens the record of the scheme the document keeps.
+inline constexpr int kIdcStandardLotRecord = 1188;  // the plan dialogs' id
 
 }  // namespace res

@@ -12,10 +12,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <iterator>
 
 #include "dialogs/dialog_help.h"
+#include "dialogs/standard_plan_dlg.h"
 #include "document/plot9_doc.h"
 #include "document/record_scheme.h"
 #include "document/scheme_install.h"
@@ -194,6 +196,31 @@ TEST_F(LotRecordDlgTest, ExportWritesTheTablesColumnsAsCsv) {
               "label,date,counts,severity,outcome\n"
               "\"A, 1\",2027-01-04,0,normal,accepted\n"
               ",,2,normal,not accepted\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The standard plan dialog opens the record of the scheme the document keeps, and only then.
+TEST_F(LotRecordDlgTest, FromTheStandardPlanDialogOfASchemeDocument) {
+    doc::CPlot9Doc plain;
+    dialogs::CStandardPlanDlg withoutScheme(plain);
+    EXPECT_FALSE(Control<QPushButton>(withoutScheme, res::kIdcStandardLotRecord)->isEnabled());
+
+    document.LotRecord.Entries = {standards::LotOf({2}), standards::LotOf({2})};
+    dialogs::CStandardPlanDlg dlg(document);
+    QPushButton* lots = Control<QPushButton>(dlg, res::kIdcStandardLotRecord);
+    ASSERT_TRUE(lots->isEnabled());
+    QString next;
+    QTimer::singleShot(0, [&next] {
+        auto* record = qobject_cast<dialogs::CLotRecordDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(record, nullptr);
+        next = record->findChild<QLabel*>(QString::number(res::kIdcLotRecordNext))->text();
+        record->reject();
+    });
+    QTest::mouseClick(lots, Qt::LeftButton);
+    EXPECT_EQ(next, "Next lot 3: tightened inspection, single plan n 80, Ac 1, Re 2");
 }
 
 }  // namespace
