@@ -258,13 +258,23 @@ void CLotRecordDlg::OnCellChanged(int row, int column) {
         m_record.Entries[r] = typed.Entry;
     }
     Rejudge();
-    ShowJudgement(row);
+    // From the row before: whether a lot follows it can change how it is judged.
+    ShowJudgement(row > 0 ? row - 1 : 0);
+}
+
+std::size_t CLotRecordDlg::TypedRows() const {
+    std::size_t rows = m_record.Entries.size();
+    // A blank last row is a lot begun and not typed: no lot yet, none that follows another.
+    if (rows > 0 && IsBlank(m_record.Entries.back()) && m_typingProblems.back().empty()) {
+        --rows;
+    }
+    return rows;
 }
 
 void CLotRecordDlg::Rejudge() {
     m_judged = standards::RecordJudgement{};
     m_judged.State = standards::StartOfScheme();
-    const std::size_t rows = m_record.Entries.size();
+    const std::size_t rows = TypedRows();
     for (std::size_t i = 0; i < rows && !m_judged.Refused; ++i) {
         if (!m_typingProblems[i].empty()) {
             standards::JudgedLot refused;
@@ -345,7 +355,7 @@ void CLotRecordDlg::OnRemoveLot() {
     m_record.Entries.erase(m_record.Entries.begin() + row);
     m_typingProblems.erase(m_typingProblems.begin() + row);
     Rejudge();
-    ShowJudgement(row);
+    ShowJudgement(row > 0 ? row - 1 : 0);
 }
 
 bool CLotRecordDlg::OnExport() {
@@ -362,11 +372,7 @@ bool CLotRecordDlg::OnExport() {
 }
 
 void CLotRecordDlg::accept() {
-    std::size_t rows = m_record.Entries.size();
-    // A blank last row is a row begun and not typed: it is no lot.
-    if (rows > 0 && IsBlank(m_record.Entries.back()) && m_typingProblems.back().empty()) {
-        --rows;
-    }
+    const std::size_t rows = TypedRows();
     std::string refusal;
     for (std::size_t i = 0; i < rows && refusal.empty(); ++i) {
         if (!m_typingProblems[i].empty()) {

@@ -54,6 +54,8 @@ class CLotRecordDlg : public QDialog {
   private:
     void FillRows();
     void OnCellChanged(int row, int column);
+    // The rows that hold lots: all but a blank last row.
+    std::size_t TypedRows() const;
     void Rejudge();
     void ShowJudgement(int fromRow);
 

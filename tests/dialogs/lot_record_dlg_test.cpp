@@ -224,3 +224,34 @@ TEST_F(LotRecordDlgTest, FromTheStandardPlanDialogOfASchemeDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row begun after a lot still waiting for its second sample does not refuse that lot: only a
+// typed lot follows it.
+TEST_F(LotRecordDlgTest, ABlankNewRowLeavesAPendingLotWaiting) {
+    standards::StandardQuery cell;
+    cell.LotSize = 500;
+    cell.AqlPercent = 1.0;
+    cell.Type = standards::PlanType::Double;
+    document.Scheme = doc::SchemeRecordOf(cell, standards::SchemeSettings{});
+    scheme = doc::JudgingSchemeOf(*document.Scheme).Scheme;
+    document.LotRecord.Entries = {standards::LotOf({1})};
+    dialogs::CLotRecordDlg dlg(document, scheme);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(Cell(dlg, 0, kOutcomeColumn), "take sample 2");
+    QTest::mouseClick(Control<QPushButton>(dlg, res::kIdcLotRecordAdd), Qt::LeftButton);
+    EXPECT_EQ(Cell(dlg, 0, kOutcomeColumn), "take sample 2");
+    EXPECT_EQ(Control<QLabel>(dlg, res::kIdcLotRecordNext)->text(),
+              "Lot 1: take sample 2 under normal inspection, double plan n 32+32, Ac 0,1, Re 2,2");
+    TypeCell(dlg, "B", Qt::Key_Tab);
+    TypeCell(dlg, "", Qt::Key_Tab);
+    TypeCell(dlg, "0", Qt::Key_Tab);
+    EXPECT_EQ(Cell(dlg, 0, kOutcomeColumn),
+              "lot 1, sample 2: the lot is not decided yet; the count of sample 2 is needed "
+              "before the next lot");
+    EXPECT_EQ(Cell(dlg, 1, kOutcomeColumn), "");
+}
+
+}  // namespace
