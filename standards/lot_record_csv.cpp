@@ -5,6 +5,8 @@
 #include <cctype>
 #include <vector>
 
+#include "standards/lot_record_table.h"
+
 namespace standards {
 
 namespace {
@@ -78,6 +80,19 @@ bool IsHeader(const std::vector<std::string>& fields) {
     return false;
 }
 
+// The header the record's table export writes.
+bool IsTableHeader(const std::vector<std::string>& fields) {
+    if (fields.size() != kRecordColumnCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kRecordColumnCount; ++i) {
+        if (Trimmed(fields[i]) != kRecordColumnNames[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FieldName(int field) {
     if (field == kLabelField) {
         return "label";
@@ -131,11 +146,14 @@ class RecordReader {
 
   private:
     bool Fail(int line, int field, const std::string& why) {
+        return Fail(line, field, why, field > 0 ? FieldName(field) : std::string());
+    }
+    bool Fail(int line, int field, const std::string& why, const std::string& fieldName) {
         m_result.Line = line;
         m_result.Field = field;
         m_result.Message = "line " + std::to_string(line);
         if (field > 0) {
-            m_result.Message += ", field " + std::to_string(field) + " (" + FieldName(field) + ")";
+            m_result.Message += ", field " + std::to_string(field) + " (" + fieldName + ")";
         }
         m_result.Message += ": " + why;
         m_result.Record = {};
@@ -150,8 +168,15 @@ class RecordReader {
         std::vector<std::string>& fields = line.Fields;
         const bool first = !m_sawLine;
         m_sawLine = true;
+        if (first && IsTableHeader(fields)) {
+            m_tableLayout = true;
+            return true;
+        }
         if (first && IsHeader(fields)) {
             return true;
+        }
+        if (m_tableLayout) {
+            return ReadTableLine(lineNumber, fields);
         }
         while (fields.size() > kFirstCountField - 1 && Trimmed(fields.back()).empty()) {
             fields.pop_back();
@@ -199,8 +224,35 @@ class RecordReader {
         return true;
     }
 
+    // A line of the record's table as exported: label, date, the counts in one field, then the
+    // severity and outcome, which are judged again rather than read.
+    bool ReadTableLine(int lineNumber, std::vector<std::string>& fields) {
+        fields.resize(kRecordColumnCount);
+        if (m_result.Record.Entries.size() == kMaxRecordLots) {
+            return Fail(lineNumber, 0,
+                        "a record holds at most " + std::to_string(kMaxRecordLots) + " lots");
+        }
+        TypedLot typed = ReadTypedLot(fields[kLabelField - 1], fields[kDateField - 1],
+                                      fields[kFirstCountField - 1]);
+        if (!typed.Ok) {
+            const std::size_t colon = typed.Problem.find(": ");
+            const std::string column = typed.Problem.substr(0, colon);
+            const int field = column == kRecordColumnNames[0]   ? kLabelField
+                              : column == kRecordColumnNames[1] ? kDateField
+                                                                : kFirstCountField;
+            return Fail(lineNumber, field, typed.Problem.substr(colon + 2), column);
+        }
+        if (typed.Entry.Kind == EntryKind::Lot && typed.Entry.Counts.empty()) {
+            return Fail(lineNumber, kFirstCountField,
+                        "no count: a lot needs the count of sample 1");
+        }
+        m_result.Record.Entries.push_back(std::move(typed.Entry));
+        return true;
+    }
+
     LotRecordText m_result;
     bool m_sawLine = false;
+    bool m_tableLayout = false;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // every sample taken ("restart" in place of the counts: the restart under tightened
 // inspection). Label and date may be empty, a label holding commas or quotes is quoted as CSV
 // quotes it, trailing empty fields are ignored, and a first line naming the columns is skipped.
+// The record's table as exported (label, date, counts, severity, outcome, under that header) is
+// read too: the counts of a lot in one field, blank-separated, the other two judged again.
 #pragma once
 
 #include <string>

@@ -119,3 +119,28 @@ TEST(LotRecordCsv, ALotTypedInARow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop's export (label, date, counts, severity, outcome) reads back as the record it
+// came from: the counts of a lot in one field, the judgement's columns judged again.
+TEST(LotRecordCsv, TheTableExportReadsBack) {
+    const standards::LotRecordText read = ReadLotRecordCsv(
+        "label,date,counts,severity,outcome\n"
+        "\"A, 1\",2027-01-04,1 0,normal,accepted\n"
+        ",,restart,,restart under tightened inspection\n"
+        ",,2,tightened,not accepted\n");
+    ASSERT_TRUE(read.Ok) << read.Message;
+    standards::LotRecord expected;
+    expected.Entries = {LotOf({1, 0}, "A, 1", "2027-01-04"), standards::RestartEntry(), LotOf({2})};
+    EXPECT_EQ(read.Record, expected);
+    const standards::LotRecordText bad =
+        ReadLotRecordCsv("label,date,counts,severity,outcome\nA,,1 x,normal,accepted\n");
+    EXPECT_EQ(bad.Field, 3);
+    EXPECT_EQ(bad.Message,
+              "line 2, field 3 (counts): 'x' is not a whole number of non-conforming items");
+    EXPECT_EQ(ReadLotRecordCsv("label,date,counts,severity,outcome\nA,13/01,1\n").Message,
+              "line 2, field 2 (date): '13/01' is not a date written YYYY-MM-DD");
+}
+
+}  // namespace
