@@ -107,7 +107,7 @@ std::string JudgementTable(const standards::JudgingScheme& scheme,
         text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     }
     text += "\nState: " + standards::StateText(judged.State, scheme.Rules) + "\n";
-    text += Capitalised(standards::NextLotText(scheme, judged)) + "\n";
+    text += standards::NextLotText(scheme, judged) + "\n";
     return text;
 }
 
@@ -179,7 +179,7 @@ std::string LastEntryText(const standards::JudgingScheme& scheme,
     const standards::RecordRow row = standards::RowOf(record, judged, record.Entries.size() - 1);
     const std::string severity = row[3].empty() ? std::string() : row[3] + ", ";
     return "Lot " + std::to_string(record.Entries.size()) + ": " + severity + row[4] + "\n" +
-           Capitalised(standards::NextLotText(scheme, judged)) + "\n";
+           standards::NextLotText(scheme, judged) + "\n";
 }
 
 }  // namespace cli

@@ -290,9 +290,7 @@ void CLotRecordDlg::Rejudge() {
     }
     m_state->setText(
         Text("After the last lot: " + standards::StateText(m_judged.State, m_scheme.Rules)));
-    const std::string next = standards::NextLotText(m_scheme, m_judged);
-    m_next->setText(
-        Text(std::string(1, static_cast<char>(std::toupper(next.front()))) + next.substr(1)));
+    m_next->setText(Text(standards::NextLotText(m_scheme, m_judged)));
 }
 
 void CLotRecordDlg::ShowJudgement(int fromRow) {

@@ -218,7 +218,7 @@ std::string NextLotText(const JudgingScheme& scheme, const RecordJudgement& judg
     }
     const std::optional<Severity> severity = PlanSeverityOf(judged.State.Inspection);
     if (!severity) {
-        return "inspection discontinued (lot " + std::to_string(judged.DiscontinuedBy.value_or(0)) +
+        return "Inspection discontinued (lot " + std::to_string(judged.DiscontinuedBy.value_or(0)) +
                "): restart under tightened inspection after corrective action";
     }
     const StandardPlan& plan = scheme.PlanOf(*severity);
@@ -226,10 +226,10 @@ std::string NextLotText(const JudgingScheme& scheme, const RecordJudgement& judg
                                    std::string(PlanTypeName(plan.Type)) + " plan " +
                                    PlanLimitsText(plan);
     if (judged.Pending) {
-        return "lot " + std::to_string(*judged.Pending) + ": take sample " +
+        return "Lot " + std::to_string(*judged.Pending) + ": take sample " +
                std::to_string(judged.Lots.back().NextSample) + " under " + inspection;
     }
-    return "next lot " + std::to_string(next) + ": " + inspection;
+    return "Next lot " + std::to_string(next) + ": " + inspection;
 }
 
 }  // namespace standards

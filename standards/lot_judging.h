@@ -71,9 +71,9 @@ std::string SeverityText(const JudgedLot& lot);
 // since tightened inspection began".
 std::string StateText(const SwitchingState& state, const SwitchingRules& rules);
 
-// What comes next: "next lot 12: tightened inspection, n 80, Ac 1, Re 2", "lot 7: take sample 2
-// under normal inspection, n 32, Ac 0,3, Re 3,4", or "inspection discontinued (lot 9): restart
-// under tightened inspection after corrective action".
+// What comes next, as a sentence: "Next lot 12: tightened inspection, single plan n 80, Ac 1,
+// Re 2", "Lot 7: take sample 2 under normal inspection, double plan n 32+32, Ac 0,3, Re 3,4", or
+// "Inspection discontinued (lot 9): restart under tightened inspection after corrective action".
 std::string NextLotText(const JudgingScheme& scheme, const RecordJudgement& judged);
 
 }  // namespace standards

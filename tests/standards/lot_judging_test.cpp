@@ -122,59 +122,59 @@ std::vector<Replay> Replays() {
          kDefault,
          Lots({R, A, A, A, R, A}),
          {kNr, kNa, kNa, kNa, kNr, kTa},
-         "next lot 7: " + kNextTightened},
+         "Next lot 7: " + kNextTightened},
         {"2 not accepted among 6 do not",
          kDefault,
          Lots({R, A, A, A, A, R}),
          {kNr, kNa, kNa, kNa, kNa, kNr},
-         "next lot 7: " + kNextNormal},
+         "Next lot 7: " + kNextNormal},
         {"5 accepted under tightened return to normal",
          kDefault,
          Lots({R, R, A, R, A, A, A, A, A}),
          {kNr, kNr, kTa, kTr, kTa, kTa, kTa, kTa, kTa},
-         "next lot 10: " + kNextNormal},
+         "Next lot 10: " + kNextNormal},
         {"10 accepted under normal switch to reduced", kDefault, Lots(std::vector<int>(11, A)),
-         Join({Repeat(kNa, 10), {kRa}}), "next lot 12: " + kNextReduced},
+         Join({Repeat(kNa, 10), {kRa}}), "Next lot 12: " + kNextReduced},
         {"the tenth accepted lot counts from the last lot not accepted", kDefault,
          Lots({A, A, A, R, A, A, A, A, A, A, A, A, A, A}),
-         Join({{kNa, kNa, kNa, kNr}, Repeat(kNa, 10)}), "next lot 15: " + kNextReduced},
+         Join({{kNa, kNa, kNa, kNr}, Repeat(kNa, 10)}), "Next lot 15: " + kNextReduced},
         {"reduced: accepted in the gap reinstates normal", kDefault,
          Lots({A, A, A, A, A, A, A, A, A, A, A, G, A}),
          Join({Repeat(kNa, 10), {kRa, "reduced accepted, normal inspection reinstated", kNa}}),
-         "next lot 14: " + kNextNormal},
+         "Next lot 14: " + kNextNormal},
         {"reduced: a lot not accepted returns to normal", kDefault,
          Lots({A, A, A, A, A, A, A, A, A, A, R, A}),
-         Join({Repeat(kNa, 10), {"reduced not accepted", kNa}}), "next lot 13: " + kNextNormal},
+         Join({Repeat(kNa, 10), {"reduced not accepted", kNa}}), "Next lot 13: " + kNextNormal},
         {"a gap count under normal inspection is plainly accepted",
          kDefault,
          Lots({G, G}),
          {kNa, kNa},
-         "next lot 3: " + kNextNormal},
+         "Next lot 3: " + kNextNormal},
         {"no reduced inspection: normal goes on", kNoReduced, Lots(std::vector<int>(12, A)),
-         Repeat(kNa, 12), "next lot 13: " + kNextNormal},
+         Repeat(kNa, 12), "Next lot 13: " + kNextNormal},
         {"5 not accepted since tightened began discontinue",
          kDefault,
          Lots({R, R, R, A, R, A, R, R, R}),
          {kNr, kNr, kTr, kTa, kTr, kTa, kTr, kTr, kTr},
-         "inspection discontinued (lot 9): restart under tightened inspection after corrective "
+         "Inspection discontinued (lot 9): restart under tightened inspection after corrective "
          "action"},
         {"the restart resumes under tightened inspection, counting afresh",
          kDefault,
          Then(Lots({R, R, R, R, R, R, R}),
               {standards::RestartEntry("CAR-1"), LotOf({R}), LotOf({A})}),
          {kNr, kNr, kTr, kTr, kTr, kTr, kTr, "restart under tightened inspection", kTr, kTa},
-         "next lot 11: " + kNextTightened},
+         "Next lot 11: " + kNextTightened},
         {"the 10th lot under tightened that does not return to normal discontinues",
          kAfterLots,
          Lots({R, R, A, A, A, A, R, A, A, A, A, R}),
          {kNr, kNr, kTa, kTa, kTa, kTa, kTr, kTa, kTa, kTa, kTa, kTr},
-         "inspection discontinued (lot 12): restart under tightened inspection after corrective "
+         "Inspection discontinued (lot 12): restart under tightened inspection after corrective "
          "action"},
         {"under the rule after lots, returning to normal at the 5th lot does not discontinue",
          kAfterLots,
          Lots({R, R, A, A, A, A, A, A}),
          {kNr, kNr, kTa, kTa, kTa, kTa, kTa, kNa},
-         "next lot 9: " + kNextNormal},
+         "Next lot 9: " + kNextNormal},
     };
 }
 
@@ -222,13 +222,13 @@ TEST(LotJudging, DoublePlanTakesTheSecondSampleOnlyWhenUndecided) {
     EXPECT_EQ(judged.Pending, 5);
     EXPECT_EQ(
         standards::NextLotText(scheme, judged),
-        "lot 5: take sample 2 under tightened inspection, double plan n 32+32, Ac 0,1, Re 2,2");
+        "Lot 5: take sample 2 under tightened inspection, double plan n 32+32, Ac 0,1, Re 2,2");
     // The pending lot's second count decides it; the rules move on only then.
     record.Entries.back().Counts.push_back(0);
     const standards::RecordJudgement decided = standards::JudgeRecord(scheme, record);
     EXPECT_EQ(Rows(decided).back(), kTa);
     EXPECT_EQ(standards::NextLotText(scheme, decided),
-              "next lot 6: tightened inspection, double plan n 32+32, Ac 0,1, Re 2,2");
+              "Next lot 6: tightened inspection, double plan n 32+32, Ac 0,1, Re 2,2");
 }
 
 TEST(LotJudging, ReducedDoublePlanGapAtTheLastSampleOnly) {
@@ -298,7 +298,7 @@ TEST(LotJudging, AnEmptyLotAtTheEndWaitsForItsFirstSample) {
     record.Entries.push_back(LotOf({}));
     const standards::RecordJudgement judged = standards::JudgeRecord(scheme, record);
     EXPECT_EQ(standards::VerdictText(judged.Lots.back()), "take sample 1");
-    EXPECT_EQ(standards::NextLotText(scheme, judged), "lot 2: take sample 1 under " + kNextNormal);
+    EXPECT_EQ(standards::NextLotText(scheme, judged), "Lot 2: take sample 1 under " + kNextNormal);
 }
 
 TEST(LotJudging, MultiplePlanCannotAcceptAtAHashSample) {
