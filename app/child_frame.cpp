@@ -9,6 +9,7 @@
 
 #include "app/user_prompts.h"
 #include "dialogs/document_computation.h"
+#include "dialogs/lot_record_dlg.h"
 #include "document/curve_driver.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
@@ -91,6 +92,10 @@ bool CChildFrame::HandlesCommand(int id) const {
         case res::kFileSave:
         case res::kFileSaveAs:
             return true;
+        case res::kLotRecord:
+            // Offered only while the document keeps a scheme to judge the lots under.
+            return m_view->HandlesCommand(id) &&
+                   dialogs::HoldsRecordableScheme(m_view->GetDocument());
         default:
             return m_view->HandlesCommand(id);
     }

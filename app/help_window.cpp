@@ -35,6 +35,7 @@ const char* const kTopicNames[] = {
     "Welcome to Lotwise",
     "Standard plans",
     "Plan report and self-check",
+    "Lot record",
 };
 }  // namespace
 

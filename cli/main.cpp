@@ -12,6 +12,7 @@
 #include "cli/document_commands.h"
 #include "cli/report_command.h"
 #include "cli/scheme_command.h"
+#include "cli/scheme_judge_command.h"
 #include "cli/search_commands.h"
 #include "cli/self_check_command.h"
 #include "cli/standard_commands.h"
@@ -51,6 +52,10 @@ int Run(int argc, char** argv) {
     cli::AddSelfCheckCommand(app, selfCheckOptions, commands);
     cli::SchemeOptions schemeOptions;
     cli::AddSchemeCommand(app, schemeOptions, commands);
+    // After the scheme command: its judge and record subcommands go under it.
+    cli::SchemeJudgeOptions schemeJudgeOptions;
+    cli::RecordAddOptions recordAddOptions;
+    cli::AddSchemeJudgeCommands(app, schemeJudgeOptions, recordAddOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

@@ -18,6 +18,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/document_computation.h"
+#include "dialogs/lot_record_dlg.h"
 #include "dialogs/scheme_rules_box.h"
 #include "document/field_checks.h"
 #include "document/plot9_doc.h"
@@ -25,6 +26,7 @@
 #include "document/step_plan_overlay.h"
 #include "document/step_plan_store.h"
 #include "resources/command_ids.h"
+#include "resources/lot_record_ids.h"
 #include "resources/plan_dialog_ids.h"
 #include "resources/standard_plan_ids.h"
 
@@ -175,6 +177,13 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     SetControlId(scheme, res::kIdcStandardSchemePerformance);
     scheme->setAutoDefault(false);
     connect(scheme, &QPushButton::clicked, this, &CStandardPlanDlg::SchemePerformance);
+    // The lots inspected under the scheme the document already keeps.
+    QPushButton* lots =
+        buttons->addButton(QStringLiteral("Lot &record"), QDialogButtonBox::ActionRole);
+    SetControlId(lots, res::kIdcStandardLotRecord);
+    lots->setAutoDefault(false);
+    lots->setEnabled(HoldsRecordableScheme(m_document));
+    connect(lots, &QPushButton::clicked, this, [this] { RunLotRecordCommand(m_document, this); });
     m_rules = new SchemeRulesBox(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CStandardPlanDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CStandardPlanDlg::reject);
@@ -203,6 +212,7 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
                    res::kIdcSchemeHorizonLots}) {
         help.push_back({id, res::kStandardPlanHelpContext});
     }
+    help.push_back({res::kIdcStandardLotRecord, res::kLotRecordHelpContext});
     m_help = new DialogHelp(*this, help);
 }
 

@@ -9,6 +9,7 @@
 #include "document/byte_fields.h"
 #include "document/loaded_document_checks.h"
 #include "document/loaded_field_checker.h"
+#include "document/lot_record_block.h"
 #include "document/record_rows.h"
 
 namespace doc {
@@ -173,6 +174,11 @@ class ExtensionReader {
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
             return ReadOverlay(name, body);
+        } else if (tag == kLotRecordTag) {
+            if (!m_d.LotRecord.Entries.empty()) {
+                return name + " repeats an earlier block.";
+            }
+            return DecodeLotRecord(body, m_d.LotRecord);
         } else if (tag == kSchemeTag) {
             if (m_d.Scheme) {
                 return name + " repeats an earlier block.";
@@ -282,6 +288,9 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
     }
     if (d.Scheme) {
         Block(area, kSchemeTag, EncodeSchemeBody(*d.Scheme));
+    }
+    if (const std::vector<std::uint8_t> lots = EncodeLotRecord(d.LotRecord); !lots.empty()) {
+        Block(area, kLotRecordTag, lots);
     }
     if (area.Size() == 0) {
         return {};

@@ -12,6 +12,7 @@
 //   "STPS"   1 byte: 1, the acceptance curves of all steps shown (CurveType stays 5)
 //   "OVLY"  one overlaid plan: int32 PlanKind 1..8, int32 colour 0x00BBGGRR, then the record
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
+//   "LREC"  the lot record (lot_record_block.h)
 //   "SCHM"  the inspection scheme: its table cell and switching rules (document/scheme_record.h)
 #pragma once
 
@@ -43,7 +44,9 @@ inline constexpr std::int32_t kSchemeTag = FourCharacterTag("SCHM");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
-inline constexpr std::int32_t kMaxExtensionBlockBytes = 65536;
+// Room for a lot record of 10,000 lots with full labels, dates and seven counts each (about
+// 1.1 MB) beside the other blocks.
+inline constexpr std::int32_t kMaxExtensionBlockBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t kObjectivesBodyBytes = 40;
 inline constexpr std::size_t kAllStepsBodyBytes = 1;
 inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour

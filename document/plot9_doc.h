@@ -19,6 +19,7 @@
 #include "document/view_link.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
+#include "standards/lot_record.h"
 
 namespace doc {
 
@@ -66,6 +67,9 @@ class CPlot9Doc {
     // Other plans drawn over this chart with the plotted curve (Compare plans), at most
     // kMaxOverlays; ComputeCurves recomputes their curves over Range.
     std::vector<PlanOverlay> Overlays;
+    // The lots inspected under the document's scheme, in order (at most kMaxRecordLots); kept
+    // in the file's extension area.
+    standards::LotRecord LotRecord;
     // The inspection scheme whose normal plan is installed (Scheme performance of the standard
     // plan dialog); installing a plan drops it. Its curves are computed with the plan's over
     // Range, not stored.

@@ -35,6 +35,7 @@ enum CommandId : int {
     kMultiplePlan = 32773,
     kProgressivePlan = 32779,
     kStandardPlan = 32799,  // the plans of the standard sampling tables
+    kLotRecord = 32815,     // the lots inspected under the document's scheme
     // Groups/pools plans
     kGroupSinglePlan = 32787,
     kGroupDoublePlan = 32791,
@@ -68,11 +69,12 @@ inline constexpr int kAboutDialog = 100;
 inline constexpr int kToolbarWindowId = 0xE800;
 
 // Help context numbers; the plan and search dialogs pass 1 to 16, the program opens 17 at
-// start-up, the standard plan dialog passes 18, the plan report dialog 19.
+// start-up, the standard plan dialog passes 18, the plan report dialog 19, the lot record 20.
 inline constexpr int kFirstHelpContext = 1;
-inline constexpr int kLastHelpContext = 19;
+inline constexpr int kLastHelpContext = 20;
 inline constexpr int kStartupHelpContext = 17;
 inline constexpr int kStandardPlanHelpContext = 18;
 inline constexpr int kPlanReportHelpContext = 19;
+inline constexpr int kLotRecordHelpContext = 20;
 
 }  // namespace res

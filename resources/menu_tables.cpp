@@ -111,6 +111,8 @@ constexpr std::array kDocLotwise = {
     Separator(),
     Popup("Find optimal classic plans", kClassicSearches),
     Popup("Find optimal groups/pools plans", kGroupSearches),
+    Separator(),
+    Item("Lot record", kLotRecord),
 };
 constexpr std::array kDocMenu = {
     Popup("&File", kDocFile),    Popup("Curve/Parameters/Export", kDocCurve),

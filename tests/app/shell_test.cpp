@@ -9,6 +9,7 @@
 
 #include "app/help_window.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_install.h"
 #include "resources/command_ids.h"
 #include "shell_fixture.h"
 #include "view/chart_frame.h"
@@ -120,7 +121,8 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
               (QStringList{QStringLiteral("-"), QStringLiteral("[Classical plans]"),
                            QStringLiteral("[Groups/pools plans]"), QStringLiteral("-"),
                            QStringLiteral("[Find optimal classic plans]"),
-                           QStringLiteral("[Find optimal groups/pools plans]")}));
+                           QStringLiteral("[Find optimal groups/pools plans]"), QStringLiteral("-"),
+                           QStringLiteral("Lot record=32815")}));
     EXPECT_EQ(PopupItems(lotwise->actions().at(1)->menu()),
               (QStringList{QStringLiteral("Single plan=32771"), QStringLiteral("Double plan=32772"),
                            QStringLiteral("Multiple plan=32773"),
@@ -180,6 +182,19 @@ TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {
         EXPECT_EQ(action->isEnabled(), id == res::kFileNew || id == res::kFileOpen) << id;
     }
     EXPECT_FALSE(Run(res::kFileSave));
+}
+
+// The lot record is offered only while the active document keeps an inspection scheme.
+TEST_F(Shell, LotRecordIsOfferedWithASchemeOnly) {
+    Frame().UpdateCommandUi();
+    QAction* lotRecord = Frame().MenuActions(129, res::kLotRecord).front();
+    EXPECT_FALSE(lotRecord->isEnabled());
+    standards::StandardQuery cell;
+    cell.LotSize = 500;
+    cell.AqlPercent = 1.0;
+    Active()->GetDocument().Scheme = doc::SchemeRecordOf(cell, standards::SchemeSettings{});
+    Frame().UpdateCommandUi();
+    EXPECT_TRUE(lotRecord->isEnabled());
 }
 
 TEST_F(Shell, ToolbarCommandShowsAndHidesItWithACheckMark) {

@@ -297,7 +297,7 @@ TEST(DocumentExtension, LengthsAndValuesThatDoNotFitAreRefusedNamingThem) {
 
     const RefusedArea cases[] = {
         {"negative area length", negativeLength, "extension area's length is -8"},
-        {"area beyond the largest", hugeLength, "extension area's length is 65537"},
+        {"area beyond the largest", hugeLength, "extension area's length is 2097153"},
         {"area beyond the file", pastTheEnd, "ends inside its extension area"},
         {"half a block header", Area({Bytes{1, 2, 3}}), "Extension block 1: its tag and length"},
         {"block beyond the area", blockPastTheArea, "Extension block 1 (OBJV) has length 41"},
