@@ -23,7 +23,7 @@ void InstallComparePlansCommand(CMainFrame& frame, CChildFrame& child) {
         std::vector<dialogs::OpenPlanWindow> others;
         for (CChildFrame* window : owner->Children()) {
             if (window != &child) {
-                others.push_back({&window->GetDocument(), window->windowTitle()});
+                others.push_back({&window->GetDocument(), window->FolderName()});
             }
         }
         dialogs::OnComparePlans(view.GetDocument(), others, &view, {});

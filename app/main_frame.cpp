@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -238,8 +239,10 @@ void CMainFrame::UpdateMenusForChildren() {
 
 void CMainFrame::UpdateTitle() {
     const CChildFrame* child = ActiveChild();
-    setWindowTitle(child == nullptr ? QStringLiteral("Lotwise")
-                                    : QStringLiteral("Lotwise - %1").arg(child->DocumentTitle()));
+    setWindowTitle(child == nullptr
+                       ? QStringLiteral("Lotwise")
+                       : QStringLiteral("Lotwise - %1[*]").arg(child->DocumentTitle()));
+    setWindowModified(child != nullptr && child->isWindowModified());
 }
 
 void CMainFrame::SetApplicationCommand(int id, CommandHandler handler) {
@@ -365,15 +368,31 @@ void CMainFrame::ArrangeIcons() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_mdiArea->closeAllSubWindows();
-    // A window whose command is ending closes once it has returned; the frame waits for it,
-    // so that the program never ends under a running command.
-    const bool waiting = std::any_of(m_children.begin(), m_children.end(),
-                                     [](const CChildFrame* child) { return !child->isHidden(); });
-    if (waiting) {
+    // Every running command is ended first (its computation cancelled, its dialogs closed);
+    // the frame tries again once they have returned, so that the program never ends under a
+    // running command nor asks a question over one.
+    const bool running =
+        std::any_of(m_children.begin(), m_children.end(),
+                    [](const CChildFrame* child) { return child->GetView().CommandRunning(); });
+    if (running) {
+        for (CChildFrame* child : m_children) {
+            child->EndCommand();
+        }
         event->ignore();
         QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
         return;
+    }
+    // Then the windows close one at a time, each modified document asking whether to save it;
+    // a Cancel keeps that window and the program open.
+    for (const QPointer<CChildFrame>& child :
+         std::vector<QPointer<CChildFrame>>(m_children.begin(), m_children.end())) {
+        if (!child.isNull() && !child->isHidden() && !child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (OnClosed) {
+        OnClosed();
     }
     QMainWindow::closeEvent(event);
 }

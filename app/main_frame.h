@@ -58,6 +58,8 @@ class CMainFrame : public QMainWindow {
     // The recent-file entries shown in the File menus, most recent first.
     void SetRecentFiles(const QStringList& paths);
     std::function<void(int index)> OnOpenRecentFile;
+    // Called when the frame has closed every window and closes itself.
+    std::function<void()> OnClosed;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

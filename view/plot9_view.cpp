@@ -119,6 +119,10 @@ void CPlot9View::RedrawChart() {
     m_chart->repaint();
 }
 
+void CPlot9View::DocumentChanged() {
+    emit StoredStateChanged();
+}
+
 int CPlot9View::ScrollLimit() const {
     return std::max(0, m_rangeMaximum - m_page);
 }
@@ -227,10 +231,15 @@ bool CPlot9View::OnCommand(int id) {
     if (CommandRunning()) {
         return true;  // handled: a second command never runs on the document at once
     }
-    const CommandScope running(*this);
-    // A copy: the handler may replace itself.
-    const CommandHandler handler = found->second;
-    handler();
+    {
+        const CommandScope running(*this);
+        // A copy: the handler may replace itself.
+        const CommandHandler handler = found->second;
+        handler();
+    }
+    // Every change a user makes runs through a command: its end is where the window learns
+    // whether the document is modified.
+    m_document.NotifyChanged();
     return true;
 }
 

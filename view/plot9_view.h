@@ -49,6 +49,8 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     void OnDraw(DrawSurface& dc);
     // Redraws at once (the document and the dialogs ask for it through the view link).
     void RedrawChart() override;
+    // Emits StoredStateChanged (the document's change notification).
+    void DocumentChanged() override;
 
     // What the horizontal scroll bar asks; moves ScrollX and redraws.
     void OnHScroll(ScrollCode code, int thumbPosition = 0);
@@ -103,6 +105,11 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     }
     void OnFilePrint();
     void OnFilePrintPreview();
+
+  signals:
+    // Something the document stores may have changed: after each command and whenever the
+    // document notifies a change.
+    void StoredStateChanged();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -26,7 +26,7 @@ TEST_F(Shell, StartsWithFolderOneInvitingToTheLotwiseMenu) {
     ASSERT_EQ(WindowCount(), 1u);
     app::CChildFrame* child = Active();
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->windowTitle(), QStringLiteral("Folder 1"));
+    EXPECT_EQ(shelltest::ShownTitle(child), QStringLiteral("Folder 1"));
     EXPECT_TRUE(child->isMaximized());
     EXPECT_TRUE(Frame().windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Frame().CurrentMenuId(), 129);
@@ -53,16 +53,16 @@ TEST_F(Shell, FolderNumbersOnlyGoUp) {
     Run(res::kFileNew);
     ASSERT_EQ(WindowCount(), 3u);
     const auto children = Frame().Children();
-    EXPECT_EQ(children[0]->windowTitle(), QStringLiteral("Folder 1"));
-    EXPECT_EQ(children[1]->windowTitle(), QStringLiteral("Folder 2"));
-    EXPECT_EQ(children[2]->windowTitle(), QStringLiteral("Folder 3"));
+    EXPECT_EQ(shelltest::ShownTitle(children[0]), QStringLiteral("Folder 1"));
+    EXPECT_EQ(shelltest::ShownTitle(children[1]), QStringLiteral("Folder 2"));
+    EXPECT_EQ(shelltest::ShownTitle(children[2]), QStringLiteral("Folder 3"));
     EXPECT_TRUE(Frame().windowTitle().startsWith(QStringLiteral("Lotwise - Plot93")));
     Frame().MdiArea()->setActiveSubWindow(children[1]);
     Run(res::kFileClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(WindowCount(), 2u);
     Run(res::kFileNew);
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 4"));
+    EXPECT_EQ(shelltest::ShownTitle(Active()), QStringLiteral("Folder 4"));
     EXPECT_TRUE(Active()->isMaximized());
 }
 
@@ -209,7 +209,7 @@ TEST_F(Shell, ToolbarNewButtonAndAcceleratorOpenWindows) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(WindowCount(), 3u);
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 3"));
+    EXPECT_EQ(shelltest::ShownTitle(Active()), QStringLiteral("Folder 3"));
 }
 
 TEST_F(Shell, WindowCommandsArrangeTheDocumentWindows) {
