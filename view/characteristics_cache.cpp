@@ -86,8 +86,7 @@ void CharacteristicsCache::Start(const Key& key) {
     watcher->setFuture(QtConcurrent::run(
         &CharacteristicsPool(),
         [plan = key.Plan, objectives = key.Objectives, abandon = m_abandon]() -> Result {
-            return engine::ComputePlanCharacteristics(plan, objectives,
-                                                      [&abandon] { return !abandon->load(); });
+            return engine::ComputePlanCharacteristicsWhileWanted(plan, objectives, *abandon);
         }));
 }
 
