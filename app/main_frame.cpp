@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -90,9 +91,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     m_gridLines = LoadGridLinesShown();
     m_frameCommands[res::kViewToolbar] = [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); };
     m_frameCommands[res::kViewGridLines] = [this] { SetGridLinesShown(!m_gridLines); };
-    m_frameCommands[res::kWindowCascade] = [this] { m_mdiArea->cascadeSubWindows(); };
+    m_frameCommands[res::kWindowCascade] = [this] { CascadeWindows(); };
     m_frameCommands[res::kWindowTile] = [this] { m_mdiArea->tileSubWindows(); };
     m_frameCommands[res::kWindowArrange] = [this] { ArrangeIcons(); };
+    m_frameCommands[res::kWindowNext] = [this] { m_mdiArea->activateNextSubWindow(); };
+    m_frameCommands[res::kWindowPrevious] = [this] { m_mdiArea->activatePreviousSubWindow(); };
 
     ShowMenu(kMainMenuId);
     resize(1024, 768);
@@ -132,6 +135,9 @@ void CMainFrame::BuildMenuSet(int menuId, MenuSet& set) {
                         }
                         if (IsCheckedCommand(entry.Id)) {
                             action->setCheckable(true);
+                        }
+                        if (entry.Id == res::kWindowCascade) {
+                            set.WindowMenu = menu;
                         }
                         const int id = entry.Id;
                         connect(action, &QAction::triggered, this,
@@ -203,7 +209,10 @@ void CMainFrame::ShowMenu(int menuId) {
 void CMainFrame::AddChild(CChildFrame* child) {
     m_children.push_back(child);
     connect(child, &QObject::destroyed, this, [this, child] { ChildDestroyed(child); });
-    connect(child, &CChildFrame::DocumentTitleChanged, this, [this] { UpdateTitle(); });
+    connect(child, &CChildFrame::DocumentTitleChanged, this, [this] {
+        UpdateTitle();
+        UpdateWindowList(m_documentMenu);
+    });
     child->GetView().SetGridLines(m_gridLines);
     m_mdiArea->addSubWindow(child);
     // Every document window opens maximised.
@@ -234,7 +243,45 @@ CChildFrame* CMainFrame::ActiveChild() const {
 void CMainFrame::UpdateMenusForChildren() {
     ShowMenu(m_children.empty() ? kMainMenuId : kDocumentMenuId);
     UpdateTitle();
+    UpdateWindowList(m_documentMenu);
     UpdateCommandUi();
+}
+
+void CMainFrame::UpdateWindowList(MenuSet& set) {
+    if (set.WindowMenu == nullptr) {
+        return;
+    }
+    for (QAction* action : set.WindowActions) {
+        set.WindowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    set.WindowActions.clear();
+    if (m_children.empty()) {
+        return;
+    }
+    set.WindowActions.push_back(set.WindowMenu->addSeparator());
+    const CChildFrame* active = ActiveChild();
+    int number = 0;
+    for (CChildFrame* child : m_children) {
+        ++number;
+        const QString text = QStringLiteral("&%1 %2 - %3")
+                                 .arg(number)
+                                 .arg(child->FolderName(), child->DocumentTitle());
+        auto* action = new QAction(text, set.WindowMenu);
+        action->setObjectName(QString::number(res::kWindowListFirst + number - 1));
+        action->setData(res::kWindowListFirst + number - 1);
+        action->setCheckable(true);
+        action->setChecked(child == active);
+        const QPointer<CChildFrame> target(child);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (!target.isNull()) {
+                m_mdiArea->setActiveSubWindow(target);
+            }
+            UpdateWindowList(m_documentMenu);
+        });
+        set.WindowMenu->addAction(action);
+        set.WindowActions.push_back(action);
+    }
 }
 
 void CMainFrame::UpdateTitle() {
@@ -255,8 +302,9 @@ bool CMainFrame::HandlesCommand(int id) const {
     }
     if (m_frameCommands.count(id) != 0) {
         // The Window commands need document windows to arrange.
-        const bool windowCommand =
-            id == res::kWindowCascade || id == res::kWindowTile || id == res::kWindowArrange;
+        const bool windowCommand = id == res::kWindowCascade || id == res::kWindowTile ||
+                                   id == res::kWindowArrange || id == res::kWindowNext ||
+                                   id == res::kWindowPrevious;
         return !windowCommand || !m_children.empty();
     }
     return m_appCommands.count(id) != 0;
@@ -351,6 +399,41 @@ void CMainFrame::UpdateRecentMenu(MenuSet& set) {
         set.FileMenu->insertAction(set.RecentPlaceholder, action);
         set.RecentActions.push_back(action);
     }
+}
+
+void CMainFrame::CascadeWindows() {
+    // Each window one title bar (and its frame) below and right of the one before, the active
+    // one last and on top, all as large as the area leaves them, so that every title bar stays
+    // in sight; the windows are never made smaller than their minimum.
+    const QList<QMdiSubWindow*> windows =
+        m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : windows) {
+        if (!window->isMinimized() && !window->isHidden()) {
+            shown.push_back(window);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    QMdiSubWindow* first = shown.front();
+    const int step = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first) +
+                     first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
+    const QSize area = m_mdiArea->viewport()->size();
+    const int offsets = step * static_cast<int>(shown.size() - 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QMdiSubWindow* window = shown[i];
+        if (window->isMaximized()) {
+            window->showNormal();
+        }
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        const QSize size(std::max(area.width() - offsets, least.width()),
+                         std::max(area.height() - offsets, least.height()));
+        const int offset = step * static_cast<int>(i);
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    m_mdiArea->setActiveSubWindow(shown.back());
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -55,6 +55,8 @@ class CMainFrame : public QMainWindow {
     // The actions of a command id in menu 128 or 129, and on the toolbar.
     std::vector<QAction*> MenuActions(int menuId, int commandId) const;
     std::vector<QAction*> ToolbarActions() const { return m_toolbarActions; }
+    // The numbered entries of the open windows in the Window menu, in the order they opened.
+    std::vector<QAction*> WindowListActions() const { return m_documentMenu.WindowActions; }
     // The recent-file entries shown in the File menus, most recent first.
     void SetRecentFiles(const QStringList& paths);
     std::function<void(int index)> OnOpenRecentFile;
@@ -69,6 +71,8 @@ class CMainFrame : public QMainWindow {
         std::vector<QMenu*> Popups;
         std::multimap<int, QAction*> Actions;  // command id -> menu items
         QMenu* FileMenu = nullptr;
+        QMenu* WindowMenu = nullptr;          // the popup of the Window commands, if any
+        std::vector<QAction*> WindowActions;  // its numbered list of the open windows
         QAction* RecentPlaceholder = nullptr;
         std::vector<QAction*> RecentActions;
     };
@@ -80,6 +84,8 @@ class CMainFrame : public QMainWindow {
     void UpdateMenusForChildren();
     void UpdateTitle();
     void UpdateRecentMenu(MenuSet& set);
+    void UpdateWindowList(MenuSet& set);
+    void CascadeWindows();
     void ArrangeIcons();
     void ChildDestroyed(CChildFrame* child);
     MenuSet& SetOf(int menuId) { return menuId == 128 ? m_mainMenu : m_documentMenu; }

@@ -23,6 +23,10 @@ enum CommandId : int {
     kWindowArrange = 57649,
     kWindowCascade = 57650,
     kWindowTile = 57651,
+    kWindowNext = 57680,      // Ctrl+Tab: the next document window
+    kWindowPrevious = 57681,  // Ctrl+Shift+Tab: the previous one
+    // The numbered entries of the open windows in the Window menu, the first one's id.
+    kWindowListFirst = 65280,
     // View and Help
     kViewToolbar = 59392,
     kAppAbout = 57664,

@@ -37,7 +37,7 @@ constexpr std::array kHelp = {
 };
 constexpr std::array kMainMenu = {
     Popup("&File", kMainFile),
-    Popup("View", kMainView),
+    Popup("&View", kMainView),
     Popup("&?", kHelp),
 };
 
@@ -111,15 +111,19 @@ constexpr std::array kDocLotwise = {
     Popup("Find optimal groups/pools plans", kGroupSearches),
 };
 constexpr std::array kDocMenu = {
-    Popup("&File", kDocFile),    Popup("Curve/Parameters/Export", kDocCurve),
-    Popup("Window", kDocWindow), Popup("Lotwise", kDocLotwise),
+    Popup("&File", kDocFile),     Popup("&Curve/Parameters/Export", kDocCurve),
+    Popup("&Window", kDocWindow), Popup("&Lotwise", kDocLotwise),
     Popup("&?", kHelp),
 };
 
 constexpr std::array kAccelerators = {
-    Accelerator{"Ctrl+N", kFileNew},  Accelerator{"Ctrl+O", kFileOpen},
-    Accelerator{"Ctrl+S", kFileSave}, Accelerator{"Ctrl+P", kFilePrint},
+    Accelerator{"Ctrl+N", kFileNew},
+    Accelerator{"Ctrl+O", kFileOpen},
+    Accelerator{"Ctrl+S", kFileSave},
+    Accelerator{"Ctrl+P", kFilePrint},
     Accelerator{"F1", kHelpTopics},
+    Accelerator{"Ctrl+Tab", kWindowNext},
+    Accelerator{"Ctrl+Shift+Tab", kWindowPrevious},
 };
 
 constexpr std::array kToolbar = {static_cast<int>(kFileNew), static_cast<int>(kFileOpen),

@@ -68,14 +68,15 @@ TEST_F(Shell, FolderNumbersOnlyGoUp) {
 
 TEST_F(Shell, MenusSwapWithTheDocumentWindows) {
     const QStringList documentMenus = {
-        QStringLiteral("&File"), QStringLiteral("Curve/Parameters/Export"),
-        QStringLiteral("Window"), QStringLiteral("Lotwise"), QStringLiteral("&?")};
+        QStringLiteral("&File"), QStringLiteral("&Curve/Parameters/Export"),
+        QStringLiteral("&Window"), QStringLiteral("&Lotwise"), QStringLiteral("&?")};
     EXPECT_EQ(MenuBarTitles(Frame().menuBar()), documentMenus);
     CloseWindow(Active());
     EXPECT_EQ(WindowCount(), 0u);
     EXPECT_EQ(Frame().CurrentMenuId(), 128);
-    EXPECT_EQ(MenuBarTitles(Frame().menuBar()),
-              (QStringList{QStringLiteral("&File"), QStringLiteral("View"), QStringLiteral("&?")}));
+    EXPECT_EQ(
+        MenuBarTitles(Frame().menuBar()),
+        (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&?")}));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Lotwise"));
     EXPECT_EQ(PopupItems(Popup(Frame().menuBar(), 2)),
               (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("-"),
@@ -110,10 +111,12 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
                      QStringLiteral("Maximum ordonate=32783"),
                      QStringLiteral("View/Export values=32781"), QStringLiteral("-"),
                      QStringLiteral("Compare plans=32810")}));
-    EXPECT_EQ(PopupItems(Popup(bar, 2)), (QStringList{QStringLiteral("&Cascade=57650"),
-                                                      QString::fromUtf8("&Mosa\xC3\xAF"
-                                                                        "c=57651"),
-                                                      QStringLiteral("&Reorganise icons=57649")}));
+    EXPECT_EQ(PopupItems(Popup(bar, 2)),
+              (QStringList{QStringLiteral("&Cascade=57650"),
+                           QString::fromUtf8("&Mosa\xC3\xAF"
+                                             "c=57651"),
+                           QStringLiteral("&Reorganise icons=57649"), QStringLiteral("-"),
+                           QStringLiteral("&1 Folder 1 - Plot91=65280")}));
     QMenu* lotwise = Popup(bar, 3);
     EXPECT_EQ(PopupItems(lotwise),
               (QStringList{QStringLiteral("-"), QStringLiteral("[Classical plans]"),
