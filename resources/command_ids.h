@@ -60,6 +60,8 @@ enum CommandId : int {
     kViewExportValues = 32781,
     kViewGridLines = 32801,  // grid lines on the charts, a check mark
     kComparePlans = 32810,   // other windows' plans drawn over the active chart
+    kEditCopy = 57634,       // Copy chart: the chart on the clipboard as an image
+    kExportChart = 32840,    // Export chart...: the chart as a PNG, SVG or PDF file
 };
 
 // Resource ids of the main frame (menu, accelerators, toolbar, icon) and of the document type.

@@ -66,6 +66,8 @@ constexpr std::array kDocCurve = {
     Item("Type of curve", kCurveType),
     Item("Maximum ordonate", kMaximumOrdinate, true),
     Item("View/Export values", kViewExportValues),
+    Item("Copy chart\tCtrl+C", kEditCopy),
+    Item("Export chart...", kExportChart),
     Separator(),
     Item("Compare plans", kComparePlans),
 };
@@ -124,6 +126,7 @@ constexpr std::array kAccelerators = {
     Accelerator{"F1", kHelpTopics},
     Accelerator{"Ctrl+Tab", kWindowNext},
     Accelerator{"Ctrl+Shift+Tab", kWindowPrevious},
+    Accelerator{"Ctrl+C", kEditCopy},
 };
 
 constexpr std::array kToolbar = {static_cast<int>(kFileNew), static_cast<int>(kFileOpen),

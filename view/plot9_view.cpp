@@ -15,6 +15,7 @@
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "view/characteristics_cache.h"
+#include "view/chart_export.h"
 #include "view/chart_file_output.h"
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
@@ -66,6 +67,8 @@ CPlot9View::CPlot9View(doc::CPlot9Doc& document, QWidget* parent)
 
     SetCommandHandler(res::kFilePrint, [this] { OnFilePrint(); });
     SetCommandHandler(res::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+    SetCommandHandler(res::kEditCopy, [this] { CopyChart(*this); });
+    SetCommandHandler(res::kExportChart, [this] { ExportChart(*this); });
     InstallDialogCommands(*this);
 }
 
