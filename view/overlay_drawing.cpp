@@ -218,6 +218,30 @@ std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d) {
     return entries;
 }
 
+std::vector<NamedCurve> DrawnCurves(const doc::CPlot9Doc& d, int count) {
+    std::vector<NamedCurve> drawn;
+    if (ShowsAllSteps(d)) {
+        const std::vector<std::uint32_t> colors = StepColors(d);
+        for (int k = 1; k <= ComputedSteps(d); ++k) {
+            const int slot = engine::StepOutcomeValue(k, engine::StepOutcome::Acceptance);
+            drawn.push_back({"Step " + engine::FormatInteger(k),
+                             {d.XValues().data(), d.Curves[static_cast<std::size_t>(slot)].data(),
+                              count, colors[static_cast<std::size_t>(k - 1)]}});
+        }
+        return drawn;
+    }
+    drawn.push_back(
+        {doc::PlanLegend(d), {d.XValues().data(), d.YValues().data(), count, d.CurveColor}});
+    const std::vector<ExtraCurve> extra = ExtraCurves(d, count);
+    std::size_t next = 0;
+    for (const doc::PlanOverlay& overlay : d.Overlays) {
+        if (doc::OverlaySlot(d, overlay) != doc::kNoCurveSlot && next < extra.size()) {
+            drawn.push_back({doc::PlanLegend(overlay.Kind, overlay.Record), extra[next++]});
+        }
+    }
+    return drawn;
+}
+
 std::string PlottedCurveTitle(const doc::CPlot9Doc& d) {
     if (ShowsAllSteps(d)) {
         return "Acceptation curves, steps 1 to " + engine::FormatInteger(ComputedSteps(d));

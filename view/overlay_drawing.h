@@ -42,6 +42,15 @@ inline constexpr const char* kCurveNotOffered = " (curve not offered)";
 std::vector<ExtraCurve> ExtraCurves(const doc::CPlot9Doc& d, int count);
 std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d);
 
+// Every curve d's chart draws, the plotted one included, each with the name its legend gives
+// it (the plan's legend for a chart of one curve): in the all-steps view each step, otherwise
+// the plotted plan then every overlay that offers the plotted curve.
+struct NamedCurve {
+    std::string Name;
+    ExtraCurve Curve;
+};
+std::vector<NamedCurve> DrawnCurves(const doc::CPlot9Doc& d, int count);
+
 // The title above the chart: the curve title, or "Acceptation curves, steps 1 to n" for the
 // acceptance curves of every step.
 std::string PlottedCurveTitle(const doc::CPlot9Doc& d);

@@ -10,13 +10,16 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "view/characteristics_cache.h"
 #include "view/chart_export.h"
 #include "view/chart_file_output.h"
+#include "view/chart_reading.h"
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
@@ -39,10 +42,29 @@ class ChartArea final : public QWidget {
         painter.fillRect(rect(), Qt::white);
         PainterSurface surface(painter, false);
         m_owner.OnDraw(surface);
+        // The frame just drawn, measured on the same surface: the pointer reads it.
+        m_frame = ScreenChartFrame(m_owner.GetDocument(), surface, m_owner.ClientSize());
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QString reading = m_owner.ReadingAt(help->pos());
+            if (reading.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+            } else {
+                QToolTip::showText(help->globalPos(), reading, this);
+            }
+            return true;
+        }
+        return QWidget::event(event);
     }
 
   private:
+    friend class CPlot9View;
     CPlot9View& m_owner;
+    std::optional<ChartFrame> m_frame;  // of the last paint
 };
 
 namespace {
@@ -94,6 +116,18 @@ void CPlot9View::OnInitialUpdate() {
     m_document.ScrollX = std::clamp(m_document.ScrollX, 0, ScrollLimit());
     ApplyScrollBar();
     m_document.ViewLink = this;
+}
+
+QString CPlot9View::ReadingAt(QPoint position) const {
+    if (!m_chart->m_frame) {
+        return {};
+    }
+    const std::optional<double> quality =
+        QualityAtPixel(*m_chart->m_frame, position.x(), position.y(), m_document.ScrollX);
+    if (!quality) {
+        return {};
+    }
+    return QString::fromStdString(ChartReading(m_document, *quality));
 }
 
 void CPlot9View::OnDraw(DrawSurface& dc) {

@@ -64,6 +64,10 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     // The installed plan's characteristic points, computed off the interface thread.
     CharacteristicsCache& Characteristics() const { return *m_characteristics; }
 
+    // What the hover tooltip shows at a point of the chart area: the lot quality there and the
+    // value of each drawn curve (chart_reading.h); empty outside the plot or without a plan.
+    QString ReadingAt(QPoint position) const;
+
     ClientArea ClientSize() const;
     QWidget* ChartWidget() const;
     QScrollBar* HorizontalScrollBar() const { return m_scrollBar; }

@@ -62,6 +62,16 @@ std::string OrdinateName(doc::CurveType curveType, doc::PlanKind planKind) {
 
 namespace {
 
+bool HasPlan(const doc::CPlot9Doc& d) {
+    const int kind = doc::StoredValue(d.PlanKind);
+    return kind > doc::StoredValue(doc::PlanKind::None) &&
+           kind <= doc::StoredValue(doc::kLastPlanKind);
+}
+
+int PlottedCount(const doc::CPlot9Doc& d) {
+    return std::clamp(d.SeriesLength, 1, doc::kCurveRows);
+}
+
 std::string PercentText(double percent) {
     return engine::FormatGeneral(percent, 4) + " %";
 }
@@ -131,41 +141,61 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
     return marks;
 }
 
+OrdinateScale OrdinateScaleOf(const doc::CPlot9Doc& d, int count) {
+    // Probabilities and quality percentages are labelled in percent, counts as they are.
+    OrdinateScale scale;
+    scale.UserMax = d.MaxOrdinate * 0.01;
+    if (d.OrdinateKind == doc::OrdinateKind::Probability) {
+        scale.FixedMax = 1.0;
+    } else if (d.OrdinateKind == doc::OrdinateKind::Count) {
+        scale.PercentLabels = false;
+        scale.UserMax = d.MaxOrdinate;
+    }
+    // Overlaid plans and the other steps' curves share the frame and draw over it.
+    ChartStyle style;
+    style.FixedMax = scale.FixedMax;
+    style.UserMax = scale.UserMax;
+    scale.UserMax = OrdinateMaximumWithExtraCurves(d, count, style);
+    return scale;
+}
+
+std::optional<ChartFrame> ScreenChartFrame(const doc::CPlot9Doc& d, DrawSurface& dc,
+                                           ClientArea client) {
+    if (!HasPlan(d)) {
+        return std::nullopt;
+    }
+    const int count = PlottedCount(d);
+    const OrdinateScale scale = OrdinateScaleOf(d, count);
+    const MappingMode previous = dc.GetMappingMode();
+    dc.SetMappingMode(MappingMode::Text);
+    const ChartFrame frame = MakeChartFrame(client, dc, d.YValues().data(), d.XValues().data(),
+                                            count, scale.FixedMax, scale.UserMax);
+    dc.SetMappingMode(previous);
+    return frame;
+}
+
 void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
                   const ChartAnnotations& annotations) {
     const bool printing = dc.IsPrinting();
     dc.SetMappingMode(printing ? MappingMode::LoMetric : MappingMode::Text);
-    const int kind = doc::StoredValue(d.PlanKind);
-    if (kind <= doc::StoredValue(doc::PlanKind::None) ||
-        kind > doc::StoredValue(doc::kLastPlanKind)) {
+    if (!HasPlan(d)) {
         if (!printing) {
             dc.TextOut(5, 5, doc::kInvitationLine);
         }
         return;
     }
 
-    // Probabilities and quality percentages are labelled in percent, counts as they are.
-    double fixedMax = 0.0;
-    bool percentLabels = true;
-    double userMax = d.MaxOrdinate * 0.01;
-    if (d.OrdinateKind == doc::OrdinateKind::Probability) {
-        fixedMax = 1.0;
-    } else if (d.OrdinateKind == doc::OrdinateKind::Count) {
-        percentLabels = false;
-        userMax = d.MaxOrdinate;
-    }
-    const int count = std::clamp(d.SeriesLength, 1, doc::kCurveRows);
+    const int count = PlottedCount(d);
     const ChartMarks marks = MarksFor(d, annotations.Characteristics);
-    ChartStyle style{.Color = d.CurveColor,
-                     .PercentLabels = percentLabels,
-                     .FixedMax = fixedMax,
-                     .UserMax = userMax,
-                     .ScrollX = d.ScrollX,
-                     .Printing = printing,
-                     .GridLines = annotations.GridLines,
-                     .Marks = &marks};
-    // Overlaid plans and the other steps' curves share the frame and draw over it.
-    style.UserMax = OrdinateMaximumWithExtraCurves(d, count, style);
+    const OrdinateScale scale = OrdinateScaleOf(d, count);
+    const ChartStyle style{.Color = d.CurveColor,
+                           .PercentLabels = scale.PercentLabels,
+                           .FixedMax = scale.FixedMax,
+                           .UserMax = scale.UserMax,
+                           .ScrollX = d.ScrollX,
+                           .Printing = printing,
+                           .GridLines = annotations.GridLines,
+                           .Marks = &marks};
     // The chart's texts (the labels of its marks) are kept clear of the legend.
     TextBoundsSurface chart(dc);
     DrawChart(client, chart, d.YValues().data(), d.XValues().data(), count, style);
