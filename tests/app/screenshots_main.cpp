@@ -58,6 +58,24 @@ void WaitForCharacteristics(view::CPlot9View& v) {
     }
 }
 
+// The chart window alone at the sizes a reader meets: a small tiled window and a usual one.
+void SaveChartSizes(const doc::CPlot9Doc& source, const QString& base) {
+    const QSize sizes[] = {{400, 300}, {800, 600}};
+    for (const QSize& size : sizes) {
+        doc::CPlot9Doc d = source;
+        d.ViewLink = nullptr;
+        view::CPlot9View chart(d);
+        chart.resize(size);
+        chart.OnInitialUpdate();
+        chart.show();
+        QTest::qWait(50);
+        chart.ChartWidget()->repaint();
+        WaitForCharacteristics(chart);
+        QTest::qWait(50);
+        chart.grab().save(base + QStringLiteral("_%1x%2.png").arg(size.width()).arg(size.height()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +125,7 @@ int main(int argc, char** argv) {
             child->GetView().Characteristics().StateFor(child->GetDocument())};
         view::RenderPageImage(child->GetDocument(), 100, annotations)
             .save(base + QStringLiteral("_page.png"));
+        SaveChartSizes(child->GetDocument(), base);
         std::printf("%s\n", qPrintable(base));
     }
     // In a narrow window the caption comes into view once scrolled to the right end.
