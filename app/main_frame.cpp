@@ -67,7 +67,7 @@ bool IsRecentFileId(int id) {
 }
 
 bool IsCheckedCommand(int id) {
-    return id == res::kViewToolbar || id == res::kViewGridLines;
+    return id == res::kViewToolbar || id == res::kViewGridLines || id == res::kViewFitChart;
 }
 
 }  // namespace
@@ -91,6 +91,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     m_gridLines = LoadGridLinesShown();
     m_frameCommands[res::kViewToolbar] = [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); };
     m_frameCommands[res::kViewGridLines] = [this] { SetGridLinesShown(!m_gridLines); };
+    m_fitChart = LoadFitChartToWindow();
+    m_frameCommands[res::kViewFitChart] = [this] { SetFitChartToWindow(!m_fitChart); };
     m_frameCommands[res::kWindowCascade] = [this] { CascadeWindows(); };
     m_frameCommands[res::kWindowTile] = [this] { m_mdiArea->tileSubWindows(); };
     m_frameCommands[res::kWindowArrange] = [this] { ArrangeIcons(); };
@@ -214,6 +216,7 @@ void CMainFrame::AddChild(CChildFrame* child) {
         UpdateWindowList(m_documentMenu);
     });
     child->GetView().SetGridLines(m_gridLines);
+    child->GetView().SetFitToWindow(m_fitChart);
     m_mdiArea->addSubWindow(child);
     // Every document window opens maximised.
     child->showMaximized();
@@ -335,6 +338,8 @@ void CMainFrame::UpdateCommandUi() {
                 action->setChecked(m_toolBar->isVisible());
             } else if (id == res::kViewGridLines) {
                 action->setChecked(m_gridLines);
+            } else if (id == res::kViewFitChart) {
+                action->setChecked(m_fitChart);
             }
         }
     }
@@ -348,6 +353,15 @@ void CMainFrame::SetGridLinesShown(bool shown) {
     StoreGridLinesShown(shown);
     for (CChildFrame* child : m_children) {
         child->GetView().SetGridLines(shown);
+    }
+    UpdateCommandUi();
+}
+
+void CMainFrame::SetFitChartToWindow(bool fit) {
+    m_fitChart = fit;
+    StoreFitChartToWindow(fit);
+    for (CChildFrame* child : m_children) {
+        child->GetView().SetFitToWindow(fit);
     }
     UpdateCommandUi();
 }

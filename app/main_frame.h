@@ -46,6 +46,9 @@ class CMainFrame : public QMainWindow {
     // Grid lines on every chart window: the display setting, kept in the settings.
     bool GridLinesShown() const { return m_gridLines; }
     void SetGridLinesShown(bool shown);
+    // Fit chart to window on every chart window: the display setting, kept in the settings.
+    bool FitChartToWindow() const { return m_fitChart; }
+    void SetFitChartToWindow(bool fit);
 
     // Enables the menu items and buttons, checks "Toolbar" and "Grid lines", fills the recent
     // files.
@@ -102,6 +105,7 @@ class CMainFrame : public QMainWindow {
     std::vector<CChildFrame*> m_children;
     QStringList m_recentFiles;
     bool m_gridLines = true;
+    bool m_fitChart = false;
 };
 
 }  // namespace app

@@ -62,6 +62,7 @@ enum CommandId : int {
     kComparePlans = 32810,   // other windows' plans drawn over the active chart
     kEditCopy = 57634,       // Copy chart: the chart on the clipboard as an image
     kExportChart = 32840,    // Export chart...: the chart as a PNG, SVG or PDF file
+    kViewFitChart = 32841,   // Fit chart to window, a check mark
 };
 
 // Resource ids of the main frame (menu, accelerators, toolbar, icon) and of the document type.

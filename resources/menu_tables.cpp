@@ -60,6 +60,7 @@ constexpr std::array kDocFile = {
 constexpr std::array kDocCurve = {
     Item("Toolbar", kViewToolbar),
     Item("Grid lines", kViewGridLines),
+    Item("Fit chart to window", kViewFitChart),
     Separator(),
     Item("Curve parameters", kCurveParameters),
     Item("Curve color", kCurveColor),

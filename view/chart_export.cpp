@@ -61,7 +61,7 @@ std::string LocalPath(const QString& path) {
 doc::FileResult WriteSvg(CPlot9View& view, const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const ClientArea client = view.ClientSize();
+    const ClientArea client = view.DrawingClient();
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(QSize(client.Width, client.Height));

@@ -20,6 +20,7 @@
 #include "view/chart_export.h"
 #include "view/chart_file_output.h"
 #include "view/chart_reading.h"
+#include "view/chart_render.h"
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
@@ -40,10 +41,12 @@ class ChartArea final : public QWidget {
         QPainter painter(this);
         // The window background, as erased before every paint.
         painter.fillRect(rect(), Qt::white);
+        m_scale = m_owner.ChartScale();
+        painter.scale(m_scale, m_scale);
         PainterSurface surface(painter, false);
         m_owner.OnDraw(surface);
         // The frame just drawn, measured on the same surface: the pointer reads it.
-        m_frame = ScreenChartFrame(m_owner.GetDocument(), surface, m_owner.ClientSize());
+        m_frame = ScreenChartFrame(m_owner.GetDocument(), surface, m_owner.DrawingClient());
     }
 
     bool event(QEvent* event) override {
@@ -65,6 +68,7 @@ class ChartArea final : public QWidget {
     friend class CPlot9View;
     CPlot9View& m_owner;
     std::optional<ChartFrame> m_frame;  // of the last paint
+    double m_scale = 1.0;               // of the last paint
 };
 
 namespace {
@@ -122,8 +126,11 @@ QString CPlot9View::ReadingAt(QPoint position) const {
     if (!m_chart->m_frame) {
         return {};
     }
+    // In the drawing's own units, before the fitted chart's scale.
+    const double scale = m_chart->m_scale;
     const std::optional<double> quality =
-        QualityAtPixel(*m_chart->m_frame, position.x(), position.y(), m_document.ScrollX);
+        QualityAtPixel(*m_chart->m_frame, static_cast<int>(position.x() / scale),
+                       static_cast<int>(position.y() / scale), m_document.ScrollX);
     if (!quality) {
         return {};
     }
@@ -132,7 +139,39 @@ QString CPlot9View::ReadingAt(QPoint position) const {
 
 void CPlot9View::OnDraw(DrawSurface& dc) {
     const ChartAnnotations annotations{m_gridLines, m_characteristics->StateFor(m_document)};
-    DrawPlotView(m_document, dc, ClientSize(), annotations);
+    DrawPlotView(m_document, dc, dc.IsPrinting() ? ClientSize() : DrawingClient(), annotations);
+}
+
+ClientArea CPlot9View::DrawingClient() const {
+    if (!m_fitToWindow || m_document.PlanKind == doc::PlanKind::None) {
+        return ClientSize();
+    }
+    return FullChartClient(m_document, {m_gridLines, m_characteristics->StateFor(m_document)});
+}
+
+double CPlot9View::ChartScale() const {
+    const ClientArea drawn = DrawingClient();
+    const ClientArea window = ClientSize();
+    if (!m_fitToWindow || drawn.Width <= 0 || drawn.Height <= 0 ||
+        m_document.PlanKind == doc::PlanKind::None) {
+        return 1.0;
+    }
+    return std::min(static_cast<double>(window.Width) / drawn.Width,
+                    static_cast<double>(window.Height) / drawn.Height);
+}
+
+void CPlot9View::SetFitToWindow(bool fit) {
+    if (m_fitToWindow == fit) {
+        return;
+    }
+    m_fitToWindow = fit;
+    // A fitted chart shows everything: nothing to scroll to.
+    m_scrollBar->setVisible(!fit);
+    if (fit) {
+        m_document.ScrollX = 0;
+    }
+    resizeEvent(nullptr);
+    RedrawChart();
 }
 
 CPlot9View::CommandScope::CommandScope(CPlot9View& view) : m_view(view) {
@@ -182,8 +221,10 @@ void CPlot9View::OnSize(int clientWidth) {
 }
 
 void CPlot9View::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int barHeight = m_scrollBar->sizeHint().height();
+    if (event != nullptr) {
+        QWidget::resizeEvent(event);
+    }
+    const int barHeight = m_fitToWindow ? 0 : m_scrollBar->sizeHint().height();
     const int w = width();
     const int h = std::max(height() - barHeight, 0);
     m_chart->setGeometry(0, 0, w, h);

@@ -61,6 +61,15 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     // Light grid lines at the tick positions; on unless the display setting turns them off.
     bool GridLines() const { return m_gridLines; }
     void SetGridLines(bool shown);
+    // "Fit chart to window": the whole chart and its caption, at their full-size layout, scaled
+    // to the window (larger or smaller) with no scrolling; off, the chart keeps its size of at
+    // most 600 pixels and the window scrolls to the caption.
+    bool FitToWindow() const { return m_fitToWindow; }
+    void SetFitToWindow(bool fit);
+    // The scale the chart is drawn at: 1 unless fitted to the window.
+    double ChartScale() const;
+    // The client area the drawing lays out: the window's, or the full-size layout when fitted.
+    ClientArea DrawingClient() const;
     // The installed plan's characteristic points, computed off the interface thread.
     CharacteristicsCache& Characteristics() const { return *m_characteristics; }
 
@@ -119,6 +128,7 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    friend class ChartArea;
     void OnScrollAction(int action);
     void ApplyScrollBar();
     int ScrollLimit() const;
@@ -133,6 +143,7 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     int m_commandsRunning = 0;
     CharacteristicsCache* m_characteristics = nullptr;
     bool m_gridLines = true;
+    bool m_fitToWindow = false;
     PrintFailureHandler m_printFailureHandler;
 };
 

@@ -73,6 +73,11 @@ void SaveChartSizes(const doc::CPlot9Doc& source, const QString& base) {
         WaitForCharacteristics(chart);
         QTest::qWait(50);
         chart.grab().save(base + QStringLiteral("_%1x%2.png").arg(size.width()).arg(size.height()));
+        // The same window with "Fit chart to window": the whole layout scaled to it.
+        chart.SetFitToWindow(true);
+        QTest::qWait(50);
+        chart.grab().save(base +
+                          QStringLiteral("_%1x%2_fitted.png").arg(size.width()).arg(size.height()));
     }
 }
 

@@ -107,11 +107,12 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
         PopupItems(Popup(bar, 1)),
         (QStringList{
             QStringLiteral("Toolbar=59392"), QStringLiteral("Grid lines=32801"),
-            QStringLiteral("-"), QStringLiteral("Curve parameters=32794"),
-            QStringLiteral("Curve color=32776"), QStringLiteral("Type of curve=32777"),
-            QStringLiteral("Maximum ordonate=32783"), QStringLiteral("View/Export values=32781"),
-            QStringLiteral("Copy chart\tCtrl+C=57634"), QStringLiteral("Export chart...=32840"),
-            QStringLiteral("-"), QStringLiteral("Compare plans=32810")}));
+            QStringLiteral("Fit chart to window=32841"), QStringLiteral("-"),
+            QStringLiteral("Curve parameters=32794"), QStringLiteral("Curve color=32776"),
+            QStringLiteral("Type of curve=32777"), QStringLiteral("Maximum ordonate=32783"),
+            QStringLiteral("View/Export values=32781"), QStringLiteral("Copy chart\tCtrl+C=57634"),
+            QStringLiteral("Export chart...=32840"), QStringLiteral("-"),
+            QStringLiteral("Compare plans=32810")}));
     EXPECT_EQ(PopupItems(Popup(bar, 2)),
               (QStringList{QStringLiteral("&Cascade=57650"),
                            QString::fromUtf8("&Mosa\xC3\xAF"
@@ -249,6 +250,30 @@ TEST_F(Shell, CascadeKeepsEveryChartReadable) {
 
 // "Grid lines" in the display menu: checked while on, applied to every chart window, kept in
 // the settings for the next start.
+TEST_F(Shell, FitChartToWindowIsOffByDefaultTogglesEveryWindowAndIsRemembered) {
+    Run(res::kFileNew);
+    const std::vector<QAction*> items = Frame().MenuActions(129, res::kViewFitChart);
+    ASSERT_EQ(items.size(), 1u);
+    QAction* item = items.front();
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_FALSE(child->GetView().FitToWindow());
+    }
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_TRUE(child->GetView().FitToWindow());
+    }
+    EXPECT_TRUE(QSettings(QStringLiteral("Local AppWizard-Generated Applications"),
+                          QStringLiteral("lotwise"))
+                    .value(QStringLiteral("Settings/FitChartToWindow"), false)
+                    .toBool());
+    ASSERT_TRUE(Start({QStringLiteral("lotwise")}));
+    EXPECT_TRUE(Frame().FitChartToWindow());
+    EXPECT_TRUE(Active()->GetView().FitToWindow());
+}
+
 TEST_F(Shell, GridLinesToggleForEveryWindowAndIsRemembered) {
     Run(res::kFileNew);
     const std::vector<QAction*> items = Frame().MenuActions(129, res::kViewGridLines);
