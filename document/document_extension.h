@@ -12,6 +12,8 @@
 //   "STPS"   1 byte: 1, the acceptance curves of all steps shown (CurveType stays 5)
 //   "OVLY"  one overlaid plan: int32 PlanKind 1..8, int32 colour 0x00BBGGRR, then the record
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
+//   "OVNM"  the origin of the overlaid plan of the OVLY block just before it: 1 to 200 bytes of
+//           UTF-8 text, no terminator (absent when the origin is unknown)
 #pragma once
 
 #include <cstddef>
@@ -38,6 +40,7 @@ inline constexpr std::int32_t kExtensionSignature = FourCharacterTag("LWEX");
 inline constexpr std::int32_t kObjectivesTag = FourCharacterTag("OBJV");
 inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
 inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
+inline constexpr std::int32_t kOverlayOriginTag = FourCharacterTag("OVNM");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
@@ -45,6 +48,7 @@ inline constexpr std::int32_t kMaxExtensionBlockBytes = 65536;
 inline constexpr std::size_t kObjectivesBodyBytes = 40;
 inline constexpr std::size_t kAllStepsBodyBytes = 1;
 inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour
+inline constexpr std::size_t kMaxOverlayOriginBytes = 200;
 
 // The most bytes a loader reads: the fixed part with ten specific values and the largest
 // extension area.

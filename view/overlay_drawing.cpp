@@ -210,10 +210,9 @@ std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d) {
     entries.push_back({d.CurveColor, doc::PlanLegend(d)});
     for (const doc::PlanOverlay& overlay : d.Overlays) {
         const bool offered = doc::OverlaySlot(d, overlay) != doc::kNoCurveSlot;
-        entries.push_back(
-            {overlay.Color,
-             doc::PlanLegend(overlay.Kind, overlay.Record) + (offered ? "" : kCurveNotOffered),
-             offered});
+        entries.push_back({overlay.Color,
+                           doc::OverlayLegend(overlay) + (offered ? "" : kCurveNotOffered),
+                           offered});
     }
     return entries;
 }
@@ -236,7 +235,7 @@ std::vector<NamedCurve> DrawnCurves(const doc::CPlot9Doc& d, int count) {
     std::size_t next = 0;
     for (const doc::PlanOverlay& overlay : d.Overlays) {
         if (doc::OverlaySlot(d, overlay) != doc::kNoCurveSlot && next < extra.size()) {
-            drawn.push_back({doc::PlanLegend(overlay.Kind, overlay.Record), extra[next++]});
+            drawn.push_back({doc::OverlayLegend(overlay), extra[next++]});
         }
     }
     return drawn;
