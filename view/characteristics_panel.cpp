@@ -153,7 +153,21 @@ std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
     if (!layout.Printing) {
         const std::optional<int> lowest = LowestBottom(
             captionBoxes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        addLines(layout.X0, lineTop(lowest, 1), count);
+        const int below = lineTop(lowest, 1);
+        const auto fitsFrom = [&](int top) {
+            return top + (count - 1) * panelStep + height <= layout.ClientBottom;
+        };
+        if (fitsFrom(below) || !lowest || !fitsFrom(firstTop)) {
+            addLines(layout.X0, below, count);
+            return places;
+        }
+        // A window too low for the panel below the caption has it beside the caption, in a
+        // column of its own that the window scrolls to, so that no line is cut.
+        int right = layout.X0;
+        for (const TextBox& box : captionBoxes) {
+            right = std::max(right, box.Right);
+        }
+        addLines(right + layout.Cw / 2, firstTop, count);
         return places;
     }
     // On a page the caption's lines follow one another without a blank line. The panel goes

@@ -24,6 +24,7 @@
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
+#include "view/text_bounds_surface.h"
 #include "view/view_commands.h"
 
 namespace view {
@@ -44,7 +45,14 @@ class ChartArea final : public QWidget {
         m_scale = m_owner.ChartScale();
         painter.scale(m_scale, m_scale);
         PainterSurface surface(painter, false);
-        m_owner.OnDraw(surface);
+        TextBoundsSurface bounds(surface);
+        m_owner.OnDraw(bounds);
+        // The scroll bar reaches every text drawn (a characteristics panel beside the caption).
+        int right = 0;
+        for (const TextBox& box : bounds.Boxes()) {
+            right = std::max(right, box.Right);
+        }
+        m_owner.ReachScrolledText(right);
         // The frame just drawn, measured on the same surface: the pointer reads it.
         m_frame = ScreenChartFrame(m_owner.GetDocument(), surface, m_owner.DrawingClient());
     }
@@ -208,6 +216,16 @@ void CPlot9View::ApplyScrollBar() {
     m_scrollBar->setRange(0, ScrollLimit());
     m_scrollBar->setPageStep(std::max(m_page, 1));
     m_scrollBar->setValue(m_document.ScrollX);
+}
+
+void CPlot9View::ReachScrolledText(int right) {
+    // A text's right end on the unscrolled drawing, with the margin the caption keeps.
+    constexpr int kTextMargin = 10;
+    const int needed = right + m_document.ScrollX + kTextMargin;
+    if (!m_fitToWindow && needed > m_rangeMaximum) {
+        m_rangeMaximum = needed;
+        ApplyScrollBar();
+    }
 }
 
 void CPlot9View::OnSize(int clientWidth) {

@@ -52,6 +52,10 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     // Emits StoredStateChanged (the document's change notification).
     void DocumentChanged() override;
 
+    // Widens the scroll range so that a text drawn up to `right` (on the scrolled drawing) can be
+    // scrolled into view.
+    void ReachScrolledText(int right);
+
     // What the horizontal scroll bar asks; moves ScrollX and redraws.
     void OnHScroll(ScrollCode code, int thumbPosition = 0);
     // The new client width: range maximum 900 (600 pixels or more) or w + 300, page w, the

@@ -62,6 +62,13 @@ std::string OrdinateName(doc::CurveType curveType, doc::PlanKind planKind) {
 
 namespace {
 
+// The chart title's place on screen: 100 pixels in, 5 down; at most this far left, this far
+// from the caption.
+constexpr int kTitleLeft = 100;
+constexpr int kTitleTop = 5;
+constexpr int kTitleLeftmost = 5;
+constexpr int kTitleGap = 10;
+
 bool HasPlan(const doc::CPlot9Doc& d) {
     const int kind = doc::StoredValue(d.PlanKind);
     return kind > doc::StoredValue(doc::PlanKind::None) &&
@@ -205,7 +212,11 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
     if (printing) {
         dc.TextOut(400, -150, title);
     } else {
-        dc.TextOut(100 - d.ScrollX, 5, title);
+        // Left of its usual place when a narrow chart would have it run into the caption's
+        // heading, never past the window's left edge.
+        const int captionLeft = MakeCaptionLayout(dc, client, 0, false).X0;
+        const int fits = captionLeft - kTitleGap - dc.GetTextExtent(title).Cx;
+        dc.TextOut(std::clamp(fits, kTitleLeftmost, kTitleLeft) - d.ScrollX, kTitleTop, title);
     }
     TextBoundsSurface caption(dc);
     DrawPlanCaption(d, caption, client, printing);

@@ -13,6 +13,7 @@
 #include "view/characteristics_cache.h"
 #include "view/painter_surface.h"
 #include "view/plot9_view.h"
+#include "view/recording_surface.h"
 #include "view/text_bounds_surface.h"
 
 namespace {
@@ -75,6 +76,41 @@ TEST(FitChart, TheWholeLayoutScalesToTheWindow) {
     chart.resize(1600, 1000);
     chart.ChartWidget()->repaint();
     EXPECT_FALSE(chart.ReadingAt(QPoint(400, 500)).isEmpty());
+}
+
+// Without fitting, a low window keeps every line of the panel whole: the panel stands beside a
+// tall caption (nine steps) when it would pass the window's foot below it, and the scroll bar
+// reaches its right end.
+TEST(FitChart, ALowWindowScrollsToAPanelBesideATallCaption) {
+    doc::CPlot9Doc d;
+    d.MultiplePlan.StepCount = 9;
+    d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
+    ASSERT_TRUE(d.InstallPlan(doc::PlanKind::Multiple, false, false));
+    view::CPlot9View chart(d);
+    chart.resize(400, 300);
+    chart.OnInitialUpdate();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QTRY_VERIFY(!chart.Characteristics().IsComputing());
+    chart.ChartWidget()->repaint();
+    // Scrolled to the right end, the panel's lines are whole in the window.
+    chart.OnHScroll(view::CPlot9View::ScrollCode::ThumbTrack,
+                    chart.HorizontalScrollBar()->maximum());
+    chart.ChartWidget()->repaint();
+    const std::vector<view::TextBox> texts = DrawnTexts(chart);
+    bool panelSeen = false;
+    view::RecordingSurface recorded(false);
+    chart.OnDraw(recorded);
+    const view::DrawOp* heading = recorded.FindText("Plan characteristics");
+    ASSERT_NE(heading, nullptr);
+    panelSeen = heading->X1 >= 0;
+    EXPECT_TRUE(panelSeen);
+    for (const view::TextBox& b : texts) {
+        if (b.Left >= heading->X1) {  // the panel's column
+            EXPECT_LE(b.Right, chart.ClientSize().Width);
+            EXPECT_LE(b.Bottom, chart.ClientSize().Height);
+        }
+    }
 }
 
 }  // namespace
