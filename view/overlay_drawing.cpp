@@ -134,7 +134,8 @@ constexpr int kLegendPlaceSteps = 8;
 // places on a grid across the frame; the first of the fewest. A box wider than the frame
 // starts at its left.
 Box LegendBox(const Box& frame, int width, int height, int gap, int down,
-              const std::vector<ChartPoint>& points, const std::vector<TextBox>& texts) {
+              const std::vector<ChartPoint>& points, const std::vector<TextBox>& texts,
+              long long& hidden) {
     const int left = frame.Left + gap;
     const int right = std::max(frame.Right - gap - width, left);
     const int top = frame.Top + down * gap;
@@ -161,6 +162,7 @@ Box LegendBox(const Box& frame, int width, int height, int gap, int down,
             best = &place;
         }
     }
+    hidden = fewest;
     return *best;
 }
 
@@ -264,7 +266,8 @@ double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const 
 }
 
 void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, int count,
-                     const ChartStyle& style, const std::vector<TextBox>& chartTexts) {
+                     const ChartStyle& style, const std::vector<TextBox>& chartTexts,
+                     const LegendSpare* spare) {
     const std::vector<ExtraCurve> curves = ExtraCurves(d, count);
     const std::vector<LegendEntry> legend = ChartLegend(d);
     if (legend.empty()) {
@@ -315,7 +318,13 @@ void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
         const std::vector<ChartPoint> more = MappedPoints(c.X, c.Y, c.Count, f, printing, scrollX);
         points.insert(points.end(), more.begin(), more.end());
     }
-    const Box box = LegendBox(frame, width, height, m.Gap, down, points, chartTexts);
+    long long hidden = 0;
+    Box box = LegendBox(frame, width, height, m.Gap, down, points, chartTexts, hidden);
+    if (hidden > 0 && spare != nullptr && spare->Top + height <= spare->Foot) {
+        // Outside the plot, where it hides nothing.
+        const int top = down * spare->Top;
+        box = Box{spare->Left, top, spare->Left + width, top + down * height};
+    }
     const int left = box.Left;
     const int top = box.Top;
     dc.SelectPen(Pen{kBlack, 1});

@@ -59,11 +59,21 @@ std::string PlottedCurveTitle(const doc::CPlot9Doc& d);
 // largest value of the plotted curve and the extra ones. The style's own maximum otherwise.
 double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const ChartStyle& style);
 
+// Room for the legend outside the plot: from its left edge and its top (down coordinates) down
+// to its foot, as wide as the surface goes (the caption's column below its texts).
+struct LegendSpare {
+    int Left = 0;
+    int Top = 0;
+    int Foot = 0;
+};
+
 // Draws the extra curves over the chart DrawChart drew with the same arguments, then the legend
 // in the corner of the frame where it hides no text of the chart (`chartTexts`, the labels of
 // its marks) and the fewest curve points: top right, bottom right, top left, bottom left, on
-// screen (scrolled) or on the page. Nothing for a chart of one curve.
+// screen (scrolled) or on the page. When every place in the frame hides a curve point and the
+// spare room holds the legend whole, it stands there instead. Nothing for a chart of one curve.
 void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, int count,
-                     const ChartStyle& style, const std::vector<TextBox>& chartTexts = {});
+                     const ChartStyle& style, const std::vector<TextBox>& chartTexts = {},
+                     const LegendSpare* spare = nullptr);
 
 }  // namespace view

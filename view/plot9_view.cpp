@@ -146,7 +146,7 @@ QString CPlot9View::ReadingAt(QPoint position) const {
 }
 
 void CPlot9View::OnDraw(DrawSurface& dc) {
-    const ChartAnnotations annotations{m_gridLines, m_characteristics->StateFor(m_document)};
+    const ChartAnnotations annotations{m_gridLines, m_characteristics->StateFor(m_document), true};
     DrawPlotView(m_document, dc, dc.IsPrinting() ? ClientSize() : DrawingClient(), annotations);
 }
 
@@ -154,7 +154,8 @@ ClientArea CPlot9View::DrawingClient() const {
     if (!m_fitToWindow || m_document.PlanKind == doc::PlanKind::None) {
         return ClientSize();
     }
-    return FullChartClient(m_document, {m_gridLines, m_characteristics->StateFor(m_document)});
+    return FullChartClient(m_document,
+                           {m_gridLines, m_characteristics->StateFor(m_document), true});
 }
 
 double CPlot9View::ChartScale() const {

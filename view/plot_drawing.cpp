@@ -206,7 +206,6 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
     // The chart's texts (the labels of its marks) are kept clear of the legend.
     TextBoundsSurface chart(dc);
     DrawChart(client, chart, d.YValues().data(), d.XValues().data(), count, style);
-    DrawExtraCurves(d, dc, client, count, style, chart.Boxes());
 
     const std::string title = PlottedCurveTitle(d);
     if (printing) {
@@ -220,13 +219,23 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
     }
     TextBoundsSurface caption(dc);
     DrawPlanCaption(d, caption, client, printing);
+    const CaptionLayout layout = MakeCaptionLayout(dc, client, d.ScrollX, printing);
     if (annotations.Characteristics != nullptr) {
-        const CaptionLayout layout = MakeCaptionLayout(dc, client, d.ScrollX, printing);
         const std::vector<std::string> lines =
             CharacteristicsPanelLines(d, *annotations.Characteristics);
-        DrawCharacteristicsPanel(dc, lines,
+        DrawCharacteristicsPanel(caption, lines,
                                  PlaceCharacteristicsPanel(dc, lines, layout, caption.Boxes()));
     }
+    // The legend goes in the caption's column, below its texts, when every place in the plot
+    // would hide a curve; it needs that room whole, inside the window or the page.
+    int lowest = DownY(dc.GetMappingMode(), layout.Y0);
+    for (const TextBox& box : caption.Boxes()) {
+        lowest = std::max(lowest, box.Bottom);
+    }
+    const int foot = printing ? -kPageLowestY : client.Height;
+    const LegendSpare spare{layout.X0, lowest + std::abs(layout.E), foot};
+    DrawExtraCurves(d, dc, client, count, style, chart.Boxes(),
+                    annotations.LegendBesideCaption ? &spare : nullptr);
 }
 
 }  // namespace view

@@ -26,6 +26,10 @@ struct ChartAnnotations {
     // The installed plan's characteristic points: the caption's panel and the AOQL line of the
     // mean quality after control. Null: neither is drawn.
     const CharacteristicsState* Characteristics = nullptr;
+    // A legend that would hide a curve wherever it stood in the plot goes in the caption's
+    // column below its texts, when the client area holds it (the chart window, which scrolls to
+    // it); images laid out to hold the whole caption keep it in the plot.
+    bool LegendBesideCaption = false;
 };
 
 // How the ordinate of d's chart is scaled for count plotted points: a probability up to 1, a

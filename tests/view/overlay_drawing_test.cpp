@@ -72,9 +72,10 @@ doc::CPlot9Doc SingleWithDouble(double maximum) {
     return d;
 }
 
-RecordingSurface Draw(const doc::CPlot9Doc& d, bool printing = false) {
+RecordingSurface Draw(const doc::CPlot9Doc& d, bool printing = false,
+                      bool legendBesideCaption = false) {
     RecordingSurface dc(printing, kChar, 16);
-    view::DrawPlotView(d, dc, {800, 600});
+    view::DrawPlotView(d, dc, {800, 600}, {true, nullptr, legendBesideCaption});
     return dc;
 }
 
@@ -262,8 +263,8 @@ std::vector<std::string> TextsUnder(const RecordingSurface& dc, const DrawOp& bo
     return hidden;
 }
 
-TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
-    // The objectives' marks and their labels, and a plan whose legend is wider than the plot.
+// The objectives' marks and their labels, and a plan whose legend is wider than the plot.
+doc::CPlot9Doc ThreePlansWithObjectives() {
     doc::CPlot9Doc d = SingleWithDouble(14.0);
     d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
     doc::CPlot9Doc pools;
@@ -271,16 +272,12 @@ TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
     pools.ProgressivePlan.GroupSize = 10;
     d.Overlays.push_back(doc::OverlayOf(pools, kGreen));
     doc::ComputeCurves(d);
-    const RecordingSurface dc = Draw(d);
-    ASSERT_NE(dc.FindText("AQL 1 %"), nullptr);  // the marks are drawn
-    const DrawOp box = LegendBox(dc);
-    EXPECT_GE(box.X1, kFrameLeft);
-    EXPECT_LE(box.X2, kFrameRight);
-    EXPECT_GE(box.Y1, kFrameTop);
-    EXPECT_LE(box.Y2, kFrameBottom);
-    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
-    // 78 characters of 8 pixels do not fit the 437 the box has for text inside the plot's 492:
-    // the entry goes on to a second line, under its first, with no stroke of its own.
+    return d;
+}
+
+// The legend's lines: the overlay's entry wider than the room goes on to a second line, under
+// its first, with no stroke of its own.
+void ExpectWrappedEntry(const RecordingSurface& dc) {
     const DrawOp* first = dc.FindText("Groups/pools Progressive plan  : hA=-1 hR=1 s=0.5");
     const DrawOp* second = dc.FindText("NMAX=100000 RMAX=100000 g=10");
     ASSERT_NE(first, nullptr);
@@ -288,6 +285,34 @@ TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
     EXPECT_EQ(second->X1, first->X1);
     EXPECT_EQ(second->Y1, first->Y1 + 20);
     EXPECT_EQ(LinesIn(dc, kGreen, 2).size(), 1u);
+}
+
+TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
+    const RecordingSurface dc = Draw(ThreePlansWithObjectives());
+    ASSERT_NE(dc.FindText("AQL 1 %"), nullptr);  // the marks are drawn
+    const DrawOp box = LegendBox(dc);
+    EXPECT_GE(box.X1, kFrameLeft);
+    EXPECT_LE(box.X2, kFrameRight);
+    EXPECT_GE(box.Y1, kFrameTop);
+    EXPECT_LE(box.Y2, kFrameBottom);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+    // 78 characters of 8 pixels do not fit the 437 the box has for text inside the plot's 492.
+    ExpectWrappedEntry(dc);
+}
+
+// In the chart window three curves leave no place in the plot where the legend would hide none
+// of them: it stands outside, in the caption's column below its texts, hiding nothing.
+TEST(OverlayDrawing, InTheWindowALegendThatWouldHideACurveStandsBesideTheCaption) {
+    const RecordingSurface dc = Draw(ThreePlansWithObjectives(), false, true);
+    const DrawOp box = LegendBox(dc);
+    EXPECT_GT(box.X1, kFrameRight);
+    const DrawOp* axis = dc.FindText("Y-axis : Acceptance Probability (%)");
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(box.X1, axis->X1);
+    EXPECT_GT(box.Y1, axis->Y1);  // below the caption
+    EXPECT_LE(box.Y2, 600);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+    ExpectWrappedEntry(dc);
 }
 
 TEST(OverlayDrawing, AChartOfOneCurveHasNoLegend) {
