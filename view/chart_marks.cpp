@@ -16,6 +16,8 @@ constexpr int kScreenLabelGap = 3;
 constexpr int kPageLabelGap = 10;
 // How far a point's label may move away from its point, in label heights.
 constexpr int kPointLabelSteps = 6;
+// How many half label widths a point's label may move right of its point.
+constexpr int kPointLabelShifts = 4;
 // How many places along its line an ordinate mark's label tries, right to left.
 constexpr int kOrdinateLabelPlaces = 8;
 
@@ -231,6 +233,13 @@ class MarkPainter {
                                      {right, under},
                                      {left, above}};
             places.insert(places.end(), std::begin(corners), std::end(corners));
+        }
+        // Then along the rows beside the point, further right, where a falling curve has
+        // left them.
+        for (int shift = 1; shift <= kPointLabelShifts; ++shift) {
+            const int x = right + shift * e.Cx / 2;
+            places.push_back({x, y - s - e.Cy});
+            places.push_back({x, y + s});
         }
         return places;
     }
