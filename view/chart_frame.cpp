@@ -267,7 +267,17 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
         curve.push_back(p);
     }
     if (style.Marks != nullptr) {
-        DrawChartMarks(dc, f, interior, *style.Marks, printing, scrollX, curve);
+        std::vector<std::vector<ChartPoint>> curves{curve};
+        for (const SeriesRef& other : style.OtherCurves) {
+            std::vector<ChartPoint>& line = curves.emplace_back();
+            for (int i = 0; i < other.Count; ++i) {
+                ChartPoint p = printing ? MapToPage(other.X[i], other.Y[i], f)
+                                        : MapToScreen(other.X[i], other.Y[i], f);
+                p.X -= scrollX;
+                line.push_back(p);
+            }
+        }
+        DrawChartMarks(dc, f, interior, *style.Marks, printing, scrollX, curves);
     }
 
     // Curve, last: a flat curve lying on the frame or a grid line stays visible. Straight lines

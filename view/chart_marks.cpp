@@ -71,10 +71,13 @@ struct Place {
 class MarkPainter {
   public:
     MarkPainter(DrawSurface& dc, const ChartFrame& f, const PlotInterior& interior, bool printing,
-                int scrollX, const std::vector<ChartPoint>& curve)
+                int scrollX, const std::vector<std::vector<ChartPoint>>& curves)
         : m_dc(dc), m_f(f), m_in(interior), m_printing(printing), m_scrollX(scrollX) {
-        for (const ChartPoint& p : curve) {
-            m_curve.push_back({p.X, Down(p.Y)});
+        for (const std::vector<ChartPoint>& curve : curves) {
+            std::vector<ChartPoint>& line = m_curves.emplace_back();
+            for (const ChartPoint& p : curve) {
+                line.push_back({p.X, Down(p.Y)});
+            }
         }
         m_inside = {m_in.Left, Down(m_in.Top), m_in.Right, Down(m_in.Bottom)};
     }
@@ -277,12 +280,17 @@ class MarkPainter {
                 return false;
             }
         }
-        for (std::size_t i = 0; i + 1 < m_curve.size(); ++i) {
-            if (SegmentCrosses(m_curve[i], m_curve[i + 1], box)) {
+        for (const std::vector<ChartPoint>& curve : m_curves) {
+            for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+                if (SegmentCrosses(curve[i], curve[i + 1], box)) {
+                    return false;
+                }
+            }
+            if (curve.size() == 1 && SegmentCrosses(curve[0], curve[0], box)) {
                 return false;
             }
         }
-        return m_curve.size() != 1 || !SegmentCrosses(m_curve[0], m_curve[0], box);
+        return true;
     }
 
     std::optional<Place> Take(const std::string& label, const std::vector<Place>& places) {
@@ -319,7 +327,7 @@ class MarkPainter {
     const PlotInterior& m_in;
     bool m_printing;
     int m_scrollX;
-    std::vector<ChartPoint> m_curve;  // downward
+    std::vector<std::vector<ChartPoint>> m_curves;  // downward
     Box m_inside{};
     std::vector<Box> m_taken;
     std::vector<Box> m_obstacles;
@@ -329,12 +337,12 @@ class MarkPainter {
 
 void DrawChartMarks(DrawSurface& dc, const ChartFrame& f, const PlotInterior& interior,
                     const ChartMarks& marks, bool printing, int scrollX,
-                    const std::vector<ChartPoint>& curve) {
+                    const std::vector<std::vector<ChartPoint>>& curves) {
     if (marks.Empty()) {
         return;
     }
     const Pen previous = dc.SelectPen(Pen{kObjectiveMarkColor, 1});
-    MarkPainter painter(dc, f, interior, printing, scrollX, curve);
+    MarkPainter painter(dc, f, interior, printing, scrollX, curves);
     painter.Draw(marks);
     dc.SelectPen(previous);
 }

@@ -195,14 +195,17 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
     const int count = PlottedCount(d);
     const ChartMarks marks = MarksFor(d, annotations.Characteristics);
     const OrdinateScale scale = OrdinateScaleOf(d, count);
-    const ChartStyle style{.Color = d.CurveColor,
-                           .PercentLabels = scale.PercentLabels,
-                           .FixedMax = scale.FixedMax,
-                           .UserMax = scale.UserMax,
-                           .ScrollX = d.ScrollX,
-                           .Printing = printing,
-                           .GridLines = annotations.GridLines,
-                           .Marks = &marks};
+    ChartStyle style{.Color = d.CurveColor,
+                     .PercentLabels = scale.PercentLabels,
+                     .FixedMax = scale.FixedMax,
+                     .UserMax = scale.UserMax,
+                     .ScrollX = d.ScrollX,
+                     .Printing = printing,
+                     .GridLines = annotations.GridLines,
+                     .Marks = &marks};
+    for (const ExtraCurve& c : ExtraCurves(d, count)) {
+        style.OtherCurves.push_back({c.X, c.Y, c.Count});
+    }
     // The chart's texts (the labels of its marks) are kept clear of the legend.
     TextBoundsSurface chart(dc);
     DrawChart(client, chart, d.YValues().data(), d.XValues().data(), count, style);

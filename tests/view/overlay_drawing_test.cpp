@@ -315,6 +315,30 @@ TEST(OverlayDrawing, InTheWindowALegendThatWouldHideACurveStandsBesideTheCaption
     ExpectWrappedEntry(dc);
 }
 
+// The objectives' labels keep clear of the overlaid plans' curves as of the plotted one.
+TEST(OverlayDrawing, MarkLabelsCrossNoCurveOfTheChart) {
+    const RecordingSurface dc = Draw(ThreePlansWithObjectives());
+    for (const char* label : {"AQL 1 %", "LQL 5 %", "1 - alpha = 95 %", "beta = 10 %"}) {
+        const DrawOp* text = dc.FindText(label);
+        if (text == nullptr) {
+            continue;  // left out, its mark kept
+        }
+        const int right = text->X1 + kChar * static_cast<int>(text->Text.size()) - 1;
+        const int bottom = text->Y1 + 15;
+        for (const std::uint32_t color : {kBlue, kRed, kGreen}) {
+            for (const DrawOp& line : LinesIn(dc, color)) {
+                constexpr int kSamples = 32;
+                for (int k = 0; k <= kSamples; ++k) {
+                    const double x = line.X1 + (line.X2 - line.X1) * k / double(kSamples);
+                    const double y = line.Y1 + (line.Y2 - line.Y1) * k / double(kSamples);
+                    EXPECT_FALSE(x >= text->X1 && x <= right && y >= text->Y1 && y <= bottom)
+                        << label << " across the curve of colour " << color;
+                }
+            }
+        }
+    }
+}
+
 TEST(OverlayDrawing, AChartOfOneCurveHasNoLegend) {
     doc::CPlot9Doc d;
     d.InstallPlan(doc::PlanKind::Single, false, false);
