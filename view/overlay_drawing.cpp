@@ -320,10 +320,17 @@ void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
     }
     long long hidden = 0;
     Box box = LegendBox(frame, width, height, m.Gap, down, points, chartTexts, hidden);
-    if (hidden > 0 && spare != nullptr && spare->Top + height <= spare->Foot) {
+    if (hidden > 0 && spare != nullptr) {
         // Outside the plot, where it hides nothing.
-        const int top = down * spare->Top;
-        box = Box{spare->Left, top, spare->Left + width, top + down * height};
+        const auto outside = [&](int left, int downTop) {
+            const int top = down * downTop;
+            box = Box{left, top, left + width, top + down * height};
+        };
+        if (spare->Top + height <= spare->Foot) {
+            outside(spare->Left, spare->Top);
+        } else if (spare->BesideTop + height <= spare->Foot) {
+            outside(spare->BesideLeft, spare->BesideTop);
+        }
     }
     const int left = box.Left;
     const int top = box.Top;

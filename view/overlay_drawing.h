@@ -59,11 +59,14 @@ std::string PlottedCurveTitle(const doc::CPlot9Doc& d);
 // largest value of the plotted curve and the extra ones. The style's own maximum otherwise.
 double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const ChartStyle& style);
 
-// Room for the legend outside the plot: from its left edge and its top (down coordinates) down
-// to its foot, as wide as the surface goes (the caption's column below its texts).
+// Room for the legend outside the plot, as wide as the surface goes, down to Foot (down
+// coordinates): below the caption's texts in its column, or else in a column of its own
+// beside them.
 struct LegendSpare {
     int Left = 0;
     int Top = 0;
+    int BesideLeft = 0;
+    int BesideTop = 0;
     int Foot = 0;
 };
 

@@ -231,12 +231,16 @@ void DrawPlotView(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client,
     }
     // The legend goes in the caption's column, below its texts, when every place in the plot
     // would hide a curve; it needs that room whole, inside the window or the page.
-    int lowest = DownY(dc.GetMappingMode(), layout.Y0);
+    const int firstTop = DownY(dc.GetMappingMode(), layout.Y0);
+    int lowest = firstTop;
+    int right = layout.X0;
     for (const TextBox& box : caption.Boxes()) {
         lowest = std::max(lowest, box.Bottom);
+        right = std::max(right, box.Right);
     }
     const int foot = printing ? -kPageLowestY : client.Height;
-    const LegendSpare spare{layout.X0, lowest + std::abs(layout.E), foot};
+    const LegendSpare spare{layout.X0, lowest + std::abs(layout.E), right + layout.Cw / 2, firstTop,
+                            foot};
     DrawExtraCurves(d, dc, client, count, style, chart.Boxes(),
                     annotations.LegendBesideCaption ? &spare : nullptr);
 }

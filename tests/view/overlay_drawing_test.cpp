@@ -315,6 +315,24 @@ TEST(OverlayDrawing, InTheWindowALegendThatWouldHideACurveStandsBesideTheCaption
     ExpectWrappedEntry(dc);
 }
 
+// In a low window, where the caption leaves no room below its texts, the legend takes a column
+// of its own beside them, within the window's height.
+TEST(OverlayDrawing, InALowWindowTheLegendStandsBesideTheCaption) {
+    RecordingSurface dc(false, kChar, 16);
+    view::DrawPlotView(ThreePlansWithObjectives(), dc, {400, 300}, {true, nullptr, true});
+    const DrawOp box = LegendBox(dc);
+    int captionRight = 0;
+    for (const char* text : {"Y-axis : Acceptance Probability (%)", "Sample size : 100"}) {
+        const DrawOp* line = dc.FindText(text);
+        ASSERT_NE(line, nullptr) << text;
+        captionRight =
+            std::max(captionRight, line->X1 + kChar * static_cast<int>(line->Text.size()));
+    }
+    EXPECT_GT(box.X1, captionRight);
+    EXPECT_LE(box.Y2, 300);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+}
+
 // The objectives' labels keep clear of the overlaid plans' curves as of the plotted one.
 TEST(OverlayDrawing, MarkLabelsCrossNoCurveOfTheChart) {
     const RecordingSurface dc = Draw(ThreePlansWithObjectives());
