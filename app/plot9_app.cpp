@@ -17,6 +17,7 @@
 #include "app/recent_files.h"
 #include "app/self_check_dlg.h"
 #include "app/user_prompts.h"
+#include "dialogs/side_files.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
 #include "engine/curve_table.h"
@@ -58,6 +59,12 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
                                 [this] { RunSelfCheckCommand(m_mainFrame.get()); });
     frame.SetApplicationCommand(res::kAppExit, [this] { OnAppExit(); });
     frame.OnOpenRecentFile = [this](int index) { OnOpenRecentFile(index); };
+    // The help window goes with the program, not before: a Cancel of the exit keeps both.
+    frame.OnClosed = [this] {
+        if (m_help) {
+            m_help->close();
+        }
+    };
     frame.SetRecentFiles(m_recent->Entries());
 
     m_help = std::make_unique<HelpWindow>();
@@ -94,8 +101,8 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
 
 CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title) {
     auto document = std::make_unique<doc::CPlot9Doc>();
-    // Every curve computation rewrites its result file in the current directory.
-    document->CurveResultPath = engine::kCurveResultFileName;
+    // Every curve computation rewrites its result file among the process's side files.
+    document->CurveResultPath = dialogs::SideFilePath(engine::kCurveResultFileName);
     auto* child = new CChildFrame(std::move(document), pathName, title);
     child->OnSaved = [this](const QString& saved) { AddToRecentFiles(saved); };
     m_mainFrame->AddChild(child);
@@ -193,7 +200,6 @@ void CPlot9App::OnAppAbout() {
 }
 
 void CPlot9App::OnAppExit() {
-    m_help->close();
     m_mainFrame->close();
 }
 

@@ -197,7 +197,11 @@ std::vector<DoubleRow> DoubleRows(const search::DoubleProposals& p, const Propos
         rows.push_back({true, kExactLabel, kExactCsv, exact, p.Exact.Risks, checks.Exact});
     }
     for (std::size_t i = 0; i < p.Method.Plans.size(); ++i) {
-        rows.push_back({false, kMethodLabel, kMethodCsv, p.Method.Plans[i],
+        search::DoublePlanCandidate shown = p.Method.Plans[i];
+        if (i < p.MethodAsn.size()) {
+            shown.Asn = p.MethodAsn[i];  // at its whole sample sizes, as its risks
+        }
+        rows.push_back({false, kMethodLabel, kMethodCsv, shown,
                         i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{},
                         MethodCheck(checks, i)});
     }

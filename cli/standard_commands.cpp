@@ -178,8 +178,8 @@ void OverlayComparedPlans(doc::CPlot9Doc& document, const standards::StandardQue
     document.AllStepsShown = false;  // the plans are compared on one curve each
     for (standards::ComparedPlan& other : compared) {
         if (other.Skipped.empty()) {
-            const doc::FieldCheckResult added =
-                doc::AddStepPlanOverlay(document, lotSize, other.Plan.Steps);
+            const doc::FieldCheckResult added = doc::AddStepPlanOverlay(
+                document, lotSize, other.Plan.Steps, standards::ComparedPlanOrigin(other));
             if (!added.Ok) {
                 other.Skipped = added.Message;
             }

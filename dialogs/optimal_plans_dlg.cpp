@@ -175,7 +175,12 @@ COptimalPlansDlg::COptimalPlansDlg(const search::DoubleProposals& p, doc::CPlot9
     }
     const std::vector<search::DoublePlanCandidate>& plans = p.Method.Plans;
     for (std::size_t i = 0; i < plans.size(); ++i) {
-        add(QString::fromLatin1(kMethodPlanLabel), plans[i],
+        // The ASN of the plan as shown, at its whole sample sizes, as its risks are.
+        search::DoublePlanCandidate shown = plans[i];
+        if (i < p.MethodAsn.size()) {
+            shown.Asn = p.MethodAsn[i];
+        }
+        add(QString::fromLatin1(kMethodPlanLabel), shown,
             i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{});
     }
     m_note->setText(

@@ -17,6 +17,7 @@
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
 #include "dialogs/search_work.h"
+#include "dialogs/side_files.h"
 #include "document/field_checks.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
@@ -66,7 +67,11 @@ void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon) {
 }
 
 void WriteResultFile(const char* name, const std::string& text) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    const std::string path = SideFilePath(name);
+    if (path.empty()) {
+        return;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) {
         file << text;
     }

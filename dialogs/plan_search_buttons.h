@@ -39,7 +39,7 @@ inline constexpr const char* kSearchMessageCaption = "Error";
 // error icon (no plan found). A standard QMessageBox, run modally.
 void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon);
 
-// Writes a result file of the current directory when it can; a failure changes nothing.
+// Writes a side file of the process (side_files.h) when it can; a failure changes nothing.
 void WriteResultFile(const char* name, const std::string& text);
 
 // A value of a progressive plan's line as a field shows it.

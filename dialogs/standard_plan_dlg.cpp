@@ -331,8 +331,8 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
         planned.Overlays.clear();
         for (standards::ComparedPlan& other : compared) {
             if (other.Skipped.empty()) {
-                const doc::FieldCheckResult added =
-                    doc::AddStepPlanOverlay(planned, lotSize, other.Plan.Steps);
+                const doc::FieldCheckResult added = doc::AddStepPlanOverlay(
+                    planned, lotSize, other.Plan.Steps, standards::ComparedPlanOrigin(other));
                 if (!added.Ok) {
                     other.Skipped = added.Message;
                 }

@@ -3,6 +3,7 @@
 // could have stored.
 #include "document/document_extension.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -139,6 +140,9 @@ class ExtensionReader {
             }
             const std::span<const std::uint8_t> body =
                 reader.Take(static_cast<std::size_t>(length));
+            if (tag != kOverlayTag && tag != kOverlayOriginTag) {
+                m_lastWasOverlay = false;
+            }
             if (std::string problem = ReadBlock(index, tag, body); !problem.empty()) {
                 return problem;
             }
@@ -149,6 +153,9 @@ class ExtensionReader {
   private:
     std::string ReadBlock(int index, std::int32_t tag, std::span<const std::uint8_t> body) {
         const std::string name = BlockName(index, tag);
+        // An overlay's origin belongs to the overlay block just before it, and to no other.
+        const bool followsOverlay = m_lastWasOverlay;
+        m_lastWasOverlay = false;
         if (tag == kObjectivesTag) {
             if (m_d.Objectives) {
                 return name + " repeats an earlier block.";
@@ -173,6 +180,7 @@ class ExtensionReader {
             }
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
+            m_lastWasOverlay = true;
             return ReadOverlay(name, body);
         } else if (tag == kLotRecordTag) {
             if (!m_d.LotRecord.Entries.empty()) {
@@ -191,8 +199,17 @@ class ExtensionReader {
                 return problem;
             }
             m_d.Scheme = scheme;
+        } else if (tag == kOverlayOriginTag) {
+            if (!followsOverlay || m_d.Overlays.empty()) {
+                return name + " does not follow an overlaid plan (OVLY).";
+            }
+            if (body.empty() || body.size() > kMaxOverlayOriginBytes) {
+                return name + " has length " + std::to_string(body.size()) +
+                       "; it must be between 1 and " + std::to_string(kMaxOverlayOriginBytes) + ".";
+            }
+            m_d.Overlays.back().Origin.assign(body.begin(), body.end());
         }
-        return {};  // a block of a later version: skipped
+        return {};  // or a block of a later version: skipped
     }
 
     static std::string WrongLength(const std::string& name, std::size_t got, std::size_t want) {
@@ -258,6 +275,7 @@ class ExtensionReader {
 
     CPlot9Doc& m_d;
     bool m_sawAllSteps = false;
+    bool m_lastWasOverlay = false;  // the block just read was an OVLY: an OVNM may name it
 };
 
 }  // namespace
@@ -285,6 +303,16 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
         NamedWriter named{body};
         std::visit([&named](const auto& record) { RecordRows(named, record, ""); }, o.Record);
         Block(area, kOverlayTag, body.Take());
+        if (!o.Origin.empty()) {
+            // A long origin is cut at a character of its UTF-8 text, never inside one.
+            std::size_t length = std::min(o.Origin.size(), kMaxOverlayOriginBytes);
+            while (length < o.Origin.size() && length > 0 &&
+                   (static_cast<unsigned char>(o.Origin[length]) & 0xC0) == 0x80) {
+                --length;
+            }
+            Block(area, kOverlayOriginTag,
+                  std::vector<std::uint8_t>(o.Origin.begin(), o.Origin.begin() + length));
+        }
     }
     if (d.Scheme) {
         Block(area, kSchemeTag, EncodeSchemeBody(*d.Scheme));

@@ -14,6 +14,8 @@
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
 //   "LREC"  the lot record (lot_record_block.h)
 //   "SCHM"  the inspection scheme: its table cell and switching rules (document/scheme_record.h)
+//   "OVNM"  the origin of the overlaid plan of the OVLY block just before it: 1 to 200 bytes of
+//           UTF-8 text, no terminator (absent when the origin is unknown)
 #pragma once
 
 #include <cstddef>
@@ -41,6 +43,7 @@ inline constexpr std::int32_t kObjectivesTag = FourCharacterTag("OBJV");
 inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
 inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
 inline constexpr std::int32_t kSchemeTag = FourCharacterTag("SCHM");
+inline constexpr std::int32_t kOverlayOriginTag = FourCharacterTag("OVNM");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
@@ -50,6 +53,7 @@ inline constexpr std::int32_t kMaxExtensionBlockBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t kObjectivesBodyBytes = 40;
 inline constexpr std::size_t kAllStepsBodyBytes = 1;
 inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour
+inline constexpr std::size_t kMaxOverlayOriginBytes = 200;
 
 // The most bytes a loader reads: the fixed part with ten specific values and the largest
 // extension area.

@@ -3,6 +3,7 @@
 // area after the specific values; saving goes through the safe writer.
 #include "document/document_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,14 @@ std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d) {
     }
     const std::vector<std::uint8_t> extension = EncodeDocumentExtension(d);
     bytes.insert(bytes.end(), extension.begin(), extension.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeDocumentContent(const CPlot9Doc& d) {
+    std::vector<std::uint8_t> bytes = EncodeDocument(d);
+    // ScrollX is the sixth 32-bit field of the file.
+    constexpr std::size_t kScrollXAt = 5 * 4;
+    std::fill_n(bytes.begin() + kScrollXAt, 4, std::uint8_t{0});
     return bytes;
 }
 

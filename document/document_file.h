@@ -25,6 +25,10 @@ inline constexpr std::size_t DocumentFileSize(int specificCount) {
 // objectives, overlaid plans or all step curves shown.
 std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d);
 
+// The bytes of the file with the scroll position left out: what the document holds for its
+// user, which moving the chart does not change (the modified flag compares these).
+std::vector<std::uint8_t> EncodeDocumentContent(const CPlot9Doc& d);
+
 // Reads and checks the stored fields into d; on failure d is left as it was. The fields the
 // file does not keep take the values of a new document; the view link and the result file
 // path stay. Computes nothing.

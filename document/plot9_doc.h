@@ -79,9 +79,26 @@ class CPlot9Doc {
     // plotted series while the scheme's curve is shown.
     CurveSlot SchemeSlot{};
 
+    // The stored content (EncodeDocumentContent) when the document was last opened or saved;
+    // empty for a new document, whose content is then that of the defaults.
+    std::vector<std::uint8_t> SavedContent;
+
     // Where every curve computation writes the curve result file; empty writes none. The
-    // desktop sets it to engine::kCurveResultFileName in the current directory.
+    // desktop sets it to engine::kCurveResultFileName among its private side files.
     std::string CurveResultPath;
+
+    // The modified flag: true when anything the document file stores (plans, curve choice and
+    // look, range, objectives, overlays and every block a later feature stores) differs from
+    // what it stored when last opened or saved, the scroll position aside. A new document is
+    // unmodified until it differs from the defaults. Nothing needs to set it: storing a value
+    // in the file is what makes it count.
+    bool IsModified() const;
+    // What the document stores now is what its file holds: after opening or saving.
+    void SetSaved();
+    // Tells the window that something stored may have changed, so that its title shows the
+    // modified flag at once. The chart window calls it after each of its commands; code that
+    // changes the document outside a command calls it after the change.
+    void NotifyChanged();
 
     // Installs the plan of base kind Single..Progressive whose record a dialog has just written:
     // resets the range to 0..99 % in 100 intervals, computes, fits the abscissa maximum, computes

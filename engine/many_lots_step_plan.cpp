@@ -13,6 +13,7 @@
 
 #include "engine/band_sums.h"
 #include "engine/curve_record_layout.h"
+#include "engine/interruption.h"
 
 namespace engine {
 
@@ -122,6 +123,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
     }
 
     for (SampleLaw& law : m_laws) {
+        CheckInterruption();
         BinomialCountTable(law.n, x, law.cmax, law.counts);
         BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
     }
@@ -149,6 +151,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
     double k0 = 0.0, k1 = 0.0, k3 = 0.0, q = 0.0;
     double decided = 0.0;  // accepted or rejected at the steps so far
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        CheckInterruption();
         const WorkStep& step = m_steps[s];
         const StepSums sums = EvaluateStep(s, x, decided);
         decided += sums.accepted + sums.rejected;

@@ -24,6 +24,10 @@ enum CommandId : int {
     kWindowArrange = 57649,
     kWindowCascade = 57650,
     kWindowTile = 57651,
+    kWindowNext = 57680,      // Ctrl+Tab: the next document window
+    kWindowPrevious = 57681,  // Ctrl+Shift+Tab: the previous one
+    // The numbered entries of the open windows in the Window menu, the first one's id.
+    kWindowListFirst = 65280,
     // View and Help
     kViewToolbar = 59392,
     kAppAbout = 57664,
@@ -59,6 +63,9 @@ enum CommandId : int {
     kViewExportValues = 32781,
     kViewGridLines = 32801,  // grid lines on the charts, a check mark
     kComparePlans = 32810,   // other windows' plans drawn over the active chart
+    kEditCopy = 57634,       // Copy chart: the chart on the clipboard as an image
+    kExportChart = 32840,    // Export chart...: the chart as a PNG, SVG or PDF file
+    kViewFitChart = 32841,   // Fit chart to window, a check mark
 };
 
 // Resource ids of the main frame (menu, accelerators, toolbar, icon) and of the document type.

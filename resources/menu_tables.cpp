@@ -38,7 +38,7 @@ constexpr std::array kHelp = {
 };
 constexpr std::array kMainMenu = {
     Popup("&File", kMainFile),
-    Popup("View", kMainView),
+    Popup("&View", kMainView),
     Popup("&?", kHelp),
 };
 
@@ -62,12 +62,15 @@ constexpr std::array kDocFile = {
 constexpr std::array kDocCurve = {
     Item("Toolbar", kViewToolbar),
     Item("Grid lines", kViewGridLines),
+    Item("Fit chart to window", kViewFitChart),
     Separator(),
     Item("Curve parameters", kCurveParameters),
     Item("Curve color", kCurveColor),
     Item("Type of curve", kCurveType),
     Item("Maximum ordonate", kMaximumOrdinate, true),
     Item("View/Export values", kViewExportValues),
+    Item("Copy chart\tCtrl+C", kEditCopy),
+    Item("Export chart...", kExportChart),
     Separator(),
     Item("Compare plans", kComparePlans),
 };
@@ -115,15 +118,20 @@ constexpr std::array kDocLotwise = {
     Item("Lot record", kLotRecord),
 };
 constexpr std::array kDocMenu = {
-    Popup("&File", kDocFile),    Popup("Curve/Parameters/Export", kDocCurve),
-    Popup("Window", kDocWindow), Popup("Lotwise", kDocLotwise),
+    Popup("&File", kDocFile),     Popup("&Curve/Parameters/Export", kDocCurve),
+    Popup("&Window", kDocWindow), Popup("&Lotwise", kDocLotwise),
     Popup("&?", kHelp),
 };
 
 constexpr std::array kAccelerators = {
-    Accelerator{"Ctrl+N", kFileNew},  Accelerator{"Ctrl+O", kFileOpen},
-    Accelerator{"Ctrl+S", kFileSave}, Accelerator{"Ctrl+P", kFilePrint},
+    Accelerator{"Ctrl+N", kFileNew},
+    Accelerator{"Ctrl+O", kFileOpen},
+    Accelerator{"Ctrl+S", kFileSave},
+    Accelerator{"Ctrl+P", kFilePrint},
     Accelerator{"F1", kHelpTopics},
+    Accelerator{"Ctrl+Tab", kWindowNext},
+    Accelerator{"Ctrl+Shift+Tab", kWindowPrevious},
+    Accelerator{"Ctrl+C", kEditCopy},
 };
 
 constexpr std::array kToolbar = {static_cast<int>(kFileNew), static_cast<int>(kFileOpen),

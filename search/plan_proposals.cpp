@@ -47,6 +47,9 @@ DoubleProposals DoubleOf(const DoubleSearchResult& method, const RiskObjectives&
     p.AsnQuality = asnQuality;
     p.Method = method;
     p.MethodRisks = AssessDoublePlans(method.Plans, objectives);
+    for (const DoublePlanCandidate& plan : method.Plans) {
+        p.MethodAsn.push_back(DoublePlanAsn(plan, asnQuality));
+    }
     p.Exact = exact;
     if (exact.Outcome == ExactOutcome::Found) {
         p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality);

@@ -36,6 +36,10 @@ struct DoubleProposals {
     double ExactAsn = 0.0;
     DoubleSearchResult Method;  // Method.Plans as the search result text reads back
     std::vector<PlanRisks> MethodRisks;
+    // The ASN at AsnQuality of each of Method.Plans at its whole sample sizes, as the plan is
+    // shown and installed; the Asn the method wrote (Method.Plans[i].Asn) comes from its
+    // fractional sizes before rounding.
+    std::vector<double> MethodAsn;
 };
 
 struct MultipleProposals {

@@ -11,6 +11,7 @@
 
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
+#include "engine/interruption.h"
 
 namespace view {
 
@@ -92,15 +93,21 @@ void CharacteristicsCache::Start(const Key& key) {
         &CharacteristicsPool(),
         [plan = key.Plan, objectives = key.Objectives, scheme = key.Scheme,
          abandon = m_abandon]() -> Result {
-            const engine::KeepComputing keep = [&abandon] { return !abandon->load(); };
             std::optional<engine::PlanCharacteristics> points =
-                engine::ComputePlanCharacteristics(plan, objectives, keep);
+                engine::ComputePlanCharacteristicsWhileWanted(plan, objectives, *abandon);
             if (!points) {
                 return std::nullopt;
             }
             Points both{*points, std::nullopt};
             if (scheme) {
-                both.Scheme = doc::ComputeSchemeCharacteristicsOf(*scheme, objectives, keep);
+                // The scheme's plans are computed by the same engine, stopped the same way.
+                const engine::InterruptionScope scope(*abandon);
+                try {
+                    both.Scheme = doc::ComputeSchemeCharacteristicsOf(
+                        *scheme, objectives, [&abandon] { return !abandon->load(); });
+                } catch (const engine::Interrupted&) {
+                    return std::nullopt;
+                }
                 if (!both.Scheme && abandon->load()) {
                     return std::nullopt;
                 }

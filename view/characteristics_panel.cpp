@@ -34,8 +34,9 @@ std::string LevelText(const engine::AcceptanceLevelQuality& q) {
 
 void ObjectiveLines(std::vector<std::string>& lines, const char* name, const char* riskName,
                     const engine::ObjectiveValues& v, double risk, const std::string& unit) {
+    // Pa in percent, as the chart's axis reads it.
     lines.push_back(std::string(name) + " " + Percent(v.Quality) + " : Pa " +
-                    engine::FormatFixed(v.Acceptance, 4) + ", " + riskName + " " + Percent(risk));
+                    Percent(v.Acceptance) + ", " + riskName + " " + Percent(risk));
     if (v.MeanControlledNumber) {
         lines.push_back(
             "  Mean controlled number : " + engine::FormatFixed(*v.MeanControlledNumber, 1) + unit);
@@ -44,6 +45,31 @@ void ObjectiveLines(std::vector<std::string>& lines, const char* name, const cha
         lines.push_back(
             "  Mean quality control : " + engine::FormatFixed(*v.MeanQualityControl, 1) + unit);
     }
+}
+
+std::string PercentOfPercent(double percent) {
+    return engine::FormatGeneral(percent, kFigures) + " %";
+}
+
+// The risks the document's objectives allow (their quality levels head the AQL and LQL lines).
+std::string ObjectivesLine(const doc::QualityCriteria& o) {
+    return "Objectives : alpha " + PercentOfPercent(o.Alpha) + ", beta " + PercentOfPercent(o.Beta);
+}
+
+// "objectives met", or which risk is above its objective, in words.
+std::string VerdictLine(const doc::QualityCriteria& o, const engine::PlanCharacteristics& c) {
+    const bool alphaMissed = c.Alpha && *c.Alpha > o.Alpha / 100.0;
+    const bool betaMissed = c.Beta && *c.Beta > o.Beta / 100.0;
+    if (alphaMissed && betaMissed) {
+        return "objectives missed: alpha and beta";
+    }
+    if (alphaMissed) {
+        return "objective missed: alpha";
+    }
+    if (betaMissed) {
+        return "objective missed: beta";
+    }
+    return kObjectivesMet;
 }
 
 // The lowest bottom (down coordinates) of the boxes that share columns with [left, right).
@@ -69,6 +95,10 @@ std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
     const engine::PlanCharacteristics& c = state.Points;
     const bool groups = doc::IsGroupKind(d.PlanKind);
     const std::string unit = groups ? " groups" : " items";
+    const bool judged = d.Objectives && (c.Alpha || c.Beta);
+    if (judged) {
+        lines.push_back(ObjectivesLine(*d.Objectives));
+    }
     lines.push_back("p95 " + LevelText(c.P95) + ", p50 " + LevelText(c.P50) + ", p10 " +
                     LevelText(c.P10));
     if (c.AtAql && c.Alpha) {
@@ -76,6 +106,9 @@ std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
     }
     if (c.AtLql && c.Beta) {
         ObjectiveLines(lines, "LQL", "beta", *c.AtLql, *c.Beta, unit);
+    }
+    if (judged) {
+        lines.push_back(VerdictLine(*d.Objectives, c));
     }
     if (c.Aoql) {
         // A groups/pools plan's mean quality after control is a share of positive groups.
@@ -135,7 +168,21 @@ std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
     if (!layout.Printing) {
         const std::optional<int> lowest = LowestBottom(
             captionBoxes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        addLines(layout.X0, lineTop(lowest, 1), count);
+        const int below = lineTop(lowest, 1);
+        const auto fitsFrom = [&](int top) {
+            return top + (count - 1) * panelStep + height <= layout.ClientBottom;
+        };
+        if (fitsFrom(below) || !lowest || !fitsFrom(firstTop)) {
+            addLines(layout.X0, below, count);
+            return places;
+        }
+        // A window too low for the panel below the caption has it beside the caption, in a
+        // column of its own that the window scrolls to, so that no line is cut.
+        int right = layout.X0;
+        for (const TextBox& box : captionBoxes) {
+            right = std::max(right, box.Right);
+        }
+        addLines(right + layout.Cw / 2, firstTop, count);
         return places;
     }
     // On a page the caption's lines follow one another without a blank line. The panel goes

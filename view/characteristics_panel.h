@@ -32,13 +32,17 @@ struct CharacteristicsState {
 };
 
 inline constexpr const char* kCharacteristicsHeading = "Plan characteristics";
+// The verdict line when both risks are within their objectives.
+inline constexpr const char* kObjectivesMet = "objectives met";
 
 // The lowest page y the panel uses: an A4 page inside margins of 5 mm, the page lotwise-cli
 // writes and the printer's default.
 inline constexpr int kPageLowestY = -2870;
 
-// The panel's lines for the document's installed plan: lot qualities at item level in percent,
-// counts in items or groups as the plan inspects them.
+// The panel's lines for the document's installed plan: with objectives, the objectives first
+// and, after the plan's values at the AQL and the LQL, whether they are met ("objectives met",
+// or which risk is above its objective); lot qualities at item level and acceptance
+// probabilities in percent, counts in items or groups as the plan inspects them.
 std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
                                                    const CharacteristicsState& state);
 

@@ -204,6 +204,7 @@ CaptionLayout MakeCaptionLayout(DrawSurface& dc, ClientArea client, int scrollX,
         layout.Y0 = 40;
         layout.E = 20;
         layout.Cw = 80;
+        layout.ClientBottom = client.Height;
     }
     return layout;
 }

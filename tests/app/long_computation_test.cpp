@@ -99,6 +99,24 @@ TEST_F(Shell, ExitingDuringAComputationWaitsForTheCommandToEnd) {
     EXPECT_TRUE(Eventually([&] { return WindowCount() == 0 && Frame().isHidden(); }));
 }
 
+TEST_F(Shell, ClosingTheMainWindowDuringAComputationCancelsItAsksAndQuits) {
+    app::CChildFrame* child = Active();
+    doc::CPlot9Doc& d = child->GetDocument();
+    ASSERT_TRUE(d.InstallPlan(doc::PlanKind::Single, false, false));  // a change to save
+    HeavyMultiplePlan(d.MultiplePlan);
+    ModalScript script;
+    script.Then(IsDialog(res::kMultiplePlanDialog), [](QWidget* w) { Click(w, res::kIdOk); })
+        .Then(IsProgress(), [this](QWidget*) { Frame().close(); });
+    script.Start();
+    Run(res::kMultiplePlan);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(script.AllRun());
+    // The heavy plan was cancelled, the single plan is still to be saved: asked once, then
+    // the program ends.
+    EXPECT_TRUE(Eventually([&] { return WindowCount() == 0 && Frame().isHidden(); }));
+    EXPECT_EQ(m_saveQuestions, QStringList{QStringLiteral("Plot91")});
+}
+
 TEST_F(Shell, ALongOpeningShowsTheWindowAtOnceAndCancelOpensNothing) {
     const dialogs::WorkHold hold;
     const QString path = Scratch("heavy.lw");

@@ -16,6 +16,7 @@
 
 #include "dialogs/background_work.h"
 #include "dialogs/curve_params_dlg.h"
+#include "dialogs/side_files.h"
 #include "dialogs/work_progress_dlg.h"
 #include "document/curve_driver.h"
 #include "document/document_file.h"
@@ -242,6 +243,7 @@ TEST_F(LongComputation, CancellingTheCurveParametersKeepsTheRangeAndCurves) {
 }
 
 TEST_F(LongComputation, ACancelledSearchShowsNothingAndFillsNothing) {
+    QFile::remove(QString::fromStdString(dialogs::SideFilePath(search::kSearchResultFileName)));
     // The progress dialog at once, over the held search.
     dialogs::SetProgressDelay(0);
     // The objectives typed below are the document's already: a confirmed quality criteria
@@ -279,7 +281,8 @@ TEST_F(LongComputation, ACancelledSearchShowsNothingAndFillsNothing) {
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(fields[1], fields[0]);  // the dialog shows the plan it showed
     EXPECT_EQ(Everything(m_document), before);
-    EXPECT_FALSE(QFile::exists(m_dir.filePath(QString::fromLatin1(search::kSearchResultFileName))));
+    EXPECT_FALSE(QFile::exists(
+        QString::fromStdString(dialogs::SideFilePath(search::kSearchResultFileName))));
 }
 
 }  // namespace

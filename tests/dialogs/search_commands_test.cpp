@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <array>
 
 #include "dialogs/proposal_texts.h"
+#include "dialogs/side_files.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "resources/plan_dialog_ids.h"
@@ -89,13 +92,17 @@ ModalScript::Action Answer(Box& box) {
     };
 }
 
-// Each test runs in a directory of its own, where the commands write their result files.
+// Each test runs in a current directory of its own, which the commands leave clean: their
+// result files go to the process's private side-file directory, emptied before each test.
 class SearchCommands : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
+        for (const char* name : kSideFiles) {
+            QFile::remove(QString::fromStdString(dialogs::SideFilePath(name)));
+        }
     }
     void TearDown() override { QDir::setCurrent(m_previous); }
 
@@ -108,7 +115,11 @@ class SearchCommands : public ::testing::Test {
         EXPECT_TRUE(script.AllRun()) << script.StepsRun() << " steps ran";
         return handled;
     }
-    bool FileWritten(const char* name) const { return QFile::exists(m_dir.filePath(name)); }
+    static constexpr std::array kSideFiles = {"fic.res", "ob.res", "sortie.txt", "nql.txt"};
+    bool FileWritten(const char* name) const {
+        return QFile::exists(QString::fromStdString(dialogs::SideFilePath(name)));
+    }
+    bool CurrentDirectoryClean() const { return QDir(m_dir.path()).isEmpty(); }
     // The installed plan's OC curve: 1 at a perfect lot (nearly 1 when the group test gives
     // false positives), falling as the quality worsens.
     void ExpectOcCurve(int planKind) const {
@@ -186,6 +197,20 @@ TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
     ExpectOcCurve(2);
     EXPECT_TRUE(FileWritten("ob.res"));
     EXPECT_TRUE(FileWritten("sortie.txt"));
+    EXPECT_TRUE(CurrentDirectoryClean());
+}
+
+TEST_F(SearchCommands, SideFilesLiveInAPrivateDirectoryOfTheProcess) {
+    const QString directory = dialogs::SideFileDirectory();
+    ASSERT_FALSE(directory.isEmpty());
+    EXPECT_NE(QDir(directory).absolutePath(), QDir(m_dir.path()).absolutePath());
+    EXPECT_EQ(QFileInfo(directory).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                   QFile::WriteOther | QFile::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(QString::fromStdString(dialogs::SideFilePath("ob.res")),
+              QDir(directory).filePath(QStringLiteral("ob.res")));
+    EXPECT_EQ(dialogs::SideFileDirectory(), directory);  // the same for the whole process
 }
 
 TEST_F(SearchCommands, MultiplePlanSearchThroughFindOptimalPlan) {
@@ -260,6 +285,7 @@ TEST_F(SearchCommands, GroupSinglePlanSearchToTheInstalledPlan) {
     EXPECT_EQ(m_document.SinglePlan.GroupSize, 13);
     ExpectOcCurve(5);
     EXPECT_TRUE(FileWritten("nql.txt"));
+    EXPECT_TRUE(CurrentDirectoryClean());
 }
 
 TEST_F(SearchCommands, GroupDoublePlanSearchToTheInstalledPlan) {

@@ -90,6 +90,11 @@ TEST(StandardPlanCompare, SeveritiesOverlayTheSamePlanTypeUnderTheOtherTwo) {
     EXPECT_EQ(Legends(d),
               (std::vector<std::string>{"Classical Double plan: n=50,50 Ac=0,3 Re=3,4",
                                         "Classical Double plan: n=50,50 Ac=0,1 Re=2,2"}));
+    // The legend names each by its cell of the tables.
+    ASSERT_EQ(d.Overlays.size(), 2u);
+    EXPECT_EQ(doc::OverlayLegend(d.Overlays[0]),
+              "normal, code letter J, AQL 1.0: Classical Double plan: n=50,50 Ac=0,3 Re=3,4");
+    EXPECT_EQ(d.Overlays[1].Origin, "tightened, code letter J, AQL 1.0");
     ExpectDistinctComputed(d);
 }
 
