@@ -270,7 +270,7 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
                     SingleJson(r.SampleSize, r.AcceptanceNumber, r.Risks, r.Check));
             }
         }
-        json j{{"feasible", true},
+        json j{{"feasible", p.Gate.Passed},
                {"normal_approx_sample_size", normalApproxSampleSize},
                {"objectives", ObjectivesJson(p.Objectives)}};
         AddExact(
@@ -395,6 +395,9 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
                {"steps", StepsJson(p.Method.Steps)}};
         AddRisks(j, p.MethodRisks);
         j["asn_at_aql"] = p.Method.Found ? json(p.MethodAsn) : json(nullptr);
+        if (!p.Gate.Passed) {
+            j["message"] = p.Gate.Message;
+        }
         if (p.Method.Found) {
             AddCheck(j, methodCheck);
         }
@@ -427,6 +430,8 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
     } else if (p.Method.Found) {
         text += "Optimal multiple plan: " + RisksPhrase(p.MethodRisks) + ", ASN " + G(p.MethodAsn) +
                 " at AQL\n" + StepsTable(p.Method.Steps);
+    } else if (!p.Gate.Passed) {
+        text += std::string("Optimal multiple plan: none (") + p.Gate.Message + ")\n";
     } else {
         text += "Optimal multiple plan: none found\n";
     }

@@ -21,9 +21,10 @@ struct GroupSearchResult {
     // Multiple by PlanType.
     int Code = 0;
     const char* Message = "";
-    double Nqa = 0.0;             // group-level AQL: probability that a group tests positive at Aql
-    double Nql = 0.0;             // the same at Lql
-    std::string GroupLevelsText;  // the exact text of "nql.txt", written whatever the outcome
+    FeasibilityGate Gate;  // the gate at the group-level levels; no search ran when it refused
+    double Nqa = 0.0;      // group-level AQL: probability that a group tests positive at Aql
+    double Nql = 0.0;      // the same at Lql
+    std::string GroupLevelsText;    // the exact text of "nql.txt", written whatever the outcome
     SinglePlanSearchResult Single;  // PlanType 1
     DoubleSearchResult Double;      // PlanType 2
     MultipleSearchResult Multiple;  // PlanType 3

@@ -104,10 +104,13 @@ TEST_F(CliProcess, DoubleSearchThatDidNotSettleStillGivesTheExactOptimum) {
     EXPECT_TRUE(j["candidates"].empty());
     EXPECT_EQ(j["message"], "The search for optimal plans did not settle for these objectives.");
     EXPECT_TRUE(j["exact_optimum"]["meets_objectives"].get<bool>());
-    // Neither the search nor an exact search finds a plan: status 1 with the search's message.
+    // Neither the search nor an exact search finds a plan: status 1 with the search's message
+    // and the exact search's reason.
     const ToolRun tiny = Tool("search double --aql 0.0001 --lql 0.00011 --alpha 5 --beta 10");
     EXPECT_EQ(tiny.Status, 1);
-    EXPECT_EQ(tiny.Err, "lotwise-cli: No double plan exists for the case proposed\n");
+    EXPECT_EQ(tiny.Err,
+              "lotwise-cli: No double plan exists for the case proposed (exact optimum: no plan of "
+              "this kind meets both objectives)\n");
 }
 
 TEST_F(CliProcess, SearchCsv) {
