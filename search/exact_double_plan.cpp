@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "search/dense_binomial.h"
+#include "search/double_plan_bound.h"
 
 namespace search {
 
@@ -24,6 +25,8 @@ constexpr std::int64_t kLargestSample = 9999999;
 // Elementary steps (table entries, band terms, heap moves) before the search gives up: about a
 // second of work on a current desktop processor.
 constexpr std::int64_t kWorkLimit = 1000000000;
+// Sizes of the coarse look for a first plan to beat.
+constexpr std::int64_t kProbeSizes = 32;
 // Progress is reported, and cancel asked, after this much work.
 constexpr std::int64_t kProgressWork = 1 << 20;
 
@@ -58,7 +61,7 @@ struct Band {
 class ExactDoubleSearch {
   public:
     ExactDoubleSearch(const RiskObjectives& o, const SearchProgressCallback& progress)
-        : m_o(o), m_progress(progress) {}
+        : m_o(o), m_progress(progress), m_bound(o) {}
 
     ExactOutcome Run();
     const PlanKey& Best() const { return m_best; }
@@ -96,6 +99,7 @@ class ExactDoubleSearch {
     int m_ac2Hint = 0;
     std::vector<Band> m_heap;
     std::vector<int> m_rowAc2;  // per row re1 - re1Min: a lower bound of ac2 for its next band
+    UndecidedShareBound m_bound;
 };
 
 bool ExactDoubleSearch::Report() {
@@ -284,6 +288,15 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
     } else {
         m_second = m_first;
     }
+    // The least undecided share of any plan of these sizes that meets both risks: above 1 no
+    // such plan exists, and one that costs more ASN than the best plan rules the sizes out.
+    const double rulesOut = std::min(1.0, (m_best.Asn - n1) / n2);
+    const std::int64_t boundWork = m_bound.Work();
+    const double least = m_bound.Least(m_first, m_second, rulesOut);
+    m_work += m_bound.Work() - boundWork;
+    if (least > rulesOut) {
+        return;
+    }
     while (!m_heap.empty()) {
         std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<Band>());
         const Band band = m_heap.back();
@@ -331,6 +344,28 @@ ExactOutcome ExactDoubleSearch::Run() {
         return (1 + factor) * n1 >= bound && factor * n1 <= kLargestSample;
     };
     const std::int64_t firstSingle = (bound + 1) / 2;  // the first n1 of the family n2 = n1
+    auto searchSize = [&](std::int64_t n1) {
+        FillFirst(static_cast<int>(n1));
+        for (const int factor : {1, 2}) {
+            if (applies(n1, factor)) {
+                SearchFamily(static_cast<int>(n1), factor);
+                if (m_stop) {
+                    return false;
+                }
+            }
+        }
+        return Report();
+    };
+    // A plan to beat first: a coarse look over the sizes up to the least total, each searched
+    // in full. The closer its ASN to the optimum, the more sizes the bound on the undecided
+    // share rules out in the scan that follows.
+    const std::int64_t probeEnd = std::min(kLargestSample, least);
+    const std::int64_t stride = std::max<std::int64_t>((probeEnd - start) / kProbeSizes, 1);
+    for (std::int64_t n1 = start; n1 <= probeEnd; n1 += stride) {
+        if ((applies(n1, 1) || applies(n1, 2)) && !searchSize(n1)) {
+            return m_stopOutcome;
+        }
+    }
     for (std::int64_t n1 = start; n1 <= kLargestSample; ++n1) {
         // Every plan's ASN exceeds its n1.
         if (static_cast<double>(n1) > m_best.Asn) {
@@ -347,17 +382,7 @@ ExactOutcome ExactDoubleSearch::Run() {
         // The scan ends at the best ASN; before a plan is found the least size stands for it.
         const double end = std::min(m_best.Asn, static_cast<double>(least));
         m_done = end > start ? std::clamp((n1 - start) / (end - start), 0.0, 1.0) : 0.0;
-        FillFirst(static_cast<int>(n1));
-        for (const int factor : {1, 2}) {
-            if (!applies(n1, factor)) {
-                continue;
-            }
-            SearchFamily(static_cast<int>(n1), factor);
-            if (m_stop) {
-                return m_stopOutcome;
-            }
-        }
-        if (!Report()) {
+        if (!searchSize(n1)) {
             return m_stopOutcome;
         }
     }

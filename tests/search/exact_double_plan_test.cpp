@@ -135,6 +135,20 @@ TEST(FindExactDoublePlan, AgreesWithBruteForce) {
     }
 }
 
+TEST(FindExactDoublePlan, ReachesTheOptimumOfCloseObjectives) {
+    // AQL 0.684 %, LQL 0.859 %: samples of ten thousand and more, where an exhaustive search of
+    // both families finds (9714, 70, 94; 19428, 223) with an ASN of 15594.1 at AQL.
+    const RiskObjectives o = RiskObjectivesFromPercent(0.684, 0.859, 3.6, 10);
+    const ExactDoublePlan e = FindExactDoublePlan(o);
+    ASSERT_EQ(e.Outcome, ExactOutcome::Found);
+    const Plan found{e.Plan.SampleSize1, e.Plan.SampleSize2, e.Plan.AcceptanceNumber1,
+                     e.Plan.RejectionNumber1, e.Plan.RejectionNumber2};
+    EXPECT_EQ(std::tie(found.n1, found.n2, found.ac1, found.re1, found.re2),
+              std::make_tuple(9714, 19428, 70, 94, 224));
+    EXPECT_NEAR(e.Plan.Asn, 15594.1, 0.05);
+    EXPECT_TRUE(e.Risks.MeetsObjectives);
+}
+
 TEST(FindExactDoublePlan, TheDoublePlanDialogAcceptsIt) {
     // -1 <= ac1, ac1 + 2 <= re1 <= n1, re1 <= re2 <= n1 + n2.
     for (const Case& k : kCases) {
