@@ -111,8 +111,11 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
     if (result.Ok) {
         result = doc::CheckGroupSearchRisks(criteria);
     }
+    // The single, double and multiple searches take any levels a plan can tell apart, as the
+    // group search dialog does; the progressive search keeps the full test.
     if (result.Ok && sizeTest) {
-        result = doc::CheckGroupSizeForObjectives(criteria);
+        result = planType == 4 ? doc::CheckGroupSizeForObjectives(criteria)
+                               : doc::CheckGroupSizeLeavesAPlan(criteria);
     }
     if (!result.Ok) {
         std::string option = GroupOption(result.Control);

@@ -176,8 +176,10 @@ TEST_F(CliProcess, RefusalsNameTheOptionAndExitWith2) {
          "--optql: optQL should be between AQL and LQL"},
         {"search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 10", 2, "",
          "--steps: number of steps should be between 2 and 9"},
-        {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 100", 2, "",
+        {"search groups single --aql 50 --lql 90 --alpha 5 --beta 5 --group-size 100", 2, "",
          "--group-size: The size of groups is too high for the objectives."},
+        {"search progressive --aql 5 --lql 10 --alpha 5 --beta 5 --groups 100", 2, "",
+         "--groups: The size of groups is too high for the objectives."},
         {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 0", 2, "",
          "--group-size: The size of group can't be null"},
         {"search groups double --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 13 --fp 60 "

@@ -109,3 +109,30 @@ TEST_F(SearchGate, RefusedMultipleSearchesOfferTheExactOptimum) {
 }
 
 }  // namespace
+
+namespace {
+
+// Groups of 100 at AQL 5 %, LQL 10 %: group-level levels 0.994 and 0.99997, beyond what the
+// searches' methods take, which refuse with the group size message; exact plans exist.
+TEST_F(SearchGate, GroupSizesTheMethodsRefuseStillOfferTheExactOptimum) {
+    const char* kinds[] = {"single", "double", "multiple --steps 3"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        const nlohmann::json j = Json(std::string("search groups ") + kind +
+                                      " --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 100");
+        EXPECT_EQ(j["message"],
+                  "The size of groups is too high for the objectives. Use the button 'Find group "
+                  "size' for an optimal size.");
+        EXPECT_EQ(j["exact_optimum_outcome"], "found");
+        EXPECT_TRUE(j["exact_optimum"]["meets_objectives"].get<bool>());
+        EXPECT_TRUE(j["exact_optimum"]["installable"].get<bool>());
+    }
+    // (505, 504): rejected only when every group tests positive, alpha = nqa^505 and beta =
+    // 1 - nql^505.
+    const nlohmann::json single =
+        Json("search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 100");
+    EXPECT_EQ(single["exact_optimum"]["sample_size"], 505);
+    EXPECT_EQ(single["exact_optimum"]["acceptance_number"], 504);
+}
+
+}  // namespace
