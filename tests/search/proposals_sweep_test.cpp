@@ -1,0 +1,219 @@
+// Over a grid of extreme objectives (large LQL/AQL ratios, risks from 0.1 % to 90 %), wherever a
+// brute force over small plans of a kind finds one that meets both risks, the search of that kind
+// offers a plan: its exact optimum, which is no worse than the brute force's best; the same for
+// the groups/pools searches at the group-level levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/curve_record_layout.h"
+#include "engine/group_search_criteria.h"
+#include "engine/probability_table.h"
+#include "engine/step_plan_curves.h"
+#include "search/plan_proposals.h"
+
+namespace {
+
+using search::ExactOutcome;
+using search::RiskObjectives;
+
+// The brute forces' largest samples: single plans, first samples of double plans, the common
+// sample of three-step plans.
+constexpr int kLargestSingle = 40;
+constexpr int kLargestFirst = 10;
+constexpr int kLargestStep = 8;
+constexpr int kSteps = 3;
+constexpr double kNone = 1e300;
+
+// The smallest single plan (n, then c) that meets both risks: n * (n + 1) + c, or -1.
+long SmallestSinglePlan(const RiskObjectives& o) {
+    engine::ProbabilityTable t1;
+    engine::ProbabilityTable t2;
+    for (int n = 1; n <= kLargestSingle; ++n) {
+        engine::BinomialTable(n, o.Aql, n, t1);
+        engine::BinomialTable(n, o.Lql, n, t2);
+        for (int c = 0; c < n; ++c) {
+            if (1.0 - t1.C(c) <= o.Alpha && t2.C(c) <= o.Beta) {
+                return static_cast<long>(n) * (n + 1) + c;
+            }
+        }
+    }
+    return -1;
+}
+
+// The least ASN at AQL of the double plans (n2 = n1 or 2 n1) with small first samples that
+// meet both risks; kNone when there is none.
+double LeastDoubleAsn(const RiskObjectives& o) {
+    double best = kNone;
+    engine::ProbabilityTable first[2];
+    engine::ProbabilityTable second[2];
+    const double p[2] = {o.Aql, o.Lql};
+    for (int n1 = 1; n1 <= kLargestFirst; ++n1) {
+        for (int factor = 1; factor <= 2; ++factor) {
+            const int n2 = factor * n1;
+            for (int q = 0; q < 2; ++q) {
+                engine::BinomialTable(n1, p[q], n1, first[q]);
+                engine::BinomialTable(n2, p[q], n2, second[q]);
+            }
+            auto pa = [&](int q, int ac1, int re1, int ac2) {
+                double sum = ac1 >= 0 ? first[q].C(ac1) : 0.0;
+                for (int d = ac1 + 1; d <= re1 - 1; ++d) {
+                    sum += first[q].P(d) * second[q].C(ac2 - d);
+                }
+                return sum;
+            };
+            for (int ac1 = -1; ac1 <= n1 - 2; ++ac1) {
+                for (int re1 = ac1 + 2; re1 <= n1; ++re1) {
+                    const double asn =
+                        n1 + n2 * (first[0].C(re1 - 1) - (ac1 >= 0 ? first[0].C(ac1) : 0.0));
+                    // alpha falls and beta grows with ac2: the first ac2 that meets alpha.
+                    for (int ac2 = re1 - 1; ac2 <= n1 + n2 - 1; ++ac2) {
+                        if (1.0 - pa(0, ac1, re1, ac2) <= o.Alpha) {
+                            if (pa(1, ac1, re1, ac2) <= o.Beta) {
+                                best = std::min(best, asn);
+                            }
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// The least ASN at AQL of the three-step plans of the lines (as the exact multiple search
+// states its family) with small samples that meet both risks; kNone when there is none.
+double LeastMultipleAsn(const RiskObjectives& o) {
+    const double q1 = 1.0 - o.Aql;
+    const double q2 = 1.0 - o.Lql;
+    const double D = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
+    const double s = std::log(q1 / q2) / D;
+    const double h1 = std::log((1.0 - o.Alpha) / o.Beta) / D;
+    const double h2 = std::log((1.0 - o.Beta) / o.Alpha) / D;
+    double best = kNone;
+    const int k = kSteps;
+    for (int n = 1; n <= kLargestStep; ++n) {
+        const int acLast = static_cast<int>(static_cast<double>(k * n) * s);
+        std::array<int, kSteps> a{};
+        std::array<int, kSteps> r{};
+        for (int j = 0; j + 1 < k; ++j) {
+            const double line = static_cast<double>((j + 1) * n) * s;
+            a[j] = line - h1 < 0.0 ? -1 : static_cast<int>(line - h1);
+            r[j] = line + h2 >= acLast + 1 ? acLast + 1 : static_cast<int>(line + h2);
+        }
+        for (int v = 0; v < (1 << (2 * (k - 1))); ++v) {
+            std::vector<engine::PlanStep> steps;
+            bool valid = true;
+            for (int j = 0; j < k; ++j) {
+                const bool last = j + 1 == k;
+                const int ac = last ? acLast : a[j] + ((v >> (2 * j)) & 1);
+                const int re = last ? acLast + 1 : r[j] + ((v >> (2 * j + 1)) & 1);
+                valid = valid && (last || (re >= ac + 2 && re <= (j + 1) * n));
+                if (!steps.empty()) {
+                    valid = valid && steps.back().AcceptanceNumber <= ac &&
+                            steps.back().RejectionNumber <= re;
+                }
+                steps.push_back({n, ac, re});
+            }
+            if (!valid) {
+                continue;
+            }
+            const std::array<double, 2> x = {o.Aql, o.Lql};
+            const engine::CurveTable t =
+                engine::ComputeStepPlanCurves(steps, engine::kManyLots, 1000000, 0, 0, 0, x);
+            if (1.0 - t.At(0, engine::kStepAcceptance) <= o.Alpha &&
+                t.At(1, engine::kStepAcceptance) <= o.Beta) {
+                best = std::min(best, t.At(0, engine::StepControlledNumberValue(0)));
+            }
+        }
+    }
+    return best;
+}
+
+TEST(ProposalsSweep, WhereverSmallPlansMeetBothRisksTheSearchesOfferOne) {
+    const double aqls[] = {0.1, 1, 5, 15, 30};  // percent
+    const double lqls[] = {40, 70, 95, 99.9};   // percent
+    const double risks[] = {0.1, 5, 40, 90};    // percent
+    for (const double aql : aqls) {
+        for (const double lql : lqls) {
+            for (const double alpha : risks) {
+                for (const double beta : risks) {
+                    SCOPED_TRACE(testing::Message()
+                                 << aql << " " << lql << " " << alpha << " " << beta);
+                    const RiskObjectives o =
+                        search::RiskObjectivesFromPercent(aql, lql, alpha, beta);
+                    const long single = SmallestSinglePlan(o);
+                    const search::SingleProposals s =
+                        search::ProposeSinglePlans(aql, lql, alpha, beta);
+                    if (single >= 0) {
+                        ASSERT_EQ(s.Exact.Outcome, ExactOutcome::Found);
+                        const long n = s.Exact.SampleSize;
+                        EXPECT_EQ(n * (n + 1) + s.Exact.AcceptanceNumber, single);
+                    }
+                    const double twoStage = LeastDoubleAsn(o);
+                    if (twoStage < kNone) {
+                        const search::DoubleProposals d =
+                            search::ProposeDoublePlans(o.Aql, o.Lql, o.Alpha, o.Beta, o.Aql);
+                        ASSERT_EQ(d.Exact.Outcome, ExactOutcome::Found);
+                        EXPECT_LE(d.Exact.Plan.Asn, twoStage * (1.0 + 1e-12));
+                        EXPECT_TRUE(d.Exact.Risks.MeetsObjectives);
+                    }
+                    // The lines of the multiple family cross when alpha + beta reaches 1.
+                    if (o.Alpha + o.Beta < 1.0) {
+                        const double multiple = LeastMultipleAsn(o);
+                        if (multiple < kNone) {
+                            const search::MultipleProposals m =
+                                search::ProposeMultiplePlan(kSteps, o.Aql, o.Lql, o.Alpha, o.Beta);
+                            ASSERT_EQ(m.Exact.Outcome, ExactOutcome::Found);
+                            EXPECT_LE(m.Exact.Asn, multiple * (1.0 + 1e-12));
+                            EXPECT_TRUE(m.Exact.Risks.MeetsObjectives);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ProposalsSweep, GroupSearchesOfferAPlanWhereverSmallPlansMeetTheGroupLevelRisks) {
+    // Groups of 20 push the group-level levels to the extremes the methods refuse (nqa above
+    // 0.985, nql above 0.999999); the exact searches take them.
+    const double aqls[] = {1, 5, 20};    // percent
+    const double lqls[] = {30, 60};      // percent
+    const double risks[] = {1, 10, 40};  // percent
+    for (const double aql : aqls) {
+        for (const double lql : lqls) {
+            for (const double alpha : risks) {
+                for (const double beta : risks) {
+                    engine::GroupSearchCriteria c;
+                    c.Aql = aql / 100.0;
+                    c.Lql = lql / 100.0;
+                    c.Alpha = alpha / 100.0;
+                    c.Beta = beta / 100.0;
+                    c.GroupSize = 20;
+                    c.FalsePositive = 0.0;
+                    c.FalseNegative = 0.0;
+                    c.StepCount = kSteps;
+                    SCOPED_TRACE(testing::Message()
+                                 << aql << " " << lql << " " << alpha << " " << beta);
+                    c.PlanType = 1;
+                    const search::GroupProposals single = search::ProposeGroupPlans(c);
+                    if (SmallestSinglePlan(single.Objectives) >= 0) {
+                        EXPECT_EQ(single.Single.Exact.Outcome, ExactOutcome::Found);
+                    }
+                    c.PlanType = 2;
+                    const search::GroupProposals twoStage = search::ProposeGroupPlans(c);
+                    if (LeastDoubleAsn(twoStage.Objectives) < kNone) {
+                        EXPECT_EQ(twoStage.Double.Exact.Outcome, ExactOutcome::Found);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
