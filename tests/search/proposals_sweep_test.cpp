@@ -9,10 +9,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/curve_record_layout.h"
+#include "brute_force_plans.h"
 #include "engine/group_search_criteria.h"
 #include "engine/probability_table.h"
-#include "engine/step_plan_curves.h"
 #include "search/plan_proposals.h"
 
 namespace {
@@ -47,91 +46,15 @@ long SmallestSinglePlan(const RiskObjectives& o) {
 // The least ASN at AQL of the double plans (n2 = n1 or 2 n1) with small first samples that
 // meet both risks; kNone when there is none.
 double LeastDoubleAsn(const RiskObjectives& o) {
-    double best = kNone;
-    engine::ProbabilityTable first[2];
-    engine::ProbabilityTable second[2];
-    const double p[2] = {o.Aql, o.Lql};
-    for (int n1 = 1; n1 <= kLargestFirst; ++n1) {
-        for (int factor = 1; factor <= 2; ++factor) {
-            const int n2 = factor * n1;
-            for (int q = 0; q < 2; ++q) {
-                engine::BinomialTable(n1, p[q], n1, first[q]);
-                engine::BinomialTable(n2, p[q], n2, second[q]);
-            }
-            auto pa = [&](int q, int ac1, int re1, int ac2) {
-                double sum = ac1 >= 0 ? first[q].C(ac1) : 0.0;
-                for (int d = ac1 + 1; d <= re1 - 1; ++d) {
-                    sum += first[q].P(d) * second[q].C(ac2 - d);
-                }
-                return sum;
-            };
-            for (int ac1 = -1; ac1 <= n1 - 2; ++ac1) {
-                for (int re1 = ac1 + 2; re1 <= n1; ++re1) {
-                    const double asn =
-                        n1 + n2 * (first[0].C(re1 - 1) - (ac1 >= 0 ? first[0].C(ac1) : 0.0));
-                    // alpha falls and beta grows with ac2: the first ac2 that meets alpha.
-                    for (int ac2 = re1 - 1; ac2 <= n1 + n2 - 1; ++ac2) {
-                        if (1.0 - pa(0, ac1, re1, ac2) <= o.Alpha) {
-                            if (pa(1, ac1, re1, ac2) <= o.Beta) {
-                                best = std::min(best, asn);
-                            }
-                            break;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return best;
+    const brute_force::DoublePlan best = brute_force::BestDoublePlan(o, kLargestFirst);
+    return best.Found() ? best.asn : kNone;
 }
 
 // The least ASN at AQL of the three-step plans of the lines (as the exact multiple search
 // states its family) with small samples that meet both risks; kNone when there is none.
 double LeastMultipleAsn(const RiskObjectives& o) {
-    const double q1 = 1.0 - o.Aql;
-    const double q2 = 1.0 - o.Lql;
-    const double D = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
-    const double s = std::log(q1 / q2) / D;
-    const double h1 = std::log((1.0 - o.Alpha) / o.Beta) / D;
-    const double h2 = std::log((1.0 - o.Beta) / o.Alpha) / D;
-    double best = kNone;
-    const int k = kSteps;
-    for (int n = 1; n <= kLargestStep; ++n) {
-        const int acLast = static_cast<int>(static_cast<double>(k * n) * s);
-        std::array<int, kSteps> a{};
-        std::array<int, kSteps> r{};
-        for (int j = 0; j + 1 < k; ++j) {
-            const double line = static_cast<double>((j + 1) * n) * s;
-            a[j] = line - h1 < 0.0 ? -1 : static_cast<int>(line - h1);
-            r[j] = line + h2 >= acLast + 1 ? acLast + 1 : static_cast<int>(line + h2);
-        }
-        for (int v = 0; v < (1 << (2 * (k - 1))); ++v) {
-            std::vector<engine::PlanStep> steps;
-            bool valid = true;
-            for (int j = 0; j < k; ++j) {
-                const bool last = j + 1 == k;
-                const int ac = last ? acLast : a[j] + ((v >> (2 * j)) & 1);
-                const int re = last ? acLast + 1 : r[j] + ((v >> (2 * j + 1)) & 1);
-                valid = valid && (last || (re >= ac + 2 && re <= (j + 1) * n));
-                if (!steps.empty()) {
-                    valid = valid && steps.back().AcceptanceNumber <= ac &&
-                            steps.back().RejectionNumber <= re;
-                }
-                steps.push_back({n, ac, re});
-            }
-            if (!valid) {
-                continue;
-            }
-            const std::array<double, 2> x = {o.Aql, o.Lql};
-            const engine::CurveTable t =
-                engine::ComputeStepPlanCurves(steps, engine::kManyLots, 1000000, 0, 0, 0, x);
-            if (1.0 - t.At(0, engine::kStepAcceptance) <= o.Alpha &&
-                t.At(1, engine::kStepAcceptance) <= o.Beta) {
-                best = std::min(best, t.At(0, engine::StepControlledNumberValue(0)));
-            }
-        }
-    }
-    return best;
+    const brute_force::MultiplePlan best = brute_force::BestMultiplePlan(kSteps, o, kLargestStep);
+    return best.Found() ? best.asn : kNone;
 }
 
 TEST(ProposalsSweep, WhereverSmallPlansMeetBothRisksTheSearchesOfferOne) {
