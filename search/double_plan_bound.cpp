@@ -20,12 +20,16 @@ constexpr int kLql = 1;
 
 // Rounds of ascent along each multiplier in turn, the factor a bracket grows by, the most it
 // grows, and the halvings of a bracket (in the logarithm of the multiplier).
-constexpr int kRounds = 3;
+constexpr int kRounds = 2;
 constexpr double kBracketFactor = 4.0;
 constexpr int kMostBracketSteps = 24;
-constexpr int kBisections = 8;
+constexpr int kBisections = 6;
 constexpr double kLeastMultiplier = 1e-12;
 constexpr double kLargestMultiplier = 1e15;
+// Counts below this mass at both qualities are left out of the dual.
+constexpr double kNegligibleMass = 1e-18;
+// The work of the dual per count, in the searches' elementary steps (three thresholds tried).
+constexpr std::int64_t kDualWorkPerCount = 24;
 // The bound is lowered by this share of the dual's terms, for their rounding.
 constexpr double kRoundingMargin = 1e-9;
 
@@ -51,7 +55,7 @@ double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, d
     alphaSpent = 0.0;
     betaSpent = 0.0;
     double value = 0.0;
-    for (int x = first1.Lo(); x <= first1.Hi(); ++x) {
+    for (int x = m_lo; x <= m_hi; ++x) {
         const double p1 = first1.P(x);
         const double p2 = first2.P(x);
         const double accept = mu * p2;
@@ -86,7 +90,7 @@ double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, d
             alphaSpent += p1;
         }
     }
-    m_work += 4 * (first1.Hi() - first1.Lo() + 1);
+    m_work += kDualWorkPerCount * (m_hi - m_lo + 1);
     return value - lambda * m_o.Alpha - mu * m_o.Beta;
 }
 
@@ -139,6 +143,20 @@ double UndecidedShareBound::Least(const DenseBinomial (&first)[2], const DenseBi
     m_first = first;
     m_second = second;
     m_stopAbove = stopAbove;
+    // Counts of negligible mass at both qualities add next to nothing to the dual: left out,
+    // which only lowers the bound.
+    m_lo = std::max(first[kAql].Lo(), first[kLql].Lo());
+    m_hi = std::min(first[kAql].Hi(), first[kLql].Hi());
+    const auto negligible = [&](int x) {
+        return first[kAql].P(x) < kNegligibleMass && first[kLql].P(x) < kNegligibleMass;
+    };
+    while (m_lo <= m_hi && negligible(m_lo)) {
+        ++m_lo;
+    }
+    while (m_hi >= m_lo && negligible(m_hi)) {
+        --m_hi;
+    }
+    m_work += first[kAql].Stored();
     double alphaSpent = 0.0;
     double betaSpent = 0.0;
     double best = Dual(m_lambda, m_mu, alphaSpent, betaSpent);

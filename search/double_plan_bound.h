@@ -38,6 +38,8 @@ class UndecidedShareBound {
     double m_lambda = 1.0;
     double m_mu = 1.0;
     double m_stopAbove = 0.0;
+    int m_lo = 0;  // the first-sample counts the dual sums over
+    int m_hi = -1;
     std::int64_t m_work = 0;
 };
 
