@@ -5,7 +5,7 @@
 // of ASN (a merge of the rows re1 = const, each ordered by falling ac1), so the first band that
 // meets both is that n1's best; n1 runs up from the least total size any test needs
 // (Neyman-Pearson) while n1 stays below the best ASN found, which every plan exceeds. A size
-// whose least undecided share (double_plan_bound.h) already costs more than the best ASN found
+// whose least undecided share (undecided_share_bound.h) already costs more than the best ASN found
 // is ruled out before its bands are visited; a coarse look over the sizes first gives that
 // bound a close plan to beat.
 #include "search/exact_double_plan.h"
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "search/dense_binomial.h"
-#include "search/double_plan_bound.h"
+#include "search/undecided_share_bound.h"
 
 namespace search {
 

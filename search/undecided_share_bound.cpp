@@ -1,11 +1,12 @@
-// The Lagrangian bound on a double plan's undecided share. With multipliers lambda on alpha and
-// mu on beta, each first-sample count x takes the cheapest of three decisions: accept (costing
-// mu P2(x)), reject (lambda P1(x)), or go on (P1(x), the share itself, plus the cheapest second
-// sample threshold). Since the likelihood ratio of a count only depends on the total, the best
-// threshold of every x accepts the totals whose ratio is below lambda / mu: one cut on the total
-// count. The dual value minus lambda alpha and mu beta is below the undecided share of every
-// plan that meets both risks, whatever the multipliers.
-#include "search/double_plan_bound.h"
+// The Lagrangian bound on the share of lots that go on. With multipliers lambda on alpha and mu
+// on beta, each count x takes the cheapest of three decisions: accept (costing mu P2(x)),
+// reject (lambda P1(x)), or go on (P1(x), the share itself, plus the cheapest threshold on the
+// items that follow). Since the likelihood ratio of a path only depends on its total count and
+// items, the best threshold of every x accepts the totals whose ratio is below lambda / mu: one
+// cut on the total count. The dual value minus lambda and mu times the risks left is below the
+// share of every way of deciding that meets both risks, whatever the multipliers: a lot that
+// goes on is decided at best as by the most powerful test on all the items it may add.
+#include "search/undecided_share_bound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,21 @@ UndecidedShareBound::UndecidedShareBound(const RiskObjectives& o) : m_o(o) {
     m_logRatioNone = std::log((1.0 - o.Lql) / (1.0 - o.Aql));
 }
 
+UndecidedLots FirstSampleLots(const DenseBinomial (&first)[2]) {
+    // Counts without mass at a quality add nothing to the dual: the common ones only.
+    UndecidedLots lots;
+    lots.Lo = std::max(first[kAql].Lo(), first[kLql].Lo());
+    lots.Hi = std::min(first[kAql].Hi(), first[kLql].Hi());
+    lots.Aql = first[kAql].Points() + (lots.Lo - first[kAql].Lo());
+    lots.Lql = first[kLql].Points() + (lots.Lo - first[kLql].Lo());
+    lots.Items = first[kAql].N();
+    return lots;
+}
+
 double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, double& betaSpent) {
-    const DenseBinomial& first1 = m_first[kAql];
-    const DenseBinomial& first2 = m_first[kLql];
-    const DenseBinomial& second1 = m_second[kAql];
-    const DenseBinomial& second2 = m_second[kLql];
-    const int n = first1.N() + second1.N();
+    const DenseBinomial& second1 = m_rest[kAql];
+    const DenseBinomial& second2 = m_rest[kLql];
+    const int n = m_lots.Items + second1.N();
     // Totals k with k (A - B) + n B below log(lambda / mu) are accepted, A and B the logs of
     // the ratios per count and per item without one.
     const double cut =
@@ -55,9 +65,9 @@ double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, d
     alphaSpent = 0.0;
     betaSpent = 0.0;
     double value = 0.0;
-    for (int x = m_lo; x <= m_hi; ++x) {
-        const double p1 = first1.P(x);
-        const double p2 = first2.P(x);
+    for (int x = m_lots.Lo; x <= m_lots.Hi; ++x) {
+        const double p1 = m_lots.Aql[x - m_lots.Lo];
+        const double p2 = m_lots.Lql[x - m_lots.Lo];
         const double accept = mu * p2;
         const double reject = lambda * p1;
         // The second sample's threshold, checked one count either side of the cut's for the
@@ -90,13 +100,13 @@ double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, d
             alphaSpent += p1;
         }
     }
-    m_work += kDualWorkPerCount * (m_hi - m_lo + 1);
-    return value - lambda * m_o.Alpha - mu * m_o.Beta;
+    m_work += kDualWorkPerCount * (m_lots.Hi - m_lots.Lo + 1);
+    return value - lambda * m_alphaLeft - mu * m_betaLeft;
 }
 
 void UndecidedShareBound::Ascend(bool alongLambda, double& best) {
     double& multiplier = alongLambda ? m_lambda : m_mu;
-    const double objective = alongLambda ? m_o.Alpha : m_o.Beta;
+    const double objective = alongLambda ? m_alphaLeft : m_betaLeft;
     const double held = multiplier;
     // The slope of the dual along the multiplier: the risk spent beyond its objective.
     auto slopeAt = [&](double m) {
@@ -138,25 +148,27 @@ void UndecidedShareBound::Ascend(bool alongLambda, double& best) {
     }
 }
 
-double UndecidedShareBound::Least(const DenseBinomial (&first)[2], const DenseBinomial* second,
-                                  double stopAbove) {
-    m_first = first;
-    m_second = second;
+double UndecidedShareBound::Least(const UndecidedLots& lots, const DenseBinomial* rest,
+                                  double spentAlpha, double spentBeta, double stopAbove) {
+    m_rest = rest;
+    m_alphaLeft = m_o.Alpha - spentAlpha;
+    m_betaLeft = m_o.Beta - spentBeta;
     m_stopAbove = stopAbove;
     // Counts of negligible mass at both qualities add next to nothing to the dual: left out,
     // which only lowers the bound.
-    m_lo = std::max(first[kAql].Lo(), first[kLql].Lo());
-    m_hi = std::min(first[kAql].Hi(), first[kLql].Hi());
+    m_lots = lots;
     const auto negligible = [&](int x) {
-        return first[kAql].P(x) < kNegligibleMass && first[kLql].P(x) < kNegligibleMass;
+        return lots.Aql[x - lots.Lo] < kNegligibleMass && lots.Lql[x - lots.Lo] < kNegligibleMass;
     };
-    while (m_lo <= m_hi && negligible(m_lo)) {
-        ++m_lo;
+    while (m_lots.Lo <= m_lots.Hi && negligible(m_lots.Lo)) {
+        ++m_lots.Lo;
     }
-    while (m_hi >= m_lo && negligible(m_hi)) {
-        --m_hi;
+    while (m_lots.Hi >= m_lots.Lo && negligible(m_lots.Hi)) {
+        --m_lots.Hi;
     }
-    m_work += first[kAql].Stored();
+    m_lots.Aql += m_lots.Lo - lots.Lo;
+    m_lots.Lql += m_lots.Lo - lots.Lo;
+    m_work += lots.Hi - lots.Lo + 1;
     double alphaSpent = 0.0;
     double betaSpent = 0.0;
     double best = Dual(m_lambda, m_mu, alphaSpent, betaSpent);
@@ -164,7 +176,13 @@ double UndecidedShareBound::Least(const DenseBinomial (&first)[2], const DenseBi
         Ascend(true, best);
         Ascend(false, best);
     }
-    return std::max(best - kRoundingMargin * (1.0 + m_lambda * m_o.Alpha + m_mu * m_o.Beta), 0.0);
+    const double margin = kRoundingMargin * (1.0 + m_lambda * m_o.Alpha + m_mu * m_o.Beta);
+    return std::max(best - margin, 0.0);
+}
+
+double UndecidedShareBound::Least(const DenseBinomial (&first)[2], const DenseBinomial* second,
+                                  double stopAbove) {
+    return Least(FirstSampleLots(first), second, 0.0, 0.0, stopAbove);
 }
 
 }  // namespace search

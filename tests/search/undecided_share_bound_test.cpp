@@ -1,7 +1,7 @@
 // The bound on a double plan's undecided share against the least share of every plan of the
 // same sizes that meets both risks, found by brute force: never above it, above 1 exactly where
 // no plan of those sizes meets the risks, and close enough to it to rule sizes out.
-#include "search/double_plan_bound.h"
+#include "search/undecided_share_bound.h"
 
 #include <gtest/gtest.h>
 
