@@ -53,8 +53,8 @@ UndecidedLots FirstSampleLots(const DenseBinomial (&first)[2]) {
 }
 
 double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, double& betaSpent) {
-    const DenseBinomial& second1 = m_rest[kAql];
-    const DenseBinomial& second2 = m_rest[kLql];
+    const DenseBinomial& second1 = *m_restAql;
+    const DenseBinomial& second2 = *m_restLql;
     const int n = m_lots.Items + second1.N();
     // Totals k with k (A - B) + n B below log(lambda / mu) are accepted, A and B the logs of
     // the ratios per count and per item without one.
@@ -148,9 +148,11 @@ void UndecidedShareBound::Ascend(bool alongLambda, double& best) {
     }
 }
 
-double UndecidedShareBound::Least(const UndecidedLots& lots, const DenseBinomial* rest,
-                                  double spentAlpha, double spentBeta, double stopAbove) {
-    m_rest = rest;
+double UndecidedShareBound::Least(const UndecidedLots& lots, const DenseBinomial& restAql,
+                                  const DenseBinomial& restLql, double spentAlpha, double spentBeta,
+                                  double stopAbove) {
+    m_restAql = &restAql;
+    m_restLql = &restLql;
     m_alphaLeft = m_o.Alpha - spentAlpha;
     m_betaLeft = m_o.Beta - spentBeta;
     m_stopAbove = stopAbove;
@@ -182,7 +184,7 @@ double UndecidedShareBound::Least(const UndecidedLots& lots, const DenseBinomial
 
 double UndecidedShareBound::Least(const DenseBinomial (&first)[2], const DenseBinomial* second,
                                   double stopAbove) {
-    return Least(FirstSampleLots(first), second, 0.0, 0.0, stopAbove);
+    return Least(FirstSampleLots(first), second[kAql], second[kLql], 0.0, 0.0, stopAbove);
 }
 
 }  // namespace search

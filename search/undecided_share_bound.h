@@ -3,8 +3,7 @@
 // share, each count free to be accepted, rejected or sent on with a threshold of its own on the
 // items that may follow. Any pair of multipliers gives a bound; a few steps of ascent from the
 // last pair used make it close, since the pairs of neighbouring plans lie close. It bounds the
-// first sample's undecided share of a double plan, and what the steps after a prefix of a
-// multiple plan still inspect.
+// first sample's undecided share of a double plan.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +31,13 @@ class UndecidedShareBound {
     explicit UndecidedShareBound(const RiskObjectives& objectives);
 
     // The least AQL mass of lots that go on, over the decisions that meet both risks with
-    // spentAlpha and spentBeta already spent; rest: Bin(m) at AQL and LQL, m the most items a
-    // lot that goes on may add. Stops once the bound passes stopAbove (the share that already
-    // rules the plans out). A bound above the lots' mass means that no decision meets the risks.
-    double Least(const UndecidedLots& lots, const DenseBinomial* rest, double spentAlpha,
-                 double spentBeta, double stopAbove);
+    // spentAlpha and spentBeta already spent; restAql, restLql: Bin(m) at AQL and LQL, m the
+    // most items a lot that goes on may add. Stops once the bound passes stopAbove (the share
+    // that already rules the plans out). A bound above the lots' mass means that no decision
+    // meets the risks.
+    double Least(const UndecidedLots& lots, const DenseBinomial& restAql,
+                 const DenseBinomial& restLql, double spentAlpha, double spentBeta,
+                 double stopAbove);
     // A double plan's first sample followed by second (Bin(n2)), nothing spent.
     double Least(const DenseBinomial (&first)[2], const DenseBinomial* second, double stopAbove);
 
@@ -53,7 +54,8 @@ class UndecidedShareBound {
     double m_logRatioTotal = 0.0;  // log of the likelihood ratio per count, LQL over AQL
     double m_logRatioNone = 0.0;   // log of the likelihood ratio per item with no count
     UndecidedLots m_lots;
-    const DenseBinomial* m_rest = nullptr;
+    const DenseBinomial* m_restAql = nullptr;
+    const DenseBinomial* m_restLql = nullptr;
     double m_alphaLeft = 0.0;  // the risks the decisions may still spend
     double m_betaLeft = 0.0;
     double m_lambda = 1.0;
