@@ -208,7 +208,11 @@ void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) 
     if (planType == 1) {
         const search::SingleProposals& single = found->Single;
         if (!AnySingle(single)) {
-            ShowNoPlans(parent, single.Gate, SingleMethodMessage(single), single.Exact.Outcome);
+            // The single search's own refusal (risks it cannot take) says why in its place.
+            ShowNoPlans(
+                parent, single.Gate,
+                result.Code == -1 ? std::string(result.Message) : SingleMethodMessage(single),
+                single.Exact.Outcome);
             return;
         }
         COptimalPlansDlg list(found->Single, document, true, parent);
