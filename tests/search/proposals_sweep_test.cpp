@@ -35,7 +35,12 @@ long SmallestSinglePlan(const RiskObjectives& o) {
         engine::BinomialTable(n, o.Aql, n, t1);
         engine::BinomialTable(n, o.Lql, n, t2);
         for (int c = 0; c < n; ++c) {
-            if (1.0 - t1.C(c) <= o.Alpha && t2.C(c) <= o.Beta) {
+            // alpha from its own tail, as the searches' exact risks are
+            double alpha = 0.0;
+            for (int k = n; k > c; --k) {
+                alpha += t1.P(k);
+            }
+            if (alpha <= o.Alpha && t2.C(c) <= o.Beta) {
                 return static_cast<long>(n) * (n + 1) + c;
             }
         }
