@@ -104,8 +104,11 @@ QString SchemeSummary(const standards::JudgingScheme& scheme) {
                         standards::RulesText(scheme.Rules));
     for (const standards::Severity s : {standards::Severity::Normal, standards::Severity::Tightened,
                                         standards::Severity::Reduced}) {
-        text += Text("\n" + std::string(standards::SeverityName(s)) + ": " +
-                     standards::PlanLimitsText(scheme.PlanOf(s)));
+        std::string line = "\n";
+        line += standards::SeverityName(s);
+        line += ": ";
+        line += standards::PlanLimitsText(scheme.PlanOf(s));
+        text += Text(line);
     }
     return text;
 }

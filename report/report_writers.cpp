@@ -25,7 +25,9 @@ std::string MarkdownCell(std::string_view text) {
 std::string MarkdownRow(const std::vector<std::string>& cells) {
     std::string row = "|";
     for (const std::string& c : cells) {
-        row += " " + MarkdownCell(c) + " |";
+        row += ' ';
+        row += MarkdownCell(c);
+        row += " |";
     }
     return row + "\n";
 }

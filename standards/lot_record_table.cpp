@@ -35,13 +35,19 @@ RecordRow RowOf(const LotRecord& record, const RecordJudgement& judged, std::siz
 std::string RecordTableCsv(const LotRecord& record, const RecordJudgement& judged) {
     std::string text;
     for (std::size_t c = 0; c < kRecordColumnCount; ++c) {
-        text += (c == 0 ? "" : ",") + std::string(kRecordColumnNames[c]);
+        if (c > 0) {
+            text += ',';
+        }
+        text += kRecordColumnNames[c];
     }
     text += '\n';
     for (std::size_t i = 0; i < record.Entries.size(); ++i) {
         const RecordRow row = RowOf(record, judged, i);
         for (std::size_t c = 0; c < kRecordColumnCount; ++c) {
-            text += (c == 0 ? "" : ",") + CsvField(row[c]);
+            if (c > 0) {
+                text += ',';
+            }
+            text += CsvField(row[c]);
         }
         text += '\n';
     }

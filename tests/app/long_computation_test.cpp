@@ -100,6 +100,7 @@ TEST_F(Shell, ExitingDuringAComputationWaitsForTheCommandToEnd) {
 }
 
 TEST_F(Shell, ClosingTheMainWindowDuringAComputationCancelsItAsksAndQuits) {
+    const dialogs::WorkHold hold;
     app::CChildFrame* child = Active();
     doc::CPlot9Doc& d = child->GetDocument();
     ASSERT_TRUE(d.InstallPlan(doc::PlanKind::Single, false, false));  // a change to save

@@ -269,7 +269,10 @@ TEST(PlanReport, QualitiesTextIsReadOrRefusedWithItsReason) {
     }
     std::string many;
     for (int i = 0; i <= 100; ++i) {
-        many += (i ? "," : "") + std::to_string(i % 50);
+        if (i > 0) {
+            many += ',';
+        }
+        many += std::to_string(i % 50);
     }
     std::vector<double> read;
     EXPECT_EQ(report::ReadQualitiesText(many, read), "at most 100 lot qualities");
