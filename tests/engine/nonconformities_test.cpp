@@ -10,6 +10,7 @@
 #include "engine/curve_record_layout.h"
 #include "engine/poisson_table.h"
 #include "engine/probability_table.h"
+#include "engine/progressive_plan_curves.h"
 #include "engine/step_plan_curves.h"
 #include "engine/units_to_rejection.h"
 
@@ -242,6 +243,88 @@ TEST(NonconformitiesStepPlan, BinomialPlansAgreeWithTheirPoissonTwinsInThePoisso
             EXPECT_NEAR(a[engine::kStepQualityAfterControl], b[engine::kStepQualityAfterControl],
                         p * limitError)
                 << "p " << p;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NonconformitiesProgressivePlan, MatchesTheUnitByUnitPropagation) {
+    struct Case {
+        double hA, hR, s;
+        int N, NMAX, RMAX;
+        double lambda;
+        int lotKind;
+        double expected[6];  // Pa, Ptr, Prmax, ASN, AOQ, QC
+    } cases[] = {
+        // tests/data/exact/poisson_references.py: each unit adds a Poisson count, and a count
+        // jumping past the rejection bound is rejected there
+        {-1.2,
+         1.8,
+         0.03,
+         1000,
+         150,
+         6,
+         0.02,
+         engine::kManyLots,
+         {8.8232628817578956e-1, 9.3097571303057932e-2, 1.8784648925423783e-2,
+          7.2718274210215405e+1, 1.6343415293493871e-2, 1.8282923532530647e+2}},
+        {-0.8,
+         2.5,
+         0.3,
+         500,
+         60,
+         100,
+         0.5,
+         engine::kManyLots,
+         {3.6153787366887804e-1, 1.7937215510271761e-4, 0.0, 8.5041444765216108,
+          1.7868055760936526e-1, 3.2131944239063474e+2}},
+        {-0.8,
+         2.5,
+         0.3,
+         500,
+         60,
+         100,
+         2.0,
+         engine::kManyLots,
+         {2.5157323485243868e-3, 7.1433186099787514e-32, 0.0, 2.2983739129727626,
+          5.0008302639960529e-3, 4.9874979243400099e+2}},
+        // a lot of 40 units under an NMAX of 60: undecided lots are inspected whole
+        {-1.5,
+         3.0,
+         0.1,
+         40,
+         60,
+         8,
+         0.15,
+         engine::kSingleLot,
+         {1.7927535594682445e-1, 0.0, 1.2557888063487998e-3, 3.0122275796749033e+1,
+          1.1941664222914419e-2, 3.6815556207222821e+1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lambda " << c.lambda);
+        const double x[] = {c.lambda};
+        const engine::CurveTable table =
+            engine::ComputeProgressivePlanCurves(c.hA, c.hR, c.s, c.N, c.lotKind, c.NMAX, c.RMAX,
+                                                 0.0, 0.0, 0, x, CountKind::Nonconformities);
+        const int values[] = {
+            engine::kProgressiveAcceptance,          engine::kProgressiveTruncatedAtNMax,
+            engine::kProgressiveRejectedAtRMax,      engine::kProgressiveControlledNumber,
+            engine::kProgressiveQualityAfterControl, engine::kProgressiveQualityControl};
+        // The curves show six decimals; the propagation ends once 0.99999 of the lots are
+        // decided, as it does for items, so the means may miss the 1e-5 left, each lot worth
+        // at most NMAX + N units.
+        constexpr double kUndecidedLeft = 1e-5;
+        const double meanSlack = kUndecidedLeft * (c.NMAX + c.N);
+        const double slack[] = {
+            kUndecidedLeft, kUndecidedLeft, kUndecidedLeft, meanSlack, kUndecidedLeft * c.lambda,
+            meanSlack};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(table.Values[static_cast<std::size_t>(values[i])], c.expected[i],
+                        std::max(5e-7 * std::max(1.0, c.expected[i]), slack[i]))
+                << "value " << values[i];
         }
     }
 }

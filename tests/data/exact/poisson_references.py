@@ -177,7 +177,71 @@ def first_step_units(steps, lam):
     return n * sum(alive.values(), mpf(0)) + stop_units
 
 
+SNAP = mpf(10) ** -9
+
+
+def line_bound(h, s, n, acceptance):
+    line = mpf(h) + n * mpf(s)
+    nearest = mp.nint(line)
+    if abs(line - nearest) <= SNAP:
+        line = nearest
+    whole = int(mp.floor(line)) if line >= 0 else -int(mp.floor(-line))  # integer part
+    if acceptance:
+        return whole if line > 0 else -1
+    return whole + 1
+
+
+def progressive(hA, hR, slope, N, NMAX, RMAX, lam, single):
+    """Pa, Ptr, Prmax, ASN, quality after control, quality control: each unit adds a Poisson
+    count; counts at or below the acceptance bound are accepted, at or above the rejection
+    bound rejected, the undecided ones at NMAX accepted (truncated)."""
+    lam = mpf(lam)
+    undecided = {0: mpf(1)}
+    pacc = prej = prmax = ptr = asn = b = uninspected = mpf(0)
+    last = min(NMAX, N) if single else NMAX
+    Lp = -1
+    for n in range(1, last + 1):
+        L = min(max(line_bound(hA, slope, n, True), Lp), Lp + 1)
+        line_u = line_bound(hR, slope, n, False)
+        U = max(min(line_u, RMAX), L + 1)
+        nxt = {}
+        rej = mpf(0)
+        for d, w in undecided.items():
+            for k in range(0, U - d):
+                nxt[d + k] = nxt.get(d + k, mpf(0)) + w * point(k, lam)
+            rej += w * upper(U - d, lam)
+        acc = sum((w for d, w in nxt.items() if d <= L), mpf(0))
+        undecided = {d: w for d, w in nxt.items() if L < d < U}
+        tr = sum(undecided.values(), mpf(0)) if n == NMAX else mpf(0)
+        pacc += acc
+        prej += rej
+        if line_u >= RMAX:
+            prmax += rej
+        ptr += tr
+        asn += n * (acc + rej + tr)
+        b += n * (acc + tr)
+        uninspected += (N - n) * (acc + tr)
+        Lp = L
+        if n == NMAX:
+            undecided = {}
+    exhausted = sum(undecided.values(), mpf(0)) if single and last < NMAX else mpf(0)
+    return [pacc + ptr, ptr, prmax, asn + N * exhausted, lam * uninspected / N,
+            b + N * (prej + exhausted)]
+
+
+def progressive_rows():
+    print("// Progressive plans of nonconformities: {Pa, Ptr, Prmax, ASN, AOQ, QC}")
+    cases = [(-1.2, 1.8, 0.03, 1000, 150, 6, 0.02, False),
+             (-0.8, 2.5, 0.3, 500, 60, 100, 0.5, False),
+             (-0.8, 2.5, 0.3, 500, 60, 100, 2.0, False),
+             (-1.5, 3.0, 0.1, 40, 60, 8, 0.15, True)]
+    for case in cases:
+        print("        // hA, hR, s, N, NMAX, RMAX, lambda, single lot: %r" % (case,))
+        print("        {" + ", ".join(fmt(v) for v in progressive(*case)) + "},")
+
+
 if __name__ == "__main__":
     table_rows()
     rejection_rows()
     step_rows()
+    progressive_rows()
