@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/characteristic_points.h"
 #include "engine/curve_record_layout.h"
 #include "engine/poisson_table.h"
 #include "engine/probability_table.h"
@@ -327,6 +328,66 @@ TEST(NonconformitiesProgressivePlan, MatchesTheUnitByUnitPropagation) {
                 << "value " << values[i];
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NonconformitiesCharacteristics, ClassicalSinglePlanFactors) {
+    // n lambda at which P(count <= c) is 0.95, 0.50 and 0.10 for a Poisson count: the classical
+    // table of single-plan factors (Cameron), with the roots to ten digits from 50-digit sums.
+    struct Row {
+        int c;
+        double p95, p50, p10;     // exact roots
+        double table95, table10;  // the table's rounded values
+    } rows[] = {
+        {0, 0.05129329439, 0.6931471806, 2.302585093, 0.0513, 2.303},
+        {1, 0.3553615107, 1.67834699, 3.88972017, 0.355, 3.890},
+        {2, 0.8176914472, 2.674060314, 5.322320338, 0.818, 5.322},
+        {3, 1.366318397, 3.672060749, 6.680783068, 1.366, 6.681},
+        {4, 1.970149568, 4.670908883, 7.993589586, 1.970, 7.994},
+        {5, 2.613014744, 5.670161189, 9.274673893, 2.613, 9.275},
+        {6, 3.285315692, 6.669637075, 10.53207211, 3.285, 10.532},
+        {7, 3.980822786, 7.669249443, 11.77091446, 3.981, 11.771},
+        {8, 4.69522754, 8.668951184, 12.99471154, 4.695, 12.995},
+        {9, 5.425405697, 9.668714615, 14.20599029, 5.425, 14.206},
+        {10, 6.169007289, 10.6685224, 15.40664117, 6.169, 15.407},
+    };
+    constexpr int kSampleSize = 50;
+    // The qualities are located to 1e-9 per unit, so n lambda to n times that.
+    constexpr double kRootTolerance = 2 * kSampleSize * engine::kQualityTolerance;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "c = " << r.c);
+        engine::SamplingPlan plan;
+        plan.Steps = {{kSampleSize, r.c, r.c + 1}};
+        plan.Count = CountKind::Nonconformities;
+        const engine::PlanCharacteristics ch = engine::ComputePlanCharacteristics(plan);
+        ASSERT_TRUE(ch.P95.Found() && ch.P50.Found() && ch.P10.Found());
+        EXPECT_NEAR(kSampleSize * ch.P95.Quality, r.p95, kRootTolerance);
+        EXPECT_NEAR(kSampleSize * ch.P50.Quality, r.p50, kRootTolerance);
+        EXPECT_NEAR(kSampleSize * ch.P10.Quality, r.p10, kRootTolerance);
+        const double half95 = r.c == 0 ? 5e-5 : 5e-4;
+        EXPECT_NEAR(kSampleSize * ch.P95.Quality, r.table95, half95);
+        EXPECT_NEAR(kSampleSize * ch.P10.Quality, r.table10, 5e-4);
+    }
+}
+
+TEST(NonconformitiesCharacteristics, AoqlOfAPlanAboveOneNonconformityPerUnit) {
+    // n = 2, c = 3 on lots of 100 units: the maximum of lambda Pa(lambda) (N - n)/N lies past
+    // one nonconformity per unit, beyond the range of a fraction; Pa = P(Poisson(2 lambda) <= 3)
+    // and lambda Pa peaks where d/dlambda (lambda Pa) = 0: Pa = 2 lambda P(X = 3), at
+    // 2 lambda = 3.3836... (by hand from 1 + m + m^2/2 + m^3/6 = m^4/6, m = 2 lambda).
+    engine::SamplingPlan plan;
+    plan.Steps = {{2, 3, 4}};
+    plan.LotSize = 100;
+    plan.DefectsRemoved = true;
+    plan.Count = CountKind::Nonconformities;
+    const std::optional<engine::QualityMaximum> aoql = engine::FindAoql(plan);
+    ASSERT_TRUE(aoql.has_value());
+    EXPECT_GT(aoql->Quality, 1.0);
+    const double m = 2.0 * aoql->Quality;
+    EXPECT_NEAR(1.0 + m + m * m / 2 + m * m * m / 6, m * m * m * m / 6, 1e-5);
 }
 
 }  // namespace
