@@ -12,6 +12,7 @@
 #include "document/document_file.h"
 #include "document/field_checks_curves.h"
 #include "document/field_checks_objectives.h"
+#include "document/field_checks_plans.h"
 #include "document/plan_characteristics.h"
 #include "document/values_export.h"
 #include "engine/curve_record_layout.h"
@@ -170,6 +171,53 @@ TEST(NonconformitiesDocument, TheValuesHeadTheirQualityColumnWithTheUnit) {
               (std::vector<std::string>{"Nonconformities per 100 units", "Efficiency"}));
     const std::string text = doc::FormatValuesExport(d);
     EXPECT_EQ(text.rfind("Nonconformities per 100 units;", 0), 0u) << text.substr(0, 80);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NonconformitiesDocument, PlanChecksBoundTheCountsByTheirOwnCeilingNotByTheUnits) {
+    doc::SinglePlanFields single;
+    single.Lot.LotSize = "1000";
+    single.SampleSize = "2";
+    single.RejectionNumber = "4";
+    doc::SinglePlanParams stored;
+    EXPECT_EQ(doc::CheckSinglePlanFields(single, false, stored).Message,
+              "rejection value should be between 1 and sample size");
+    single.Lot.Count = CountKind::Nonconformities;
+    EXPECT_TRUE(doc::CheckSinglePlanFields(single, false, stored).Ok);
+    EXPECT_EQ(stored.RejectionNumber, 4);
+    single.RejectionNumber = "10000000";
+    EXPECT_EQ(doc::CheckSinglePlanFields(single, false, stored).Message,
+              "rejection value should be between 1 and 9,999,999 nonconformities");
+
+    doc::DoublePlanFields twice;
+    twice.Lot.LotSize = "1000";
+    twice.Lot.Count = CountKind::Nonconformities;
+    twice.SampleSize1 = "3";
+    twice.AcceptanceNumber1 = "4";
+    twice.RejectionNumber1 = "8";
+    twice.SampleSize2 = "3";
+    twice.RejectionNumber2 = "9";
+    doc::DoublePlanParams twiceStored;
+    EXPECT_TRUE(doc::CheckDoublePlanFields(twice, false, twiceStored).Ok);
+    twice.Lot.Count = CountKind::Items;
+    EXPECT_EQ(doc::CheckDoublePlanFields(twice, false, twiceStored).Message,
+              "acceptation value shoulb be between 0 and sample size");
+
+    doc::ProgressivePlanFields lines;
+    lines.Lot.LotSize = "1000";
+    lines.AcceptanceOrigin = "-1";
+    lines.RejectionOrigin = "2";
+    lines.Slope = "0.5";
+    lines.NMax = "10";
+    lines.RMax = "40";
+    doc::ProgressivePlanParams linesStored;
+    EXPECT_EQ(doc::CheckProgressivePlanFields(lines, false, linesStored).Message,
+              "NMAX should be greater than RMAX");
+    lines.Lot.Count = CountKind::Nonconformities;
+    EXPECT_TRUE(doc::CheckProgressivePlanFields(lines, false, linesStored).Ok);
 }
 
 }  // namespace
