@@ -25,6 +25,19 @@ void SampleCountLaw::CountTable(std::int64_t n, double x, int cmax, ProbabilityT
     }
 }
 
+void SampleCountLaw::PointTable(std::int64_t n, double x, int cmax, ProbabilityTable& table) const {
+    if (m_kind == CountKind::Items) {
+        BinomialTable(SampleInt(n), x, cmax, table);
+    } else {
+        CountTable(n, x, cmax, table);
+    }
+}
+
+double SampleCountLaw::Variance(std::int64_t n, double x) const {
+    const double mean = static_cast<double>(n) * x;
+    return m_kind == CountKind::Items ? mean * (1.0 - x) : mean;
+}
+
 std::size_t SampleCountLaw::StoredCountsEstimate(std::int64_t n, double x) const {
     if (m_kind == CountKind::Items) {
         return BinomialStoredCountsEstimate(SampleInt(n), x);

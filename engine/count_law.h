@@ -24,6 +24,11 @@ class SampleCountLaw {
     // The count of a sample of n at lot quality x (a fraction, or nonconformities per unit),
     // read up to cmax, with both tails cut at e^-100 and the upper sums.
     void CountTable(std::int64_t n, double x, int cmax, ProbabilityTable& table) const;
+    // The same without the upper cut of a binomial table (its terms run on until they leave
+    // the normal range), as the searches read a sample's whole law.
+    void PointTable(std::int64_t n, double x, int cmax, ProbabilityTable& table) const;
+    // The variance of that count, n x (1 - x) or n x.
+    double Variance(std::int64_t n, double x) const;
     // About how many counts that table stores.
     std::size_t StoredCountsEstimate(std::int64_t n, double x) const;
 
