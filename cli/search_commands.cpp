@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_support.h"
+#include "cli/plan_options.h"
 #include "cli/search_output.h"
 #include "cli/search_proposals.h"
 #include "document/field_checks_objectives.h"
 #include "document/field_checks_plans.h"
 #include "document/proposed_plan_check.h"
 #include "document/step_count_range.h"
+#include "engine/count_law.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
@@ -49,8 +51,8 @@ doc::QualityCriteria ClassicalCriteria(const SearchOptions& o, bool askOptQl) {
     RequireNumberStartText("--lql", o.Lql);
     RequireNumberStartText("--alpha", o.Alpha);
     RequireNumberStartText("--beta", o.Beta);
-    doc::QualityCriteriaFields fields{o.Aql, o.Lql, o.Alpha, o.Beta,
-                                      o.OptQl.empty() ? o.Aql : o.OptQl};
+    doc::QualityCriteriaFields fields{
+        o.Aql, o.Lql, o.Alpha, o.Beta, o.OptQl.empty() ? o.Aql : o.OptQl, CountKindOf(o.Count)};
     if (askOptQl) {
         RequireNumberStartText("--optql", fields.OptQl);
     }
@@ -207,12 +209,43 @@ void RequireInstallable(const ProposalChecks& checks, bool exactFound, const std
     throw CommandFailure(kExitNoResult, listed.empty() ? none : doc::NoPlanMessage(listed.front()));
 }
 
+bool Nonconformities(const SearchOptions& o) {
+    return CountKindOf(o.Count) == engine::CountKind::Nonconformities;
+}
+
+// The plans of a classical search are checked as plans of its count kind.
+GroupTest ClassicalTest(const SearchOptions& o) {
+    GroupTest test;
+    test.Count = CountKindOf(o.Count);
+    return test;
+}
+
+// The normal-approximation sample size of the Poisson test of nonconformities, the feasibility
+// gate's size for items: ((sqrt(L1) z_alpha + sqrt(L2) z_beta) / (L2 - L1))^2.
+double PoissonNormalApproxSampleSize(const doc::QualityCriteria& c) {
+    double za = 0.0;
+    double zb = 0.0;
+    engine::UpperNormalQuantile(c.Alpha / 100.0, za);
+    engine::UpperNormalQuantile(c.Beta / 100.0, zb);
+    const engine::SampleCountLaw law(engine::CountKind::Nonconformities);
+    const double l1 = c.Aql / 100.0;
+    const double l2 = c.Lql / 100.0;
+    const double root =
+        (std::sqrt(law.Variance(1, l1)) * za + std::sqrt(law.Variance(1, l2)) * zb) / (l2 - l1);
+    return root * root;
+}
+
 void RunSingle(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
-    const double n = RequireFeasible(search::GatedSearch::Single, c.Aql / 100.0, c.Lql / 100.0,
-                                     c.Alpha / 100.0, c.Beta / 100.0);
-    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
-    const ProposalChecks checks = SingleChecks(p, {});
+    // The gate is the method's, for items; a search for nonconformities goes to its exact
+    // optimum whatever the gate says.
+    const double n = Nonconformities(o)
+                         ? PoissonNormalApproxSampleSize(c)
+                         : RequireFeasible(search::GatedSearch::Single, c.Aql / 100.0,
+                                           c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
+    const search::SingleProposals p =
+        search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta, CountKindOf(o.Count));
+    const ProposalChecks checks = SingleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), p.Method.Message);
     Print(SingleSearchOutput(p, n, o.Format, checks));
 }
@@ -224,11 +257,14 @@ std::string NoDoublePlanMessage(const search::DoubleSearchResult& r) {
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
-    RequireFeasible(search::GatedSearch::Double, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
-                    c.Beta / 100.0);
-    const search::DoubleProposals p = search::ProposeDoublePlans(
-        c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
-    const ProposalChecks checks = DoubleChecks(p, {});
+    if (!Nonconformities(o)) {
+        RequireFeasible(search::GatedSearch::Double, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
+                        c.Beta / 100.0);
+    }
+    const search::DoubleProposals p =
+        search::ProposeDoublePlans(c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01,
+                                   c.OptQl * 0.01, {}, CountKindOf(o.Count));
+    const ProposalChecks checks = DoubleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p.Method));
     Print(DoubleSearchOutput(p, o.Format, checks));
 }
@@ -236,11 +272,13 @@ void RunDouble(const SearchOptions& o) {
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
-    RequireFeasible(search::GatedSearch::Multiple, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
-                    c.Beta / 100.0);
+    if (!Nonconformities(o)) {
+        RequireFeasible(search::GatedSearch::Multiple, c.Aql / 100.0, c.Lql / 100.0,
+                        c.Alpha / 100.0, c.Beta / 100.0);
+    }
     const search::MultipleProposals p = search::ProposeMultiplePlan(
-        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
-    const ProposalChecks checks = MultipleChecks(p, {});
+        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, {}, CountKindOf(o.Count));
+    const ProposalChecks checks = MultipleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), search::kNoOptimalPlansMessage);
     Print(MultipleSearchOutput(p, o.Format, checks));
 }
@@ -293,17 +331,32 @@ void RunGroupSize(const SearchOptions& o) {
 void RunProgressive(const SearchOptions& o) {
     ProgressiveProposals p;
     GroupTest group;
+    if (Nonconformities(o) && !o.Groups.empty()) {
+        RefuseOption("--count", "groups/pools count non-conforming items, not nonconformities");
+    }
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
         p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
+        p.Objectives.Count = CountKindOf(o.Count);
+        group = ClassicalTest(o);
     } else {
         const engine::GroupSearchCriteria c = GroupCriteria(o, 4, o.Groups, true);
         p.Objectives = search::GroupLevelObjectives(c);
         group = GroupTestOf(c);
     }
     const search::RiskObjectives& objectives = p.Objectives;
-    p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
-                                                     objectives.Alpha, objectives.Beta);
+    const bool poisson = objectives.Count == engine::CountKind::Nonconformities;
+    if (poisson) {
+        // The method's truncations are those of the lines of items: the lines of nonconformities
+        // are the Poisson test's, truncated exactly alone.
+        const engine::ProgressiveLines wald = search::SequentialTestLines(objectives);
+        p.Optimal.hA = wald.AcceptanceOrigin;
+        p.Optimal.hR = wald.RejectionOrigin;
+        p.Optimal.s = wald.Slope;
+    } else {
+        p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
+                                                         objectives.Alpha, objectives.Beta);
+    }
     const search::ProgressiveTruncation& t = p.Optimal;
     // A truncation found that the progressive plan dialog would refuse is no plan.
     if (t.Found) {
@@ -323,7 +376,13 @@ void RunProgressive(const SearchOptions& o) {
     p.Lines.Slope = slope;
     p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives);
     p.NormalisedMessage = lines.Message;
-    if (lines.Ok) {
+    if (lines.Ok && poisson) {
+        p.NormalisedMessage = kItemTruncationMessage;
+        p.Exact = search::FindExactTruncation(p.Lines, objectives);
+        if (Found(p.Exact.Outcome)) {
+            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group);
+        }
+    } else if (lines.Ok) {
         p.Normalised = search::ComputeNormalisedTruncation(a, r, slope);
         p.NormalisedMessage = p.Normalised.Message;
         p.NormalisedComputed = p.Normalised.Status == search::NormalisedTruncationStatus::Computed;
@@ -347,6 +406,16 @@ void RunProgressive(const SearchOptions& o) {
 void AddObjectives(CLI::App& command, SearchOptions& o) {
     command.add_option("--aql", o.Aql, "acceptable quality level, percent")->required();
     command.add_option("--lql", o.Lql, "limiting quality level, percent")->required();
+}
+
+void AddCount(CLI::App& command, SearchOptions& o) {
+    command
+        .add_option("--count", o.Count,
+                    "items, or nonconformities: the AQL and LQL in nonconformities per 100 units "
+                    "(up to 1000), every risk from the Poisson law; the method's plans stay "
+                    "those it finds for non-conforming items")
+        ->check(CLI::IsMember({"items", "nonconformities"}))
+        ->capture_default_str();
 }
 
 void AddRisks(CLI::App& command, SearchOptions& o) {
@@ -386,6 +455,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "candidates");
     AddObjectives(*single, o);
     AddRisks(*single, o);
+    AddCount(*single, o);
     AddFormat(*single, o);
     commands.emplace_back(single, [&o] { RunSingle(o); });
 
@@ -396,6 +466,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "search's plans (the least mean number inspected at the optQL level)");
     AddObjectives(*twoStage, o);
     AddRisks(*twoStage, o);
+    AddCount(*twoStage, o);
     twoStage->add_option("--optql", o.OptQl,
                          "quality level at which the mean number inspected is least, percent "
                          "(default: the AQL)");
@@ -409,6 +480,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "exact risks meet both objectives)");
     AddObjectives(*multiple, o);
     AddRisks(*multiple, o);
+    AddCount(*multiple, o);
     multiple->add_option("--steps", o.Steps, "number of steps, 2 to 9")->capture_default_str();
     AddFormat(*multiple, o);
     commands.emplace_back(multiple, [&o] { RunMultiple(o); });
@@ -445,6 +517,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "objectives)");
     AddObjectives(*progressive, o);
     AddRisks(*progressive, o);
+    AddCount(*progressive, o);
     CLI::Option* groupsOption =
         progressive->add_option("--groups", o.Groups, "a groups/pools plan of this group size");
     progressive->add_option("--fp", o.Fp, "false positive rate of the group test, percent")

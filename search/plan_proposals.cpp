@@ -10,7 +10,8 @@
 
 namespace search {
 
-double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality) {
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
+                   engine::CountKind count) {
     if (steps.empty() || static_cast<int>(steps.size()) > engine::kMaxPlanSteps) {
         return 0.0;
     }
@@ -19,16 +20,22 @@ double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality) {
     plan.Steps = steps;
     plan.LotKind = engine::kManyLots;
     plan.Truncation = 0;  // every sample inspected in full
+    plan.Count = count;
     return engine::EvaluatePlanAt(plan, quality).MeanControlledNumber;
 }
 
-double DoublePlanAsn(const DoublePlanCandidate& p, double quality) {
+double DoublePlanAsn(const DoublePlanCandidate& p, double quality, engine::CountKind count) {
     return StepPlanAsn({{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
                         {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}},
-                       quality);
+                       quality, count);
 }
 
 namespace {
+
+// The method models non-conforming items, whose qualities stay below 1.
+bool ItemMethodApplies(const RiskObjectives& o) {
+    return o.Count == engine::CountKind::Items || o.Lql < 1.0;
+}
 
 SingleProposals SingleOf(const SinglePlanSearchResult& method, const RiskObjectives& objectives,
                          const ExactSinglePlan& exact) {
@@ -49,7 +56,7 @@ DoubleProposals DoubleOf(const DoubleSearchResult& method, const RiskObjectives&
     p.MethodRisks = AssessDoublePlans(method.Plans, objectives);
     p.Exact = exact;
     if (exact.Outcome == ExactOutcome::Found) {
-        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality);
+        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality, objectives.Count);
     }
     return p;
 }
@@ -61,7 +68,7 @@ MultipleProposals MultipleOf(const MultipleSearchResult& method, const RiskObjec
     p.Method = method;
     p.MethodRisks = AssessMultiplePlan(method, objectives);
     if (method.Found) {
-        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql);
+        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql, objectives.Count);
     }
     p.Exact = exact;
     return p;
@@ -70,28 +77,42 @@ MultipleProposals MultipleOf(const MultipleSearchResult& method, const RiskObjec
 }  // namespace
 
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent) {
-    const RiskObjectives o =
-        RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
-    return SingleOf(FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent), o,
-                    FindExactSinglePlan(o));
+                                   double betaPercent, engine::CountKind count) {
+    RiskObjectives o = RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
+    o.Count = count;
+    SinglePlanSearchResult method;
+    if (ItemMethodApplies(o)) {
+        method = FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent);
+    } else {
+        method.Message = kItemMethodLimitMessage;
+    }
+    return SingleOf(method, o, FindExactSinglePlan(o));
 }
 
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
-                                   const SearchProgressCallback& progress) {
-    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
-    const DoubleSearchResult method =
-        FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction, p0Fraction);
+                                   const SearchProgressCallback& progress,
+                                   engine::CountKind count) {
+    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction, count};
+    DoubleSearchResult method;
+    if (ItemMethodApplies(o)) {
+        method =
+            FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction, p0Fraction);
+    } else {
+        method.Message = kItemMethodLimitMessage;
+    }
     return DoubleOf(method, o, p0Fraction, FindExactDoublePlan(o, progress));
 }
 
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
-                                      const SearchProgressCallback& progress) {
-    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
-    const MultipleSearchResult method =
-        FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction);
+                                      const SearchProgressCallback& progress,
+                                      engine::CountKind count) {
+    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction, count};
+    MultipleSearchResult method;
+    if (ItemMethodApplies(o)) {
+        method = FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction);
+    }
     return MultipleOf(method, o, FindExactMultiplePlan(k, o, progress));
 }
 
