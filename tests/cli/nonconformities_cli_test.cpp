@@ -126,3 +126,42 @@ TEST_F(CliProcess, NonconformitiesSearchesProposePlansWithTheirPoissonRisks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliProcess, StandardPlansOfNonconformitiesInstall) {
+    // Up to 10 the plan counts items unless nonconformities are asked for.
+    const Case cases[] = {
+        {"standard --lot-size 1000 --level II --aql 15", 0,
+         "AQLs above 10 count nonconformities per hundred units: the plan is installed as a plan "
+         "of nonconformities.\n",
+         ""},
+        {"standard --lot-size 1000 --level II --aql 10 --format json", 0, "\"count\": \"items\"",
+         ""},
+        {"standard --lot-size 1000 --level II --aql 10 --count nonconformities --format json", 0,
+         "\"count\": \"nonconformities\"", ""},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+    // AQL 15 counts nonconformities per hundred units: J at 15 is 80 units accepting 21; it
+    // installs as a plan of nonconformities, whose curves are Poisson.
+    const ToolRun created =
+        Tool("document new standard --lot-size 1000 --level II --aql 15 --output nc.lw");
+    ASSERT_EQ(created.Status, 0) << created.Err;
+    EXPECT_EQ(created.FilesLeft, std::vector<std::string>{"nc.lw"});
+    const ToolRun shown = Tool("document show nc.lw --format json");
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    const auto d = nlohmann::json::parse(shown.Out);
+    EXPECT_EQ(d["count"], "nonconformities");
+    EXPECT_EQ(d["single_plan"]["sample_size"], 80);
+    EXPECT_EQ(d["single_plan"]["rejection_number"], 22);
+    const ToolRun asked = Tool(
+        "document new standard --lot-size 1000 --level II --aql 10 --count nonconformities "
+        "--output ten.lw");
+    ASSERT_EQ(asked.Status, 0) << asked.Err;
+    const auto ten = nlohmann::json::parse(Tool("document show ten.lw --format json").Out);
+    EXPECT_EQ(ten["count"], "nonconformities");
+}
+
+}  // namespace
