@@ -24,6 +24,9 @@ inline constexpr int kIdcStandardCodeLetterLabel = 1165;
 // Install the plan and draw the other plans of its cell over its chart.
 inline constexpr int kIdcStandardComparePlanTypes = 1166;
 inline constexpr int kIdcStandardCompareSeverities = 1167;
+// What a plan of an AQL up to 10 counts (above 10: nonconformities), and its label.
+inline constexpr int kIdcStandardCountKind = 1168;
+inline constexpr int kIdcStandardCountKindLabel = 1169;
 // The message line of a refused OK: the plan dialogs' id.
 inline constexpr int kIdcStandardMessageLine = 1061;
 
