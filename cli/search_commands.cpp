@@ -409,13 +409,10 @@ void AddObjectives(CLI::App& command, SearchOptions& o) {
 }
 
 void AddCount(CLI::App& command, SearchOptions& o) {
-    command
-        .add_option("--count", o.Count,
-                    "items, or nonconformities: the AQL and LQL in nonconformities per 100 units "
-                    "(up to 1000), every risk from the Poisson law; the method's plans stay "
-                    "those it finds for non-conforming items")
-        ->check(CLI::IsMember({"items", "nonconformities"}))
-        ->capture_default_str();
+    AddCountOption(command, o.Count,
+                   "items, or nonconformities: the AQL and LQL in nonconformities per 100 units "
+                   "(up to 1000), every risk from the Poisson law; the method's plans stay those "
+                   "it finds for non-conforming items");
 }
 
 void AddRisks(CLI::App& command, SearchOptions& o) {

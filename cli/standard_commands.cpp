@@ -212,12 +212,9 @@ void AddQueryOptions(CLI::App& command, StandardOptions& o) {
                     "single, double or multiple plan (the tables may send to another type)")
         ->check(CLI::IsMember({"single", "double", "multiple"}))
         ->capture_default_str();
-    command
-        .add_option("--count", o.Count,
-                    "what a plan of an AQL up to 10 counts: items (non-conforming items) or "
-                    "nonconformities (per hundred units); above 10 always nonconformities")
-        ->check(CLI::IsMember({"items", "nonconformities"}))
-        ->capture_default_str();
+    AddCountOption(command, o.Count,
+                   "what a plan of an AQL up to 10 counts: items (non-conforming items) or "
+                   "nonconformities (per hundred units); above 10 always nonconformities");
 }
 
 }  // namespace

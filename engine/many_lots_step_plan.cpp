@@ -134,7 +134,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
         if (m_law.Kind() == CountKind::Items) {
             BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
         } else {
-            UnitsToRejection(law.n, x, law.cmax, law.unitsToRejection);
+            UnitsToRejection(law.n, x, law.cmax, law.counts, law.unitsToRejection, law.scratch);
         }
     }
     // The widest band this quality can carry, so that the band storage is sized once: no

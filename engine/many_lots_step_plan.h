@@ -33,6 +33,7 @@ class ManyLotsStepPlan {
         ProbabilityTable counts;
         ProbabilityTable curtailed;
         std::vector<double> unitsToRejection;
+        std::vector<double> scratch;
     };
 
     // What one step adds, summed over the counts that reach it.

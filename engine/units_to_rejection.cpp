@@ -28,7 +28,23 @@ constexpr int kOrders = static_cast<int>(kBernoulliTerms.size());
 // The series holds to the last digit for lambda up to this; above it, and for samples this
 // short, the units are summed one by one.
 constexpr double kLargestSeriesLambda = 0.5;
-constexpr int kLongestDirectSample = 64;
+constexpr int kLongestDirectSample = 8;
+// The series stops at the first order whose remainder bound 2 (2 lambda)^(2k - 1) / (2 pi)^(2k)
+// (zeta(2k) taken as 1 + 2e-4) is below this: the bound of all ten orders at lambda = 0.5.
+constexpr double kRemainderBound = 2.2e-16;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+// The orders of the series that lambda needs, 1..kOrders.
+int SeriesOrders(double lambda) {
+    const double ratio = (2.0 * lambda) * (2.0 * lambda) / (kTwoPi * kTwoPi);
+    double bound = 2.0002 * 2.0 * lambda / (kTwoPi * kTwoPi);  // k = 1
+    for (int k = 1; k < kOrders; ++k, bound *= ratio) {
+        if (bound <= kRemainderBound) {
+            return k;
+        }
+    }
+    return kOrders;
+}
 
 // F_t(m) - F_n(m) >= 0 for t <= n, from whichever tails keep their digits.
 double LawDifference(const ProbabilityTable& at, const ProbabilityTable& end, int m) {
@@ -56,48 +72,48 @@ void SumByUnits(int n, double lambda, int bMax, const ProbabilityTable& end,
     }
 }
 
-// (nabla^q f)(m) = sum over l of C(q, l) (-1)^(q - l) f(m - l), f(k) = point(k) (0 below 0).
-template <class Point>
-double BackwardDifference(int q, int m, Point point) {
-    double sum = 0.0;
-    double choose = 1.0;
-    for (int l = 0; l <= q && l <= m; ++l) {
-        const double sign = (q - l) % 2 == 0 ? 1.0 : -1.0;
-        sum += sign * choose * point(m - l);
-        choose = choose * (q - l) / (l + 1);
+void SumBySeries(double lambda, int bMax, const ProbabilityTable& end, std::vector<double>& out,
+                 std::vector<double>& d) {
+    // d[m] = (nabla^q P_n)(m) - (nabla^q P_0)(m) for m = 0..bMax - 1, nabla f(m) = f(m - 1) -
+    // f(m) (f = 0 below 0), raised one order at a time over the whole range; P_0 puts all its
+    // mass at 0.
+    d.resize(static_cast<std::size_t>(bMax));
+    for (int m = 0; m < bMax; ++m) {
+        d[static_cast<std::size_t>(m)] = end.P(m) - (m == 0 ? 1.0 : 0.0);
     }
-    return sum;
-}
-
-void SumBySeries(double lambda, int bMax, const ProbabilityTable& end, std::vector<double>& out) {
-    const auto atEnd = [&end](int k) { return end.P(k); };
-    const auto atStart = [](int k) { return k == 0 ? 1.0 : 0.0; };
+    // The integral and the half end value D(0) = 1 - F_n(m); D(n) = 0.
     for (int b = 1; b <= bMax; ++b) {
-        const int m = b - 1;
-        // The integral and the half end value D(0) = 1 - F_n(m); D(n) = 0.
-        double sum = b / lambda * end.Upper(b + 1) + 0.5 * end.Upper(b);
-        // D^(i)(t) = -lambda^i (nabla^(i-1) P_t)(m), at t = n minus at t = 0.
-        double power = lambda;
-        for (int k = 1; k <= kOrders; ++k) {
-            const int q = 2 * k - 2;
-            const double change =
-                BackwardDifference(q, m, atEnd) - BackwardDifference(q, m, atStart);
-            sum -= kBernoulliTerms[static_cast<std::size_t>(k - 1)] * power * change;
+        out[static_cast<std::size_t>(b)] = b / lambda * end.Upper(b + 1) + 0.5 * end.Upper(b);
+    }
+    // D^(i)(t) = -lambda^i (nabla^(i-1) P_t)(m): the term of order 2k - 1 at t = n minus t = 0.
+    double power = lambda;
+    const int highestDifference = 2 * SeriesOrders(lambda) - 2;
+    for (int q = 0; q <= highestDifference; ++q) {
+        if (q % 2 == 0) {
+            const double factor = kBernoulliTerms[static_cast<std::size_t>(q / 2)] * power;
+            for (int m = 0; m < bMax; ++m) {
+                out[static_cast<std::size_t>(m) + 1] -= factor * d[static_cast<std::size_t>(m)];
+            }
             power *= lambda * lambda;
         }
-        out[static_cast<std::size_t>(b)] = std::max(sum, 0.0);
+        for (int m = bMax - 1; m >= 0; --m) {
+            const double below = m > 0 ? d[static_cast<std::size_t>(m) - 1] : 0.0;
+            d[static_cast<std::size_t>(m)] = below - d[static_cast<std::size_t>(m)];
+        }
+    }
+    for (int b = 1; b <= bMax; ++b) {
+        out[static_cast<std::size_t>(b)] = std::max(out[static_cast<std::size_t>(b)], 0.0);
     }
 }
 
 }  // namespace
 
-void UnitsToRejection(int n, double lambda, int bMax, std::vector<double>& out) {
+void UnitsToRejection(int n, double lambda, int bMax, const ProbabilityTable& end,
+                      std::vector<double>& out, std::vector<double>& scratch) {
     out.assign(1, 0.0);
     if (n <= 0 || !(lambda > 0.0) || bMax < 1) {
         return;
     }
-    ProbabilityTable end;
-    PoissonCountTable(n * lambda, bMax + 1, end);
     // Beyond the upper cut of the whole sample's law no lot is rejected within it.
     bMax = std::min(bMax, end.Last() + 1);
     if (bMax < 1) {
@@ -105,7 +121,7 @@ void UnitsToRejection(int n, double lambda, int bMax, std::vector<double>& out) 
     }
     out.assign(static_cast<std::size_t>(bMax) + 1, 0.0);
     if (lambda <= kLargestSeriesLambda && n > kLongestDirectSample) {
-        SumBySeries(lambda, bMax, end, out);
+        SumBySeries(lambda, bMax, end, out, scratch);
     } else {
         SumByUnits(n, lambda, bMax, end, out);
     }

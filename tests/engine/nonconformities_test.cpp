@@ -108,11 +108,16 @@ TEST(UnitsToRejection, MatchesTheUnitByUnitSums) {
         {1000, 0.004, 4, 3.7144626463766936e+2}, {1000, 0.004, 12, 8.2160744162822605e-1},
         {50, 2.5, 30, 1.2499999999999968e+1},    {50, 2.5, 200, 2.0509571480533807e-8},
         {80, 0.49, 3, 6.622291099707584},        {3, 7.0, 10, 1.9315985636759163},
+        {40, 0.01, 4, 2.4879498361989499e-2},    {30, 0.2, 15, 3.884544599224208e-2},
+        {12, 0.3, 3, 5.1920023005004092},        {9, 0.45, 2, 3.8719810722509126},
     };
     std::vector<double> units;
+    std::vector<double> scratch;
+    ProbabilityTable law;
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.n << " units, lambda " << r.lambda << ", b " << r.b);
-        engine::UnitsToRejection(r.n, r.lambda, r.b, units);
+        engine::PoissonCountTable(r.n * r.lambda, r.b, law);
+        engine::UnitsToRejection(r.n, r.lambda, r.b, law, units, scratch);
         ASSERT_GT(units.size(), static_cast<std::size_t>(r.b));
         ExpectRelative(r.expected, units[static_cast<std::size_t>(r.b)], 1e-12, "units");
         EXPECT_EQ(units[0], 0.0);
