@@ -140,14 +140,17 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!AskQualityCriteria(document, false, parent, criteria)) {
         return;
     }
-    if (!Feasible(search::GatedSearch::Single, criteria, parent)) {
+    // The gate is the method's, for items: a chart of nonconformities goes to its exact optimum.
+    const engine::CountKind count = document.CountKind;
+    if (count == engine::CountKind::Items &&
+        !Feasible(search::GatedSearch::Single, criteria, parent)) {
         return;
     }
     const std::optional<search::SingleProposals> found = RunPlanSearch<search::SingleProposals>(
         parent, QStringLiteral("Single plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback&) {
+        [criteria, count](const search::SearchProgressCallback&) {
             return search::ProposeSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
-                                              criteria.Beta);
+                                              criteria.Beta, count);
         });
     if (!found) {
         return;  // cancelled: nothing to show
@@ -165,15 +168,17 @@ void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!AskQualityCriteria(document, true, parent, criteria)) {
         return;
     }
-    if (!Feasible(search::GatedSearch::Double, criteria, parent)) {
+    const engine::CountKind count = document.CountKind;
+    if (count == engine::CountKind::Items &&
+        !Feasible(search::GatedSearch::Double, criteria, parent)) {
         return;
     }
     const std::optional<search::DoubleProposals> found = RunPlanSearch<search::DoubleProposals>(
         parent, QStringLiteral("Double plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback& progress) {
+        [criteria, count](const search::SearchProgressCallback& progress) {
             return search::ProposeDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
                                               criteria.Alpha * 0.01, criteria.Beta * 0.01,
-                                              criteria.OptQl * 0.01, progress);
+                                              criteria.OptQl * 0.01, progress, count);
         });
     if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show
