@@ -167,23 +167,18 @@ class ExtensionReader {
             ObjectivesRows(reader, q);
             m_d.Objectives = q;
         } else if (tag == kAllStepsTag) {
-            if (m_sawAllSteps) {
-                return name + " repeats an earlier block.";
-            }
-            m_sawAllSteps = true;
-            if (body.size() != kAllStepsBodyBytes) {
-                return WrongLength(name, body.size(), kAllStepsBodyBytes);
+            if (std::string problem = FirstOfLength(name, m_sawAllSteps, body, kAllStepsBodyBytes);
+                !problem.empty()) {
+                return problem;
             }
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
             return ReadOverlay(name, body);
         } else if (tag == kCountKindTag) {
-            if (m_sawCountKind) {
-                return name + " repeats an earlier block.";
-            }
-            m_sawCountKind = true;
-            if (body.size() != kCountKindBodyBytes) {
-                return WrongLength(name, body.size(), kCountKindBodyBytes);
+            if (std::string problem =
+                    FirstOfLength(name, m_sawCountKind, body, kCountKindBodyBytes);
+                !problem.empty()) {
+                return problem;
             }
             LoadedFieldChecker c;
             c.Within("CountKind", body[0], 0, 1);
@@ -193,6 +188,16 @@ class ExtensionReader {
             return c.Problem();
         }
         return {};  // a block of a later version: skipped
+    }
+
+    // A block that may stand once, of a fixed length: empty when this one may be read.
+    static std::string FirstOfLength(const std::string& name, bool& seen,
+                                     std::span<const std::uint8_t> body, std::size_t want) {
+        if (seen) {
+            return name + " repeats an earlier block.";
+        }
+        seen = true;
+        return body.size() == want ? std::string() : WrongLength(name, body.size(), want);
     }
 
     static std::string WrongLength(const std::string& name, std::size_t got, std::size_t want) {
