@@ -26,18 +26,7 @@ constexpr int kFittedGrid = 101;  // the range a plan's installation fits: 100 i
 
 using bench::TenThousandBands;
 
-// Nine samples of 9,999,999 items: no decision before the last step (the band of step k is its
-// whole cumulative sample, as large as the dialog allows), the last step accepting every count
-// below the smallest rejection number it may have.
-std::vector<PlanStep> CumulativeSampleBands() {
-    constexpr int kLargestSample = 9999999;
-    std::vector<PlanStep> plan;
-    for (int k = 1; k <= 8; ++k) {
-        plan.push_back({kLargestSample, -1, kLargestSample * k});
-    }
-    plan.push_back({kLargestSample, kLargestSample * 8 - 1, kLargestSample * 8});
-    return plan;
-}
+using bench::CumulativeSampleBands;
 
 constexpr int kLotSize = 9999999;
 

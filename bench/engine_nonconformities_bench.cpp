@@ -21,6 +21,7 @@ using engine::PlanStep;
 constexpr int kFullGrid = 361;  // the largest curve range: 350 intervals and 10 values
 constexpr int kLotSize = 9999999;
 
+using bench::CumulativeSampleBands;
 using bench::TenThousandBands;
 
 void Steps(benchmark::State& state, const std::vector<PlanStep>& plan, double xmin, double xmax) {
@@ -61,6 +62,12 @@ void NineSteps100kBands10k(benchmark::State& state) {
     Steps(state, TenThousandBands(100000), 0.008, 0.022);
 }
 BENCHMARK(NineSteps100kBands10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Nine samples of 9,999,999 units over the range the items' twin is fitted to.
+void NineStepsLargestSamples(benchmark::State& state) {
+    Steps(state, CumulativeSampleBands(), 0.0, 0.89);
+}
+BENCHMARK(NineStepsLargestSamples)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The sequential test of AQL 1 and LQL 5 per 100 items (or units), truncated at 206 and 5.
 void ProgressivePlan(benchmark::State& state) {

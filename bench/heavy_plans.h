@@ -19,4 +19,17 @@ inline std::vector<engine::PlanStep> TenThousandBands(int n) {
     return plan;
 }
 
+// Nine samples of 9,999,999 items: no decision before the last step (the band of step k is its
+// whole cumulative sample, as large as the dialog allows), the last step accepting every count
+// below the smallest rejection number it may have.
+inline std::vector<engine::PlanStep> CumulativeSampleBands() {
+    constexpr int kLargestSample = 9999999;
+    std::vector<engine::PlanStep> plan;
+    for (int k = 1; k <= 8; ++k) {
+        plan.push_back({kLargestSample, -1, kLargestSample * k});
+    }
+    plan.push_back({kLargestSample, kLargestSample * 8 - 1, kLargestSample * 8});
+    return plan;
+}
+
 }  // namespace bench

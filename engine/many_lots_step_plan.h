@@ -26,15 +26,19 @@ class ManyLotsStepPlan {
   private:
     // The laws of one sample size, shared by every step that draws it, read up to cmax: the
     // counts, and for the curtailed-inspection terms Bin(n + 1, x) (items) or the units to the
-    // b-th nonconformity (UnitsToRejection).
+    // b-th nonconformity for b = unitsLo.. (UnitsToRejection), found for the b the steps' bands
+    // ask and kept for the next step of the same sample size.
     struct SampleLaw {
         int n = 0;
         int cmax = 0;
         ProbabilityTable counts;
         ProbabilityTable curtailed;
-        std::vector<double> unitsToRejection;
-        std::vector<double> scratch;
+        std::vector<double> units;
+        int unitsLo = 1;
+        int unitsHi = 0;  // none found yet for this lot quality
     };
+    // The units to the b-th nonconformity of the law for b = bLo..bHi, found unless kept.
+    void FindUnitsToRejection(SampleLaw& law, double x, int bLo, int bHi);
 
     // What one step adds, summed over the counts that reach it.
     struct StepSums {
@@ -66,6 +70,7 @@ class ManyLotsStepPlan {
     std::vector<double> m_acceptance;
     std::vector<double> m_indecision;
     std::vector<double> m_rejection;
+    std::vector<double> m_unitsScratch;  // working storage of UnitsToRejection
 };
 
 }  // namespace engine
