@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_support.h"
+#include "cli/plan_options.h"
 #include "cli/search_output.h"
 #include "cli/search_proposals.h"
 #include "document/field_checks.h"
@@ -15,6 +16,7 @@
 #include "document/field_checks_plans.h"
 #include "document/proposed_plan_check.h"
 #include "document/step_count_range.h"
+#include "engine/count_law.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
@@ -50,8 +52,8 @@ doc::QualityCriteria ClassicalCriteria(const SearchOptions& o, bool askOptQl) {
     RequireNumberStartText("--lql", o.Lql);
     RequireNumberStartText("--alpha", o.Alpha);
     RequireNumberStartText("--beta", o.Beta);
-    doc::QualityCriteriaFields fields{o.Aql, o.Lql, o.Alpha, o.Beta,
-                                      o.OptQl.empty() ? o.Aql : o.OptQl};
+    doc::QualityCriteriaFields fields{
+        o.Aql, o.Lql, o.Alpha, o.Beta, o.OptQl.empty() ? o.Aql : o.OptQl, CountKindOf(o.Count)};
     if (askOptQl) {
         RequireNumberStartText("--optql", fields.OptQl);
     }
@@ -91,8 +93,8 @@ std::string GroupOption(int control) {
 }
 
 // The objectives as typed: the criteria the dialog read hold the percentages of the fields.
-ObjectivesEcho TypedEcho(const doc::QualityCriteria& c) {
-    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl};
+ObjectivesEcho TypedEcho(const doc::QualityCriteria& c, const SearchOptions& o) {
+    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl, CountKindOf(o.Count)};
 }
 
 // A groups/pools search's group-level levels (fractions), in percent, with the risks as typed.
@@ -215,6 +217,32 @@ std::string NoSinglePlanMessage(const search::SingleProposals& p) {
     return search::NoProposalMessage(p.Method.Message, p.Exact.Outcome);
 }
 
+bool Nonconformities(const SearchOptions& o) {
+    return CountKindOf(o.Count) == engine::CountKind::Nonconformities;
+}
+
+// The plans of a classical search are checked as plans of its count kind.
+GroupTest ClassicalTest(const SearchOptions& o) {
+    GroupTest test;
+    test.Count = CountKindOf(o.Count);
+    return test;
+}
+
+// The normal-approximation sample size of the Poisson test of nonconformities, the feasibility
+// gate's size for items: ((sqrt(L1) z_alpha + sqrt(L2) z_beta) / (L2 - L1))^2.
+double PoissonNormalApproxSampleSize(const doc::QualityCriteria& c) {
+    double za = 0.0;
+    double zb = 0.0;
+    engine::UpperNormalQuantile(c.Alpha / 100.0, za);
+    engine::UpperNormalQuantile(c.Beta / 100.0, zb);
+    const engine::SampleCountLaw law(engine::CountKind::Nonconformities);
+    const double l1 = c.Aql / 100.0;
+    const double l2 = c.Lql / 100.0;
+    const double root =
+        (std::sqrt(law.Variance(1, l1)) * za + std::sqrt(law.Variance(1, l2)) * zb) / (l2 - l1);
+    return root * root;
+}
+
 std::string NoDoublePlanMessage(const search::DoubleProposals& p) {
     return search::NoProposalMessage(p.Method.Message, p.Exact.Outcome);
 }
@@ -225,29 +253,33 @@ std::string NoMultiplePlanMessage(const search::MultipleProposals& p) {
 
 void RunSingle(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
-    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
-    const ProposalChecks checks = SingleChecks(p, {});
+    const search::SingleProposals p =
+        search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta, CountKindOf(o.Count));
+    const ProposalChecks checks = SingleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoSinglePlanMessage(p));
-    Print(SingleSearchOutput(p, p.Gate.SampleSize, o.Format, TypedEcho(c), checks));
+    // The gate's size is the method's, for items; nonconformities show their Poisson test's.
+    const double n = Nonconformities(o) ? PoissonNormalApproxSampleSize(c) : p.Gate.SampleSize;
+    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c, o), checks));
 }
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
-    const search::DoubleProposals p = search::ProposeDoublePlans(
-        c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
-    const ProposalChecks checks = DoubleChecks(p, {});
+    const search::DoubleProposals p =
+        search::ProposeDoublePlans(c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01,
+                                   c.OptQl * 0.01, {}, CountKindOf(o.Count));
+    const ProposalChecks checks = DoubleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p));
-    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c), checks));
+    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c, o), checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
     const search::MultipleProposals p = search::ProposeMultiplePlan(
-        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
-    const ProposalChecks checks = MultipleChecks(p, {});
+        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, {}, CountKindOf(o.Count));
+    const ProposalChecks checks = MultipleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoMultiplePlanMessage(p));
-    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c), checks));
+    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c, o), checks));
 }
 
 void RunGroups(const SearchOptions& o, int planType) {
@@ -297,10 +329,15 @@ void RunGroupSize(const SearchOptions& o) {
 void RunProgressive(const SearchOptions& o) {
     ProgressiveProposals p;
     GroupTest group;
+    if (Nonconformities(o) && !o.Groups.empty()) {
+        RefuseOption("--count", "groups/pools count non-conforming items, not nonconformities");
+    }
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
         p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
-        p.Echo = TypedEcho(c);
+        p.Echo = TypedEcho(c, o);
+        p.Objectives.Count = CountKindOf(o.Count);
+        group = ClassicalTest(o);
     } else {
         const engine::GroupSearchCriteria c = GroupCriteria(o, 4, o.Groups, true);
         p.Objectives = search::GroupLevelObjectives(c);
@@ -308,8 +345,18 @@ void RunProgressive(const SearchOptions& o) {
         group = GroupTestOf(c);
     }
     const search::RiskObjectives& objectives = p.Objectives;
-    p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
-                                                     objectives.Alpha, objectives.Beta);
+    const bool poisson = objectives.Count == engine::CountKind::Nonconformities;
+    if (poisson) {
+        // The method's truncations are those of the lines of items: the lines of nonconformities
+        // are the Poisson test's, truncated exactly alone.
+        const engine::ProgressiveLines wald = search::SequentialTestLines(objectives);
+        p.Optimal.hA = wald.AcceptanceOrigin;
+        p.Optimal.hR = wald.RejectionOrigin;
+        p.Optimal.s = wald.Slope;
+    } else {
+        p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
+                                                         objectives.Alpha, objectives.Beta);
+    }
     const search::ProgressiveTruncation& t = p.Optimal;
     // A truncation found that the progressive plan dialog would refuse is no plan.
     if (t.Found) {
@@ -329,7 +376,13 @@ void RunProgressive(const SearchOptions& o) {
     p.Lines.Slope = slope;
     p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives);
     p.NormalisedMessage = lines.Message;
-    if (lines.Ok) {
+    if (lines.Ok && poisson) {
+        p.NormalisedMessage = kItemTruncationMessage;
+        p.Exact = search::FindExactTruncation(p.Lines, objectives);
+        if (Found(p.Exact.Outcome)) {
+            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group);
+        }
+    } else if (lines.Ok) {
         p.Normalised = search::ComputeNormalisedTruncation(a, r, slope);
         p.NormalisedMessage = p.Normalised.Message;
         p.NormalisedComputed = p.Normalised.Status == search::NormalisedTruncationStatus::Computed;
@@ -353,6 +406,13 @@ void RunProgressive(const SearchOptions& o) {
 void AddObjectives(CLI::App& command, SearchOptions& o) {
     command.add_option("--aql", o.Aql, "acceptable quality level, percent")->required();
     command.add_option("--lql", o.Lql, "limiting quality level, percent")->required();
+}
+
+void AddCount(CLI::App& command, SearchOptions& o) {
+    AddCountOption(command, o.Count,
+                   "items, or nonconformities: the AQL and LQL in nonconformities per 100 units "
+                   "(up to 1000), every risk from the Poisson law; the method's plans stay those "
+                   "it finds for non-conforming items");
 }
 
 void AddRisks(CLI::App& command, SearchOptions& o) {
@@ -392,6 +452,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "candidates");
     AddObjectives(*single, o);
     AddRisks(*single, o);
+    AddCount(*single, o);
     AddFormat(*single, o);
     commands.emplace_back(single, [&o] { RunSingle(o); });
 
@@ -402,6 +463,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "search's plans (the least mean number inspected at the optQL level)");
     AddObjectives(*twoStage, o);
     AddRisks(*twoStage, o);
+    AddCount(*twoStage, o);
     twoStage->add_option("--optql", o.OptQl,
                          "quality level at which the mean number inspected is least, percent "
                          "(default: the AQL)");
@@ -415,6 +477,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "exact risks meet both objectives)");
     AddObjectives(*multiple, o);
     AddRisks(*multiple, o);
+    AddCount(*multiple, o);
     multiple->add_option("--steps", o.Steps, "number of steps, 2 to 9")->capture_default_str();
     AddFormat(*multiple, o);
     commands.emplace_back(multiple, [&o] { RunMultiple(o); });
@@ -451,6 +514,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "objectives)");
     AddObjectives(*progressive, o);
     AddRisks(*progressive, o);
+    AddCount(*progressive, o);
     CLI::Option* groupsOption =
         progressive->add_option("--groups", o.Groups, "a groups/pools plan of this group size");
     progressive->add_option("--fp", o.Fp, "false positive rate of the group test, percent")

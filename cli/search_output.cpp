@@ -21,6 +21,26 @@ constexpr const char* kExactLabel = "exact optimum";
 constexpr const char* kMethodLabel = "method";
 constexpr const char* kExactCsv = "exact_optimum";
 constexpr const char* kMethodCsv = "method";
+// A search for nonconformities shows the method's plans, found for non-conforming items, so.
+constexpr const char* kItemMethodLabel = "method (items)";
+constexpr const char* kItemMethodCsv = "method_items";
+
+bool CountsNonconformities(const search::RiskObjectives& o) {
+    return o.Count == engine::CountKind::Nonconformities;
+}
+const char* MethodLabel(const search::RiskObjectives& o) {
+    return CountsNonconformities(o) ? kItemMethodLabel : kMethodLabel;
+}
+const char* MethodCsv(const search::RiskObjectives& o) {
+    return CountsNonconformities(o) ? kItemMethodCsv : kMethodCsv;
+}
+// The table's line that says what a search for nonconformities computes.
+std::string CountLine(const search::RiskObjectives& o) {
+    return CountsNonconformities(o)
+               ? "Nonconformities per 100 units: every risk from the Poisson law; the method's "
+                 "plans are those it finds for non-conforming items\n"
+               : std::string();
+}
 
 constexpr std::size_t kCellWidth = 12;
 constexpr std::size_t kNarrowCellWidth = 9;
@@ -105,8 +125,13 @@ std::string CsvRisks(const search::PlanRisks& r) {
            (r.MeetsObjectives ? "true" : "false");
 }
 
+// The qualities in percent, or in nonconformities per 100 units, as "count" says.
 json ObjectivesJson(const ObjectivesEcho& o) {
-    return {{"aql", o.Aql}, {"lql", o.Lql}, {"alpha", o.Alpha}, {"beta", o.Beta}};
+    return {{"aql", o.Aql},
+            {"lql", o.Lql},
+            {"alpha", o.Alpha},
+            {"beta", o.Beta},
+            {"count", o.Count == engine::CountKind::Nonconformities ? "nonconformities" : "items"}};
 }
 
 // The exact optimum's outcome and plan (null when there is none).
@@ -164,8 +189,8 @@ std::vector<SingleRow> SingleRows(const search::SingleProposals& p, const Propos
     if (p.Method.Found) {
         for (std::size_t i = 0; i < p.Method.Candidates.size(); ++i) {
             const search::SinglePlanCandidate& c = p.Method.Candidates[i];
-            rows.push_back({false, kMethodLabel, kMethodCsv, c.SampleSize, c.RejectionNumber - 1,
-                            p.MethodRisks[i], MethodCheck(checks, i)});
+            rows.push_back({false, MethodLabel(p.Objectives), MethodCsv(p.Objectives), c.SampleSize,
+                            c.RejectionNumber - 1, p.MethodRisks[i], MethodCheck(checks, i)});
         }
     }
     return rows;
@@ -201,7 +226,7 @@ std::vector<DoubleRow> DoubleRows(const search::DoubleProposals& p, const Propos
         if (i < p.MethodAsn.size()) {
             shown.Asn = p.MethodAsn[i];  // at its whole sample sizes, as its risks
         }
-        rows.push_back({false, kMethodLabel, kMethodCsv, shown,
+        rows.push_back({false, MethodLabel(p.Objectives), MethodCsv(p.Objectives), shown,
                         i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{},
                         MethodCheck(checks, i)});
     }
@@ -287,7 +312,8 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         return text;
     }
-    std::string text = GroupTableLine(group) + "Optimal single plans (risks in percent)\n";
+    std::string text = GroupTableLine(group) + CountLine(p.Objectives) +
+                       "Optimal single plans (risks in percent)\n";
     text += Label("plan") + Cell("sample size") + Cell("acceptance") + Cell("rejection") +
             Cell("alpha") + Cell("beta") + Cell("objectives") + "\n";
     for (const SingleRow& r : rows) {
@@ -353,8 +379,9 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
         return text;
     }
     const auto cell = [](const std::string& t) { return Cell(t, kNarrowCellWidth); };
-    std::string text = GroupTableLine(group) + "Optimal double plans (risks in percent, ASN at " +
-                       G(100.0 * p.AsnQuality) + " %)\n";
+    std::string text = GroupTableLine(group) + CountLine(p.Objectives) +
+                       "Optimal double plans (risks in percent, ASN at " + G(100.0 * p.AsnQuality) +
+                       (CountsNonconformities(p.Objectives) ? " per 100 units)\n" : " %)\n");
     text += Label("plan") + cell("n1") + cell("n2") + cell("Ac1") + cell("Re1") + cell("Ac2") +
             cell("Re2") + cell("ASN") + cell("alpha") + cell("beta") + Cell("objectives") + "\n";
     for (const DoubleRow& r : rows) {
@@ -413,12 +440,12 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
                 StepsCsv(kExactCsv, p.Exact.Steps, p.Exact.Asn, p.Exact.Risks, checks.Exact, group);
         }
         if (p.Method.Found) {
-            text += StepsCsv(kMethodCsv, p.Method.Steps, p.MethodAsn, p.MethodRisks, methodCheck,
-                             group);
+            text += StepsCsv(MethodCsv(p.Objectives), p.Method.Steps, p.MethodAsn, p.MethodRisks,
+                             methodCheck, group);
         }
         return text;
     }
-    std::string text = GroupTableLine(group);
+    std::string text = GroupTableLine(group) + CountLine(p.Objectives);
     if (p.Method.Found && !methodCheck.Ok) {
         text += "Optimal multiple plan: " + doc::NoPlanMessage(methodCheck) + "\n";
     } else if (p.Method.Found) {
@@ -466,6 +493,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
                      {"limit_reached", t.ReachedLimit},
                      {"nmax", t.NMAX},
                      {"rmax", t.RMAX}};
+        if (CountsNonconformities(p.Objectives)) {
+            optimal["message"] = kItemTruncationMessage;
+        }
         AddRisks(optimal, p.OptimalRisks);
         if (!p.OptimalCheck.Ok) {
             optimal["nmax"] = nullptr;
@@ -506,8 +536,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
         }
         return text;
     }
-    std::string text = "Sequential test lines: acceptance origin " + p.LineTexts[0] +
-                       ", rejection origin " + p.LineTexts[1] + ", slope " + p.LineTexts[2] + "\n";
+    std::string text = CountLine(p.Objectives) + "Sequential test lines: acceptance origin " +
+                       p.LineTexts[0] + ", rejection origin " + p.LineTexts[1] + ", slope " +
+                       p.LineTexts[2] + "\n";
     const auto phrase = [](const search::PlanRisks& r) {
         return r.Computed ? " (" + RisksPhrase(r) + ")" : std::string();
     };
@@ -517,6 +548,8 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
                 (t.ReachedLimit ? ", the item limit of 5000 reached" : "") + "\n";
     } else if (t.Found) {
         text += "Optimal truncation: " + doc::NoPlanMessage(p.OptimalCheck) + "\n";
+    } else if (CountsNonconformities(p.Objectives)) {
+        text += std::string("Optimal truncation: ") + kItemTruncationMessage + "\n";
     } else {
         text += "Optimal truncation: none found\n";
     }

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/chart_option_flags.h"
+#include "cli/plan_description.h"
+#include "cli/plan_options.h"
 #include "cli/scheme_rule_options.h"
 #include "document/document_file.h"
 #include "document/plan_overlay.h"
@@ -43,6 +45,7 @@ standards::StandardQuery StandardQueryOf(const StandardOptions& o) {
     // The parser admits only the names of the lists.
     query.Inspection = standards::ParseSeverity(o.Severity).value_or(standards::Severity::Normal);
     query.Type = standards::ParsePlanType(o.Type).value_or(standards::PlanType::Single);
+    query.Count = CountKindOf(o.Count);
     return query;
 }
 
@@ -60,6 +63,7 @@ int InstallStandardPlan(const standards::StandardQuery& query,
     if (!plan.Ok) {
         RefuseOption(lookup.InspectEveryItem ? "--lot-size" : "--aql", plan.Message);
     }
+    document.CountKind = plan.Count;
     // The dialogs' lot-size check refuses what an int cannot hold as it refuses 10,000,000.
     const int storedLotSize = query.LotSize > INT_MAX ? INT_MAX : static_cast<int>(query.LotSize);
     const doc::FieldCheckResult stored = doc::StoreStepPlan(document, storedLotSize, plan.Steps);
@@ -123,6 +127,7 @@ json LookupJson(const standards::StandardLookup& lookup, long long lotSize) {
               {"code_letter", std::string(1, plan.CodeLetter)},
               {"inspect_every_item", lookup.InspectEveryItem},
               {"counts_nonconformities", standards::CountsNonconformities(plan.Aql)},
+              {"count", CountKindName(lookup.Count)},
               {"accepts_between_numbers", standards::AcceptsBetweenNumbers(plan)}};
     if (plan.Type == standards::PlanType::Single) {
         j.update(StepJson(plan.Steps.front()));
@@ -244,6 +249,9 @@ void AddQueryOptions(CLI::App& command, StandardOptions& o) {
                     "single, double or multiple plan (the tables may send to another type)")
         ->check(CLI::IsMember({"single", "double", "multiple"}))
         ->capture_default_str();
+    AddCountOption(command, o.Count,
+                   "what a plan of an AQL up to 10 counts: items (non-conforming items) or "
+                   "nonconformities (per hundred units); above 10 always nonconformities");
 }
 
 }  // namespace

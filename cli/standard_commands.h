@@ -22,6 +22,7 @@ struct StandardOptions {
     std::string Aql;
     std::string Severity = "normal";
     std::string Type = "single";
+    std::string Count = "items";  // what a plan of an AQL up to 10 counts
     std::string Format = "table";
     std::string Output;
     std::string Compare;  // empty, "types" or "severities": the other plans overlaid

@@ -254,12 +254,14 @@ void COptimalPlansDlg::OnOK() {
     };
     doc::SinglePlanParams single = m_document.SinglePlan;
     doc::DoublePlanParams twoStage = m_document.DoublePlan;
+    // Checked as plans of the chart's count kind; groups/pools plans count items.
+    const engine::CountKind count = m_groupPool ? engine::CountKind::Items : m_document.CountKind;
     doc::FieldCheckResult check;
     if (m_singleMode) {
         single.SampleSize = m_singles[static_cast<std::size_t>(s)].SampleSize;
         single.RejectionNumber = m_singles[static_cast<std::size_t>(s)].RejectionNumber;
         withGroupTest(single);
-        check = doc::CheckProposedPlan(single, m_groupPool);
+        check = doc::CheckProposedPlan(single, m_groupPool, count);
     } else {
         // By field name: the candidate holds N1, N2, AC1, RE1, RE2, the record N1, AC1, RE1, ...
         const search::DoublePlanCandidate& c = m_doubles[static_cast<std::size_t>(s)];
@@ -269,7 +271,7 @@ void COptimalPlansDlg::OnOK() {
         twoStage.RejectionNumber1 = c.RejectionNumber1;
         twoStage.RejectionNumber2 = c.RejectionNumber2;
         withGroupTest(twoStage);
-        check = doc::CheckProposedPlan(twoStage, m_groupPool);
+        check = doc::CheckProposedPlan(twoStage, m_groupPool, count);
     }
     if (!check.Ok) {
         ShowSearchMessage(this, QString::fromStdString(doc::NoPlanMessage(check)), true);

@@ -74,6 +74,7 @@ void PlanDialog::Assemble(QWidget* general, QCheckBox* options, const QString& r
 void PlanDialog::OpenSharedBlocks(int lotKind, int lotSize, int truncation, int defectRemoval,
                                   int groupSize, double falsePositive, double falseNegative) {
     m_advanced->ShowValues(lotKind, lotSize, truncation, defectRemoval);
+    m_advanced->ShowCount(m_document.CountKind, m_groupPool);
     m_group->Open(m_groupPool, groupSize, falsePositive, falseNegative);
     m_advanced->ApplyShown(m_document.AdvancedShown != 0);
 }
@@ -92,7 +93,14 @@ bool PlanDialog::Passed(const doc::FieldCheckResult& result) {
 void PlanDialog::InstallAndClose(doc::PlanKind baseKind) {
     // The checks have written the plan into the document: it is installed on a copy, while the
     // window goes on showing the previous plan and curves.
-    const doc::CPlot9Doc planned = m_document;
+    doc::CPlot9Doc planned = m_document;
+    const engine::CountKind count = m_advanced->Read().Count;
+    if (planned.CountKind != count) {
+        // The chart's plans count one kind on one abscissa: the plans drawn over it counted
+        // the other.
+        planned.Overlays.clear();
+        planned.CountKind = count;
+    }
     if (m_beforeOk) {
         m_document = *m_beforeOk;
     }

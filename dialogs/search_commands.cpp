@@ -135,11 +135,13 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!AskQualityCriteria(document, false, parent, criteria)) {
         return;
     }
+    // The gate governs the method alone; the search counts what the chart counts.
+    const engine::CountKind count = document.CountKind;
     const std::optional<search::SingleProposals> found = RunPlanSearch<search::SingleProposals>(
         parent, QStringLiteral("Single plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback&) {
+        [criteria, count](const search::SearchProgressCallback&) {
             return search::ProposeSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
-                                              criteria.Beta);
+                                              criteria.Beta, count);
         });
     if (!found) {
         return;  // cancelled: nothing to show
@@ -157,12 +159,14 @@ void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!AskQualityCriteria(document, true, parent, criteria)) {
         return;
     }
+    // The gate governs the method alone; the search counts what the chart counts.
+    const engine::CountKind count = document.CountKind;
     const std::optional<search::DoubleProposals> found = RunPlanSearch<search::DoubleProposals>(
         parent, QStringLiteral("Double plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback& progress) {
+        [criteria, count](const search::SearchProgressCallback& progress) {
             return search::ProposeDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
                                               criteria.Alpha * 0.01, criteria.Beta * 0.01,
-                                              criteria.OptQl * 0.01, progress);
+                                              criteria.OptQl * 0.01, progress, count);
         });
     if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show

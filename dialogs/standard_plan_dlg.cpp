@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "dialogs/lot_record_dlg.h"
 #include "dialogs/scheme_rules_box.h"
 #include "document/field_checks.h"
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "document/scheme_install.h"
 #include "document/step_plan_overlay.h"
@@ -82,6 +84,7 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     m_aql = NewList(res::kIdcStandardAql, AqlItems(), asked);
     m_severity = NewList(res::kIdcStandardSeverity, kSeverityItems, asked);
     m_type = NewList(res::kIdcStandardPlanType, kPlanTypeItems, asked);
+    m_count = NewList(res::kIdcStandardCountKind, ListItems(doc::kCountKindItems), asked);
     auto* fields = new QGridLayout(asked);
     const std::pair<QWidget*, QLabel*> rows[] = {
         {m_lotSize,
@@ -93,6 +96,8 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
          NewLabel(QStringLiteral("Severity :"), res::kIdcStandardSeverityLabel, m_severity, asked)},
         {m_type,
          NewLabel(QStringLiteral("Plan type :"), res::kIdcStandardPlanTypeLabel, m_type, asked)},
+        {m_count,
+         NewLabel(QStringLiteral("Counting :"), res::kIdcStandardCountKindLabel, m_count, asked)},
     };
     int row = 0;
     for (const auto& [field, label] : rows) {
@@ -151,8 +156,8 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
 
     m_messageLine = NewMessageLine(
         res::kIdcStandardMessageLine, 2,
-        QStringLiteral("AQL 1000 counts nonconformities per hundred units, which Lotwise does not "
-                       "model: the plan cannot be installed"),
+        QStringLiteral("the sample size 1250 reaches the lot size: every item of the lot is "
+                       "inspected, there is no sampling plan to install"),
         this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -200,16 +205,16 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
 
     OnInitDialog();
     connect(m_lotSize, &QLineEdit::textChanged, this, &CStandardPlanDlg::ShowPlan);
-    for (QComboBox* list : {m_level, m_aql, m_severity, m_type}) {
+    for (QComboBox* list : {m_level, m_aql, m_severity, m_type, m_count}) {
         connect(list, &QComboBox::currentIndexChanged, this, &CStandardPlanDlg::ShowPlan);
     }
     std::vector<HelpEntry> help;
     for (int id : {res::kIdcStandardLotSize, res::kIdcStandardLevel, res::kIdcStandardAql,
-                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardSteps,
-                   res::kIdcStandardComparePlanTypes, res::kIdcStandardCompareSeverities,
-                   res::kIdcStandardSchemePerformance, res::kIdcSchemeReducedInspection,
-                   res::kIdcSchemeDiscontinuation, res::kIdcSchemeDiscontinuationLimit,
-                   res::kIdcSchemeHorizonLots}) {
+                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardCountKind,
+                   res::kIdcStandardSteps, res::kIdcStandardComparePlanTypes,
+                   res::kIdcStandardCompareSeverities, res::kIdcStandardSchemePerformance,
+                   res::kIdcSchemeReducedInspection, res::kIdcSchemeDiscontinuation,
+                   res::kIdcSchemeDiscontinuationLimit, res::kIdcSchemeHorizonLots}) {
         help.push_back({id, res::kStandardPlanHelpContext});
     }
     help.push_back({res::kIdcStandardLotRecord, res::kLotRecordHelpContext});
@@ -223,6 +228,7 @@ void CStandardPlanDlg::OnInitDialog() {
     Select(m_aql, standards::DefaultAql());
     Select(m_severity, static_cast<int>(standards::Severity::Normal));
     Select(m_type, static_cast<int>(standards::PlanType::Single));
+    Select(m_count, static_cast<int>(engine::CountKind::Items));
     if (const std::optional<doc::SchemeRecord>& scheme = m_document.Scheme) {
         // The scheme the document keeps: its cell and rules.
         Select(m_level, static_cast<int>(scheme->Level));
@@ -240,6 +246,7 @@ standards::StandardQuery CStandardPlanDlg::Query() const {
     query.AqlPercent = standards::AqlPercent(Selection(m_aql));
     query.Inspection = static_cast<standards::Severity>(Selection(m_severity));
     query.Type = static_cast<standards::PlanType>(Selection(m_type));
+    query.Count = static_cast<engine::CountKind>(Selection(m_count));
     return query;
 }
 
@@ -258,6 +265,13 @@ void CStandardPlanDlg::ShowPlan() {
         return;
     }
     m_codeLetter->setText(QString(QChar::fromLatin1(lookup.Plan.CodeLetter)));
+    // An AQL above 10 counts nonconformities whatever the choice: the list shows it.
+    const bool fixed = standards::CountsNonconformities(lookup.Plan.Aql);
+    m_count->setEnabled(!fixed);
+    if (fixed) {
+        const QSignalBlocker quiet(m_count);
+        Select(m_count, static_cast<int>(engine::CountKind::Nonconformities));
+    }
     int cumulative = 0;
     int sample = 1;
     for (const engine::PlanStep& step : lookup.Plan.Steps) {
@@ -321,6 +335,11 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
     // The plan is stored in a copy and installed there on the worker, while the window goes on
     // showing the previous plan and curves, which a Cancel keeps.
     doc::CPlot9Doc planned = m_document;
+    if (planned.CountKind != plan.Count) {
+        // One count kind per chart: the plans drawn over it counted the other.
+        planned.Overlays.clear();
+        planned.CountKind = plan.Count;
+    }
     const doc::FieldCheckResult stored = doc::StoreStepPlan(planned, lotSize, plan.Steps);
     if (!stored.Ok) {
         m_messageLine->setText(QString::fromStdString(stored.Message));

@@ -67,6 +67,7 @@ class CStandardPlanDlg : public QDialog {
     QComboBox* m_aql = nullptr;
     QComboBox* m_severity = nullptr;
     QComboBox* m_type = nullptr;
+    QComboBox* m_count = nullptr;
     QLabel* m_codeLetter = nullptr;
     QTreeWidget* m_steps = nullptr;
     QLabel* m_notes = nullptr;

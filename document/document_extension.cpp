@@ -17,9 +17,11 @@ namespace doc {
 
 namespace {
 
-// The objectives' bounds: those of the quality criteria dialog.
+// The objectives' bounds: those of the quality criteria dialog (the AQL and LQL of
+// nonconformities per 100 units reach 1000).
 constexpr double kLowestObjective = 0.0001;
 constexpr double kHighestObjective = 99.9999;
+constexpr double kHighestNonconformityObjective = 1000.0;
 
 template <typename Io, typename Criteria>
 void ObjectivesRows(Io& io, Criteria& q) {
@@ -97,15 +99,19 @@ std::string BlockName(int index, std::int32_t tag) {
     return "Extension block " + std::to_string(index) + " (" + TagText(tag) + ")";
 }
 
-std::string CheckObjectives(const QualityCriteria& q) {
+std::string CheckObjectives(const QualityCriteria& q, engine::CountKind count) {
     LoadedFieldChecker c;
     const std::string bounds = "between 0.0001 and 99.9999";
-    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, kHighestObjective, false,
-                 bounds.c_str());
+    const bool nonconformities = count == engine::CountKind::Nonconformities;
+    const double highestLevel =
+        nonconformities ? kHighestNonconformityObjective : kHighestObjective;
+    const std::string highestText = nonconformities ? "1000" : "99.9999";
+    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, highestLevel, false,
+                 ("between 0.0001 and " + highestText).c_str());
     c.Finite("Objectives.Lql", q.Lql);
-    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= kHighestObjective)) {
+    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= highestLevel)) {
         c.Fail("Objectives.Lql is " + LoadedFieldChecker::Number(q.Lql) +
-               "; it must be above Objectives.Aql and at most 99.9999.");
+               "; it must be above Objectives.Aql and at most " + highestText + ".");
     }
     c.WithinReal("Objectives.Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
                  bounds.c_str());
@@ -113,8 +119,8 @@ std::string CheckObjectives(const QualityCriteria& q) {
                  bounds.c_str());
     // optQL only fills the double search's field (0 until that search asked for it): an optQL
     // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
-    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, kHighestObjective, false,
-                 "between 0 and 99.9999");
+    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, highestLevel, false,
+                 ("between 0 and " + highestText).c_str());
     return c.Problem();
 }
 
@@ -147,7 +153,8 @@ class ExtensionReader {
                 return problem;
             }
         }
-        return {};
+        // The objectives' bounds follow the count kind, whichever block came first.
+        return m_d.Objectives ? CheckObjectives(*m_d.Objectives, m_d.CountKind) : std::string{};
     }
 
   private:
@@ -166,17 +173,11 @@ class ExtensionReader {
             QualityCriteria q;
             ByteReader reader(body);
             ObjectivesRows(reader, q);
-            if (std::string problem = CheckObjectives(q); !problem.empty()) {
-                return problem;
-            }
             m_d.Objectives = q;
         } else if (tag == kAllStepsTag) {
-            if (m_sawAllSteps) {
-                return name + " repeats an earlier block.";
-            }
-            m_sawAllSteps = true;
-            if (body.size() != kAllStepsBodyBytes) {
-                return WrongLength(name, body.size(), kAllStepsBodyBytes);
+            if (std::string problem = FirstOfLength(name, m_sawAllSteps, body, kAllStepsBodyBytes);
+                !problem.empty()) {
+                return problem;
             }
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
@@ -208,8 +209,30 @@ class ExtensionReader {
                        "; it must be between 1 and " + std::to_string(kMaxOverlayOriginBytes) + ".";
             }
             m_d.Overlays.back().Origin.assign(body.begin(), body.end());
+        } else if (tag == kCountKindTag) {
+            if (std::string problem =
+                    FirstOfLength(name, m_sawCountKind, body, kCountKindBodyBytes);
+                !problem.empty()) {
+                return problem;
+            }
+            LoadedFieldChecker c;
+            c.Within("CountKind", body[0], 0, 1);
+            if (body[0] == 1) {
+                m_d.CountKind = engine::CountKind::Nonconformities;
+            }
+            return c.Problem();
         }
         return {};  // or a block of a later version: skipped
+    }
+
+    // A block that may stand once, of a fixed length: empty when this one may be read.
+    static std::string FirstOfLength(const std::string& name, bool& seen,
+                                     std::span<const std::uint8_t> body, std::size_t want) {
+        if (seen) {
+            return name + " repeats an earlier block.";
+        }
+        seen = true;
+        return body.size() == want ? std::string() : WrongLength(name, body.size(), want);
     }
 
     static std::string WrongLength(const std::string& name, std::size_t got, std::size_t want) {
@@ -276,6 +299,7 @@ class ExtensionReader {
     CPlot9Doc& m_d;
     bool m_sawAllSteps = false;
     bool m_lastWasOverlay = false;  // the block just read was an OVLY: an OVNM may name it
+    bool m_sawCountKind = false;
 };
 
 }  // namespace
@@ -319,6 +343,9 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
     }
     if (const std::vector<std::uint8_t> lots = EncodeLotRecord(d.LotRecord); !lots.empty()) {
         Block(area, kLotRecordTag, lots);
+    }
+    if (d.CountKind == engine::CountKind::Nonconformities) {
+        Block(area, kCountKindTag, {1});
     }
     if (area.Size() == 0) {
         return {};

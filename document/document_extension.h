@@ -16,6 +16,10 @@
 //   "SCHM"  the inspection scheme: its table cell and switching rules (document/scheme_record.h)
 //   "OVNM"  the origin of the overlaid plan of the OVLY block just before it: 1 to 200 bytes of
 //           UTF-8 text, no terminator (absent when the origin is unknown)
+//   "CNTK"   1 byte: 1, the plans count nonconformities (Poisson counts, lot qualities and
+//           objectives in nonconformities per 100 units); without the block they count
+//           non-conforming items. A reader that does not know the block skips it and reads
+//           such a plan as a plan of non-conforming items.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +48,7 @@ inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
 inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
 inline constexpr std::int32_t kSchemeTag = FourCharacterTag("SCHM");
 inline constexpr std::int32_t kOverlayOriginTag = FourCharacterTag("OVNM");
+inline constexpr std::int32_t kCountKindTag = FourCharacterTag("CNTK");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
@@ -52,6 +57,7 @@ inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
 inline constexpr std::int32_t kMaxExtensionBlockBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t kObjectivesBodyBytes = 40;
 inline constexpr std::size_t kAllStepsBodyBytes = 1;
+inline constexpr std::size_t kCountKindBodyBytes = 1;
 inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour
 inline constexpr std::size_t kMaxOverlayOriginBytes = 200;
 
@@ -64,7 +70,8 @@ inline constexpr std::size_t kMaxDocumentReadBytes =
 std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d);
 
 // Reads the extension area that may open `rest` (the bytes after the specific values, at
-// `offset` in the file) into d's objectives, overlays and all-steps choice, and checks them.
+// `offset` in the file) into d's objectives, overlays, all-steps choice and count kind, and
+// checks them.
 // An empty text when nothing was wrong (also when rest holds no area), otherwise the reason,
 // naming the field or block.
 std::string DecodeDocumentExtension(std::span<const std::uint8_t> rest, std::size_t offset,

@@ -41,6 +41,9 @@ ComputeOutcome CPlot9Doc::InstallPlan(::doc::PlanKind baseKind, bool groupPool, 
 
 void CPlot9Doc::PrepareInstall(::doc::PlanKind baseKind, bool groupPool, bool advancedShown) {
     AdvancedShown = advancedShown ? 1 : 0;
+    if (groupPool) {
+        CountKind = engine::CountKind::Items;  // a pool's test says positive or negative only
+    }
     PlanKind = InstalledKind(baseKind, groupPool);
     Range.Minimum = 0.0;
     Range.Maximum = kUnfittedMaximum;

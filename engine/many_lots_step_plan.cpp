@@ -1,9 +1,10 @@
-// Many-lots step plans. Curtailed inspection uses the negative-binomial identity
-// E[items to the m-th conforming one; accepted] = m P(Bin(n + 1, x) <= ac) / (1 - x); every tail
-// is read from its own side of the table. Each sample size gets one pair of tables per lot
-// quality; the band is carried by a contiguous multiply-add over pre-clamped bounds, and while
-// no lot has been decided at all (up to the tables' cut) the band is the binomial law of the
-// whole cumulative sample, read directly from its table.
+// Many-lots step plans. Curtailed inspection of items uses the negative-binomial identity
+// E[items to the m-th conforming one; accepted] = m P(Bin(n + 1, x) <= ac) / (1 - x); of
+// nonconformities, the units to the rejection number (UnitsToRejection), acceptance never being
+// certain before the last unit. Every tail is read from its own side of the table. Each sample size
+// gets one pair of tables per lot quality; the band is carried by a contiguous multiply-add over
+// pre-clamped bounds, and while no lot has been decided at all (up to the tables' cut) the band is
+// the binomial law of the whole cumulative sample, read directly from its table.
 #include "engine/many_lots_step_plan.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/band_sums.h"
 #include "engine/curve_record_layout.h"
 #include "engine/interruption.h"
+#include "engine/units_to_rejection.h"
 
 namespace engine {
 
@@ -24,8 +26,8 @@ constexpr std::int64_t kLargestCumulativeTable = std::numeric_limits<int>::max()
 
 }  // namespace
 
-ManyLotsStepPlan::ManyLotsStepPlan(std::vector<WorkStep> steps, int N)
-    : m_steps(std::move(steps)), m_N(N) {
+ManyLotsStepPlan::ManyLotsStepPlan(std::vector<WorkStep> steps, int N, CountKind countKind)
+    : m_steps(std::move(steps)), m_N(N), m_law(countKind) {
     m_lawOfStep.resize(m_steps.size());
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const WorkStep& step = m_steps[s];
@@ -54,7 +56,7 @@ void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) 
     if (s > 0 && decidedBefore <= kTableCut && step.cumulative <= kLargestCumulativeTable) {
         // Every lot so far went on (but for less than the tables leave out): the counts
         // reaching the next step are those of the whole cumulative sample.
-        BinomialCountTable(static_cast<int>(step.cumulative), x, bandHi, m_cumulativeLaw);
+        m_law.CountTable(step.cumulative, x, bandHi, m_cumulativeLaw);
         lo = std::max(bandLo, m_cumulativeLaw.First());
         hi = std::min(bandHi, m_cumulativeLaw.Last());
         if (lo <= hi) {
@@ -83,6 +85,29 @@ void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) 
     m_bandHi = hi;
 }
 
+void ManyLotsStepPlan::FindUnitsToRejection(SampleLaw& law, double x, int bLo, int bHi) {
+    if (bLo > bHi || (bLo >= law.unitsLo && bHi <= law.unitsHi)) {
+        return;  // nothing asked, or kept from a step before
+    }
+    // One range for both when they lie close, so that the next steps of this sample find
+    // theirs in it; a range far from the kept one replaces it.
+    constexpr int kJoinedSlack = 256;
+    if (law.unitsLo <= law.unitsHi) {
+        const int lo = std::min(bLo, law.unitsLo);
+        const int hi = std::max(bHi, law.unitsHi);
+        if (static_cast<long long>(hi) - lo <= 2LL * (bHi - bLo) + kJoinedSlack) {
+            bLo = lo;
+            bHi = hi;
+        }
+    }
+    UnitsToRejection(law.n, x, bLo, bHi, law.counts, law.units, m_unitsScratch);
+    law.unitsLo = bLo;
+    law.unitsHi = bLo + static_cast<int>(law.units.size()) - 1;
+    if (law.unitsHi < bHi) {
+        law.unitsHi = bHi;  // the b beyond the sample's reach are 0, read so past the end
+    }
+}
+
 ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double x,
                                                           double decidedBefore) {
     const WorkStep& step = m_steps[s];
@@ -92,8 +117,17 @@ ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double 
     sums.reached = BandMass(band);
     sums.accepted = AcceptedMass(band, law.counts, step.ac);
     sums.rejected = RejectedMass(band, law.counts, step.re);
-    sums.curtailedAccept = CurtailedAcceptance(band, law.curtailed, step.n, step.ac, x);
-    sums.curtailedReject = CurtailedRejection(band, law.curtailed, step.re, x);
+    if (m_law.Kind() == CountKind::Items) {
+        sums.curtailedAccept = CurtailedAcceptance(band, law.curtailed, step.n, step.ac, x);
+        sums.curtailedReject = CurtailedRejection(band, law.curtailed, step.re, x);
+    } else {
+        // Any unit may carry more nonconformities: an accepted lot takes its whole sample.
+        sums.curtailedAccept = step.n * sums.accepted;
+        // b = re - c over the band's counts.
+        SampleLaw& own = m_laws[m_lawOfStep[s]];
+        FindUnitsToRejection(own, x, std::max(step.re - m_bandHi, 1), step.re - m_bandLo);
+        sums.curtailedReject = UnitsToReachRejection(band, own.units, own.unitsLo, step.re);
+    }
     if (step.band > 0) {
         CarryBand(s, x, decidedBefore);
         sums.goesOn = BandMass({m_band.data(), m_bandLo, m_bandHi});
@@ -124,8 +158,12 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
 
     for (SampleLaw& law : m_laws) {
         CheckInterruption();
-        BinomialCountTable(law.n, x, law.cmax, law.counts);
-        BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
+        m_law.CountTable(law.n, x, law.cmax, law.counts);
+        if (m_law.Kind() == CountKind::Items) {
+            BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
+        }
+        law.unitsLo = 1;
+        law.unitsHi = 0;  // found anew at this lot quality
     }
     // The widest band this quality can carry, so that the band storage is sized once: no
     // more counts than the band holds nor than the law of the cumulative sample stores.
@@ -135,7 +173,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
             const int cumulative =
                 static_cast<int>(std::min(step.cumulative, kLargestCumulativeTable));
             widest = std::max(widest, std::min(static_cast<std::size_t>(step.band),
-                                               BinomialStoredCountsEstimate(cumulative, x)));
+                                               m_law.StoredCountsEstimate(cumulative, x)));
         }
     }
     if (m_band.size() < widest) {

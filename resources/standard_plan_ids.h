@@ -32,6 +32,9 @@ inline constexpr int kIdcSchemeReducedInspection = 1173;
 inline constexpr int kIdcSchemeDiscontinuation = 1174;
 inline constexpr int kIdcSchemeDiscontinuationLimit = 1175;
 inline constexpr int kIdcSchemeHorizonLots = 1176;
+// What a plan of an AQL up to 10 counts (above 10: nonconformities), and its label.
+inline constexpr int kIdcStandardCountKind = 1177;
+inline constexpr int kIdcStandardCountKindLabel = 1178;
 // The message line of a refused OK: the plan dialogs' id.
 inline constexpr int kIdcStandardMessageLine = 1061;
 

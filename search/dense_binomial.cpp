@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/poisson_table.h"
+
 namespace search {
 
-void DenseBinomial::Fill(int n, double p) {
+void DenseBinomial::Fill(int n, double p, engine::CountKind count) {
+    if (count == engine::CountKind::Nonconformities) {
+        FillPoisson(n, p);
+        return;
+    }
     m_n = std::max(n, 0);
     engine::BinomialTable(m_n, p, m_n, m_table);
     int k = static_cast<int>(std::clamp(std::floor((m_n + 1.0) * p), 0.0, double(m_n)));
@@ -19,7 +25,12 @@ void DenseBinomial::Fill(int n, double p) {
     while (m_hi < m_n && m_table.P(m_hi + 1) != 0.0) {
         ++m_hi;
     }
-    const auto size = static_cast<std::size_t>(m_hi - m_lo + 1);
+    CopyStored();
+    m_top = m_table.C(m_hi + 1 <= m_n ? m_hi + 1 : m_hi);
+}
+
+void DenseBinomial::CopyStored() {
+    const auto size = static_cast<std::size_t>(std::max(m_hi - m_lo + 1, 0));
     if (m_point.size() < size) {
         m_point.resize(size);
         m_cumulative.resize(size);
@@ -28,7 +39,15 @@ void DenseBinomial::Fill(int n, double p) {
         m_point[Index(j)] = m_table.P(j);
         m_cumulative[Index(j)] = m_table.C(j);
     }
-    m_top = m_table.C(m_hi + 1 <= m_n ? m_hi + 1 : m_hi);
+}
+
+void DenseBinomial::FillPoisson(int n, double p) {
+    m_n = engine::kUnboundedCount;
+    engine::PoissonCountTable(std::max(n, 0) * p, engine::kUnboundedCount - 1, m_table);
+    m_lo = m_table.First();
+    m_hi = m_table.Last();
+    CopyStored();
+    m_top = m_table.C(m_hi);
 }
 
 double BandAcceptance(const DenseBinomial& first, const DenseBinomial& second, int dLo, int dHi,

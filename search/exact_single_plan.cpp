@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/probability_table.h"
+#include "search/exact_single_poisson_plan.h"
 
 namespace search {
 
@@ -76,6 +77,9 @@ ExactSinglePlan FindExactSinglePlan(const RiskObjectives& o) {
     const std::int64_t least = LeastTotalSampleSize(o, kLargestSample);
     if (least > kLargestSample) {
         return result;
+    }
+    if (o.Count == engine::CountKind::Nonconformities) {
+        return FindExactPoissonSinglePlan(o, least);
     }
     std::int64_t n = std::max<std::int64_t>(least - 2, 1);
     std::int64_t c = 0;

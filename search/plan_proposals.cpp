@@ -10,7 +10,8 @@
 
 namespace search {
 
-double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality) {
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
+                   engine::CountKind count) {
     if (steps.empty() || static_cast<int>(steps.size()) > engine::kMaxPlanSteps) {
         return 0.0;
     }
@@ -19,16 +20,31 @@ double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality) {
     plan.Steps = steps;
     plan.LotKind = engine::kManyLots;
     plan.Truncation = 0;  // every sample inspected in full
+    plan.Count = count;
     return engine::EvaluatePlanAt(plan, quality).MeanControlledNumber;
 }
 
-double DoublePlanAsn(const DoublePlanCandidate& p, double quality) {
+double DoublePlanAsn(const DoublePlanCandidate& p, double quality, engine::CountKind count) {
     return StepPlanAsn({{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
                         {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}},
-                       quality);
+                       quality, count);
 }
 
 namespace {
+
+// The method models non-conforming items, whose qualities stay below 1.
+bool ItemMethodApplies(const RiskObjectives& o) {
+    return o.Count == engine::CountKind::Items || o.Lql < 1.0;
+}
+
+// The method's gate; a search of nonconformities whose LQL reaches one per unit is beyond the
+// item method, which says so instead.
+FeasibilityGate MethodGate(GatedSearch search, const RiskObjectives& o) {
+    if (!ItemMethodApplies(o)) {
+        return {false, 0.0, kItemMethodLimitMessage};
+    }
+    return CheckFeasibility(search, o.Aql, o.Lql, o.Alpha, o.Beta);
+}
 
 SingleProposals SingleOf(const FeasibilityGate& gate, const SinglePlanSearchResult& method,
                          const RiskObjectives& objectives, const ExactSinglePlan& exact) {
@@ -55,7 +71,7 @@ DoubleProposals DoubleOf(const FeasibilityGate& gate, const DoubleSearchResult& 
     }
     p.Exact = exact;
     if (exact.Outcome == ExactOutcome::Found) {
-        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality);
+        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality, objectives.Count);
     }
     return p;
 }
@@ -68,7 +84,7 @@ MultipleProposals MultipleOf(const FeasibilityGate& gate, const MultipleSearchRe
     p.Method = method;
     p.MethodRisks = AssessMultiplePlan(method, objectives);
     if (method.Found) {
-        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql);
+        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql, objectives.Count);
     }
     p.Exact = exact;
     return p;
@@ -92,11 +108,10 @@ DoubleSearchResult RefusedDouble(const FeasibilityGate& gate) {
 }  // namespace
 
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent) {
-    const RiskObjectives o =
-        RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
-    const FeasibilityGate gate =
-        CheckFeasibility(GatedSearch::Single, o.Aql, o.Lql, o.Alpha, o.Beta);
+                                   double betaPercent, engine::CountKind count) {
+    RiskObjectives o = RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
+    o.Count = count;
+    const FeasibilityGate gate = MethodGate(GatedSearch::Single, o);
     return SingleOf(gate,
                     gate.Passed
                         ? FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent)
@@ -106,10 +121,10 @@ SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double 
 
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
-                                   const SearchProgressCallback& progress) {
-    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
-    const FeasibilityGate gate =
-        CheckFeasibility(GatedSearch::Double, p1Fraction, p2Fraction, alphaFraction, betaFraction);
+                                   const SearchProgressCallback& progress,
+                                   engine::CountKind count) {
+    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction, count};
+    const FeasibilityGate gate = MethodGate(GatedSearch::Double, o);
     const DoubleSearchResult method =
         gate.Passed ? FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction,
                                              p0Fraction)
@@ -119,10 +134,10 @@ DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double 
 
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
-                                      const SearchProgressCallback& progress) {
-    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
-    const FeasibilityGate gate = CheckFeasibility(GatedSearch::Multiple, p1Fraction, p2Fraction,
-                                                  alphaFraction, betaFraction);
+                                      const SearchProgressCallback& progress,
+                                      engine::CountKind count) {
+    const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction, count};
+    const FeasibilityGate gate = MethodGate(GatedSearch::Multiple, o);
     const MultipleSearchResult method =
         gate.Passed
             ? FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction)

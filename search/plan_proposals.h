@@ -64,21 +64,32 @@ struct MultipleProposals {
     ExactMultiplePlan Exact;
 };
 
+// With nonconformities (count) the exact optimum is that of the Poisson law and every plan's
+// risks are its Poisson risks; the method's plans are those it finds for non-conforming items
+// (it models no other count), none when the LQL reaches 100 per 100 units (Method not found,
+// with kItemMethodLimitMessage).
+inline constexpr const char* kItemMethodLimitMessage =
+    "it counts non-conforming items, and proposes no plan for an LQL of 100 nonconformities per "
+    "100 units or more.";
+
 // Objectives in percent, as the single search takes them. The exact search takes no progress
 // callback: it costs microseconds for usual objectives and milliseconds at worst.
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent);
+                                   double betaPercent,
+                                   engine::CountKind count = engine::CountKind::Items);
 
 // Fractions; p0Fraction is optQL. The callback serves the exact search; when it cancels,
 // Exact.Outcome is ExactOutcome::Cancelled.
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
-                                   const SearchProgressCallback& progress = {});
+                                   const SearchProgressCallback& progress = {},
+                                   engine::CountKind count = engine::CountKind::Items);
 
 // k steps (2..9), fractions.
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
-                                      const SearchProgressCallback& progress = {});
+                                      const SearchProgressCallback& progress = {},
+                                      engine::CountKind count = engine::CountKind::Items);
 
 // A groups/pools search (PlanType 1, 2 or 3): the method behind its feasibility gate
 // (Method.Code == -1 when it refused) and the exact search of the same type, all at the
@@ -113,8 +124,10 @@ bool Cancelled(const GroupProposals& proposals);
 
 // The mean number of items (or groups) a step plan inspects at one quality, classical
 // inspection of many lots without curtailment; the plan's steps as the curve driver builds them.
-double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality);
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
+                   engine::CountKind count = engine::CountKind::Items);
 // A double plan as the plan dialog holds it (the second acceptance number re2 - 1).
-double DoublePlanAsn(const DoublePlanCandidate& plan, double quality);
+double DoublePlanAsn(const DoublePlanCandidate& plan, double quality,
+                     engine::CountKind count = engine::CountKind::Items);
 
 }  // namespace search

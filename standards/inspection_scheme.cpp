@@ -23,6 +23,14 @@ InspectionScheme LookUpScheme(const StandardQuery& cell) {
             scheme.Refused = lookup.InspectEveryItem ? QueryField::LotSize : QueryField::Aql;
             return scheme;
         }
+        // The switching rules' chain and the lot record count non-conforming items.
+        if (plan.Count == engine::CountKind::Nonconformities) {
+            scheme.Message = std::string(SeverityName(query.Inspection)) +
+                             " inspection: the plan counts nonconformities per hundred units; "
+                             "schemes are computed for non-conforming items only";
+            scheme.Refused = QueryField::Aql;
+            return scheme;
+        }
     }
     scheme.Ok = true;
     return scheme;

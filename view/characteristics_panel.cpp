@@ -28,15 +28,35 @@ std::string Percent(double fraction) {
     return engine::FormatGeneral(100.0 * fraction, kFigures) + " %";
 }
 
-std::string LevelText(const engine::AcceptanceLevelQuality& q) {
-    return q.Found() ? Percent(q.Quality) : std::string("none");
+// A lot quality of nonconformities: the number per 100 units, the unit said once on its line.
+std::string Per100(double perUnit) {
+    return engine::FormatGeneral(100.0 * perUnit, kFigures);
+}
+constexpr const char* kPer100Units = " per 100 units";
+
+// Lot qualities in percent, or per 100 units for nonconformities.
+struct QualityUnit {
+    bool Nonconformities = false;
+    std::string Of(double value) const {
+        return Nonconformities ? Per100(value) + kPer100Units : Percent(value);
+    }
+    // Several qualities on one line: the unit after the last one only.
+    std::string Bare(double value) const {
+        return Nonconformities ? Per100(value) : Percent(value);
+    }
+    std::string LineEnd() const { return Nonconformities ? kPer100Units : ""; }
+};
+
+std::string LevelText(const engine::AcceptanceLevelQuality& q, const QualityUnit& u) {
+    return q.Found() ? u.Bare(q.Quality) : std::string("none");
 }
 
 void ObjectiveLines(std::vector<std::string>& lines, const char* name, const char* riskName,
-                    const engine::ObjectiveValues& v, double risk, const std::string& unit) {
+                    const engine::ObjectiveValues& v, double risk, const std::string& unit,
+                    const QualityUnit& u) {
     // Pa in percent, as the chart's axis reads it.
-    lines.push_back(std::string(name) + " " + Percent(v.Quality) + " : Pa " +
-                    Percent(v.Acceptance) + ", " + riskName + " " + Percent(risk));
+    lines.push_back(std::string(name) + " " + u.Of(v.Quality) + " : Pa " + Percent(v.Acceptance) +
+                    ", " + riskName + " " + Percent(risk));
     if (v.MeanControlledNumber) {
         lines.push_back(
             "  Mean controlled number : " + engine::FormatFixed(*v.MeanControlledNumber, 1) + unit);
@@ -94,39 +114,40 @@ std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
     }
     const engine::PlanCharacteristics& c = state.Points;
     const bool groups = doc::IsGroupKind(d.PlanKind);
-    const std::string unit = groups ? " groups" : " items";
+    const QualityUnit u{!groups && d.CountKind == engine::CountKind::Nonconformities};
+    const std::string unit = groups ? " groups" : (u.Nonconformities ? " units" : " items");
     const bool judged = d.Objectives && (c.Alpha || c.Beta);
     if (judged) {
         lines.push_back(ObjectivesLine(*d.Objectives));
     }
-    lines.push_back("p95 " + LevelText(c.P95) + ", p50 " + LevelText(c.P50) + ", p10 " +
-                    LevelText(c.P10));
+    lines.push_back("p95 " + LevelText(c.P95, u) + ", p50 " + LevelText(c.P50, u) + ", p10 " +
+                    LevelText(c.P10, u) + u.LineEnd());
     if (c.AtAql && c.Alpha) {
-        ObjectiveLines(lines, "AQL", "alpha", *c.AtAql, *c.Alpha, unit);
+        ObjectiveLines(lines, "AQL", "alpha", *c.AtAql, *c.Alpha, unit, u);
     }
     if (c.AtLql && c.Beta) {
-        ObjectiveLines(lines, "LQL", "beta", *c.AtLql, *c.Beta, unit);
+        ObjectiveLines(lines, "LQL", "beta", *c.AtLql, *c.Beta, unit, u);
     }
     if (judged) {
         lines.push_back(VerdictLine(*d.Objectives, c));
     }
     if (c.Aoql) {
         // A groups/pools plan's mean quality after control is a share of positive groups.
-        lines.push_back("AOQL " + Percent(c.Aoql->Value) + (groups ? " of groups" : "") + " at " +
-                        Percent(c.Aoql->Quality));
+        lines.push_back("AOQL " + u.Bare(c.Aoql->Value) + (groups ? " of groups" : "") + " at " +
+                        u.Of(c.Aoql->Quality));
     }
     if (state.Scheme) {
         // The scheme's OC: the long-run fraction of lots accepted under the switching rules.
         const standards::SchemeCharacteristics& s = *state.Scheme;
-        lines.push_back("Scheme p95 " + LevelText(s.P95) + ", p50 " + LevelText(s.P50) + ", p10 " +
-                        LevelText(s.P10));
+        lines.push_back("Scheme p95 " + LevelText(s.P95, u) + ", p50 " + LevelText(s.P50, u) +
+                        ", p10 " + LevelText(s.P10, u));
         if (s.AcceptanceAtAql && d.Objectives) {
             lines.push_back("  AQL " + Percent(d.Objectives->Aql / 100.0) + " : Pa " +
-                            engine::FormatFixed(*s.AcceptanceAtAql, 4));
+                            Percent(*s.AcceptanceAtAql));
         }
         if (s.AcceptanceAtLql && d.Objectives) {
             lines.push_back("  LQL " + Percent(d.Objectives->Lql / 100.0) + " : Pa " +
-                            engine::FormatFixed(*s.AcceptanceAtLql, 4));
+                            Percent(*s.AcceptanceAtLql));
         }
         lines.push_back("  AOQL " + Percent(s.Aoql.Value) + " at " + Percent(s.Aoql.Quality));
     }

@@ -64,7 +64,10 @@ void GroupLines(CaptionWriter& w, int column, int y, int groupSize, double false
 }
 
 void AxisLines(CaptionWriter& w, int column, int y, const doc::CPlot9Doc& d) {
-    w.AtY(column, y, "X-axis : % of  nonconforming items/groups");
+    w.AtY(column, y,
+          d.CountKind == engine::CountKind::Nonconformities
+              ? "X-axis : Nonconformities per 100 units"
+              : "X-axis : % of  nonconforming items/groups");
     const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
     w.AtY(column, y + w.Layout().E,
           "Y-axis : " + (scheme != doc::SchemeCurve::None ? doc::SchemeOrdinateName(scheme)

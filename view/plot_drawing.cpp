@@ -83,9 +83,18 @@ std::string PercentText(double percent) {
     return engine::FormatGeneral(percent, 4) + " %";
 }
 
-// Objectives come from a dialog or a file: a level the chart cannot place is left out.
-bool IsQualityLevel(double percent) {
-    return percent > 0.0 && percent < 100.0;
+// A lot quality as the abscissa reads it: percent, or nonconformities per 100 units.
+std::string QualityText(const doc::CPlot9Doc& d, double percent) {
+    return d.CountKind == engine::CountKind::Nonconformities
+               ? engine::FormatGeneral(percent, 4) + " per 100 units"
+               : PercentText(percent);
+}
+
+// Objectives come from a dialog or a file: a level the chart cannot place is left out (the
+// nonconformities per 100 units reach 1000).
+bool IsQualityLevel(const doc::CPlot9Doc& d, double percent) {
+    const double highest = d.CountKind == engine::CountKind::Nonconformities ? 1000.0 : 100.0;
+    return percent > 0.0 && (percent < 100.0 || percent <= highest);
 }
 bool IsRisk(double percent) {
     return percent >= 0.0 && percent <= 100.0;
@@ -122,16 +131,16 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
     if (d.Objectives) {
         // Objectives are item-level qualities, as the abscissa of every plan kind.
         const doc::QualityCriteria& o = *d.Objectives;
-        if (IsQualityLevel(o.Aql)) {
-            AbscissaMark aql{o.Aql / 100.0, "AQL " + PercentText(o.Aql), std::nullopt, {}};
+        if (IsQualityLevel(d, o.Aql)) {
+            AbscissaMark aql{o.Aql / 100.0, "AQL " + QualityText(d, o.Aql), std::nullopt, {}};
             if (ocCurve && IsRisk(o.Alpha)) {
                 SetRiskPoint(d, aql, 1.0 - o.Alpha / 100.0,
                              "1 - alpha = " + PercentText(100.0 - o.Alpha));
             }
             marks.Abscissas.push_back(aql);
         }
-        if (IsQualityLevel(o.Lql)) {
-            AbscissaMark lql{o.Lql / 100.0, "LQL " + PercentText(o.Lql), std::nullopt, {}};
+        if (IsQualityLevel(d, o.Lql)) {
+            AbscissaMark lql{o.Lql / 100.0, "LQL " + QualityText(d, o.Lql), std::nullopt, {}};
             if (ocCurve && IsRisk(o.Beta)) {
                 SetRiskPoint(d, lql, o.Beta / 100.0, "beta = " + PercentText(o.Beta));
             }
@@ -143,7 +152,9 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
         characteristics->Points.Aoql) {
         // The curve's own units: for a groups/pools plan both are shares of positive groups.
         const double aoql = characteristics->Points.Aoql->Value;
-        marks.Ordinates.push_back({aoql, "AOQL " + PercentText(100.0 * aoql)});
+        marks.Ordinates.push_back({aoql, "AOQL " + (doc::IsGroupKind(d.PlanKind)
+                                                        ? PercentText(100.0 * aoql)
+                                                        : QualityText(d, 100.0 * aoql))});
     }
     return marks;
 }

@@ -95,7 +95,8 @@ TEST_F(CliProcess, SchemeRulesChangeTheFigures) {
 TEST_F(CliProcess, SchemeRefusalsNameTheOptionAndExitWith2) {
     const Case cases[] = {
         {"scheme --lot-size 1000 --level II --aql 15", 2, "",
-         "lotwise-cli: --aql: normal inspection: AQL 15 counts nonconformities per hundred units"},
+         "lotwise-cli: --aql: normal inspection: the plan counts nonconformities per hundred "
+         "units"},
         {"scheme --lot-size 20 --level II --aql 1.0", 2, "",
          "lotwise-cli: --lot-size: tightened inspection: the sample size 20 reaches the lot "
          "size"},

@@ -179,6 +179,27 @@ TEST_F(SearchCommands, SinglePlanSearchToTheInstalledPlan) {
     ExpectOcCurve(1);
 }
 
+TEST_F(SearchCommands, SinglePlanSearchOfAChartOfNonconformities) {
+    // A chart of nonconformities: objectives beyond 100 per 100 units pass, the exact optimum
+    // is the Poisson one (4 units accepting up to 10) and it installs as a plan of
+    // nonconformities.
+    m_document.CountKind = engine::CountKind::Nonconformities;
+    QStringList firstRow;
+    ModalScript script;
+    script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"150", "400", "5", "10"}))
+        .Then(IsDialog(res::kOptimalPlansDialog),
+              [&](QWidget* w) {
+                  firstRow << FirstCell(w, 0) << FirstCell(w, 1) << FirstCell(w, 2);
+                  Click(w, 1);
+              })
+        .Then(IsDialog(res::kSinglePlanDialog), [&](QWidget* w) { Click(w, res::kIdOk); });
+    EXPECT_TRUE(Run(res::kSinglePlanSearch, script));
+    EXPECT_EQ(firstRow, (QStringList{"exact optimum", "4", "11"}));
+    EXPECT_EQ(m_document.CountKind, engine::CountKind::Nonconformities);
+    EXPECT_EQ(m_document.SinglePlan.SampleSize, 4);
+    EXPECT_EQ(m_document.SinglePlan.RejectionNumber, 11);
+}
+
 TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
     QString firstN1;
     ModalScript script;

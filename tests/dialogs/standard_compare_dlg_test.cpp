@@ -132,11 +132,12 @@ TEST(StandardPlanCompare, ACellOfOnePlanHasNothingToCompareAndInstallsNothing) {
     EXPECT_EQ(d.PlanKind, doc::PlanKind::None);
     EXPECT_TRUE(d.Overlays.empty());
     // The refusals of OK come first.
-    ChooseText(dlg, res::kIdcStandardAql, "15");
+    Type(dlg, res::kIdcStandardLotSize, "10");
+    ChooseText(dlg, res::kIdcStandardAql, "0.010");
     Click(dlg, res::kIdcStandardCompareSeverities);
     EXPECT_EQ(Message(dlg),
-              "AQL 15 counts nonconformities per hundred units, which Lotwise does not model: the "
-              "plan cannot be installed");
+              "the sample size 1250 reaches the lot size: every item of the lot is inspected, "
+              "there is no sampling plan to install");
     EXPECT_TRUE(d.Overlays.empty());
 }
 

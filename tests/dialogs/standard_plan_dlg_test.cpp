@@ -208,9 +208,6 @@ TEST_F(StandardPlanDialog, RefusalsStayOpenWithTheirMessage) {
     const Case cases[] = {
         {"1", "1.0", 0, 0, "lot size should be at least 2"},
         {"", "1.0", 0, 0, "lot size should be at least 2"},
-        {"1000", "15", 0, 0,
-         "AQL 15 counts nonconformities per hundred units, which Lotwise does not model: the "
-         "plan cannot be installed"},
         {"10", "0.010", 0, 0,
          "the sample size 1250 reaches the lot size: every item of the lot is inspected, there "
          "is no sampling plan to install"},

@@ -143,7 +143,7 @@ TEST(SchemeRecord, ValuesThatDoNotFitAreRefusedNamingThem) {
         {"tightened plan inspecting every item", block(BodyBytes({20, 5, aql10})),
          "forms no scheme: tightened inspection: the sample size 20 reaches the lot size"},
         {"nonconformities", block(BodyBytes({1000, 5, *standards::FindAql(15.0)})),
-         "forms no scheme: normal inspection: AQL 15 counts nonconformities"},
+         "forms no scheme: normal inspection: the plan counts nonconformities"},
     };
     doc::CPlot9Doc plain;
     plain.InstallPlan(doc::PlanKind::Single, false, false);

@@ -358,8 +358,8 @@ TEST(JudgingScheme, RefusesCellsThatFormNoScheme) {
         standards::LookUpJudgingScheme(query, standards::SwitchingRules{});
     EXPECT_EQ(defects.Refused, standards::QueryField::Aql);
     EXPECT_EQ(defects.Message,
-              "normal inspection: AQL 15 counts nonconformities per hundred "
-              "units, which Lotwise does not model: the plan cannot be installed");
+              "normal inspection: the plan counts nonconformities per hundred units; "
+              "schemes are computed for non-conforming items only");
     query.AqlPercent = 1.1;
     EXPECT_EQ(standards::LookUpJudgingScheme(query, standards::SwitchingRules{}).Refused,
               standards::QueryField::Aql);

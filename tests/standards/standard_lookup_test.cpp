@@ -305,21 +305,28 @@ TEST(StandardLookup, EveryItemIsInspectedWhenTheFirstSampleReachesTheLot) {
     EXPECT_EQ(notes[0], "The sample size reaches the lot size: inspect every item of the lot.");
 }
 
-TEST(StandardLookup, NonconformityAqlsAreShownButNotInstalled) {
+TEST(StandardLookup, NonconformityAqlsInstallAsPlansOfNonconformities) {
     const standards::StandardLookup lookup = Look(1000, "II", 15);
     ASSERT_TRUE(lookup.Ok);
     EXPECT_EQ(StepsOf(lookup.Plan), (std::vector<Step>{{80, 21, 22}}));  // J at 15: 80, 21/22
-    const standards::InstallablePlan refused = standards::PlanToInstall(lookup);
-    EXPECT_FALSE(refused.Ok);
-    EXPECT_EQ(refused.Message,
-              "AQL 15 counts nonconformities per hundred units, which Lotwise does not model: the "
-              "plan cannot be installed");
+    const standards::InstallablePlan installed = standards::PlanToInstall(lookup);
+    ASSERT_TRUE(installed.Ok) << installed.Message;
+    EXPECT_EQ(installed.Count, engine::CountKind::Nonconformities);
+    EXPECT_EQ(StepsOf(standards::StandardPlan{.Steps = installed.Steps}),
+              (std::vector<Step>{{80, 21, 22}}));
     EXPECT_EQ(standards::PlanNotes(lookup),
-              (std::vector<std::string>{
-                  "AQLs above 10 count nonconformities per hundred units, which Lotwise does not "
-                  "model: the plan cannot be installed."}));
-    // 10 is the largest AQL in percent nonconforming: it installs.
-    EXPECT_TRUE(standards::PlanToInstall(Look(1000, "II", 10)).Ok);
+              (std::vector<std::string>{"AQLs above 10 count nonconformities per hundred units: "
+                                        "the plan is installed as a plan of nonconformities."}));
+    // Up to 10 the plan counts what the user picks, items unless asked.
+    const standards::InstallablePlan ten = standards::PlanToInstall(Look(1000, "II", 10));
+    ASSERT_TRUE(ten.Ok);
+    EXPECT_EQ(ten.Count, engine::CountKind::Items);
+    standards::StandardQuery asked;
+    asked.LotSize = 1000;
+    asked.AqlPercent = 10;
+    asked.Count = engine::CountKind::Nonconformities;
+    EXPECT_EQ(standards::PlanToInstall(standards::LookUpStandardPlan(asked)).Count,
+              engine::CountKind::Nonconformities);
 }
 
 TEST(StandardLookup, ReducedPlansAcceptBetweenTheNumbersAndInstallTheirUpperAcceptance) {

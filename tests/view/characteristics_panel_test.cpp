@@ -443,7 +443,7 @@ TEST(CharacteristicsPanel, TheSchemesPointsFollowThePlans) {
         "Scheme p95 " + percent(s.P95.Quality) + " %, p50 " + percent(s.P50.Quality) + " %, p10 " +
             percent(s.P10.Quality) + " %",
         // The scheme's OC at 2 %: 0.584284250835 (50-digit reference).
-        "  AQL 2 % : Pa 0.5843", "  LQL 5 % : Pa " + engine::FormatFixed(*s.AcceptanceAtLql, 4),
+        "  AQL 2 % : Pa 58.43 %", "  LQL 5 % : Pa " + percent(*s.AcceptanceAtLql) + " %",
         "  AOQL " + percent(s.Aoql.Value) + " % at " + percent(s.Aoql.Quality) + " %"};
     EXPECT_EQ(scheme, expected);
 }
