@@ -81,10 +81,9 @@ SearchOrigin SearchOriginOf(const QualityCriteria& objectives, PlanSearch search
     return origin;
 }
 
-StandardCellOrigin StandardCellOf(const standards::StandardQuery& query,
-                                  const standards::StandardLookup& lookup) {
+StandardCellOrigin StandardCellOf(int lotSize, const standards::StandardLookup& lookup) {
     StandardCellOrigin cell;
-    cell.LotSize = query.LotSize > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(query.LotSize);
+    cell.LotSize = lotSize;
     cell.Level = lookup.Level;
     cell.Aql = lookup.Plan.Aql;
     cell.Inspection = lookup.Plan.Inspection;

@@ -44,6 +44,7 @@ inline constexpr int kLastPlanSearch = 5;
 // A method row of 0 is the search's exact optimum; from 1, the row of the plans its method
 // proposes (the one plan of a method that proposes one is row 1).
 inline constexpr int kExactOptimumRow = 0;
+inline constexpr int kMethodPlanRow = 1;
 inline constexpr int kMaxMethodRow = 1000;
 
 struct SearchOrigin {
@@ -78,9 +79,8 @@ PlanOrigin OriginOfRecord(const CPlot9Doc& d, ::doc::PlanKind kind, OriginSource
 // A search's origin for the objectives it ran on (their optQL left out).
 SearchOrigin SearchOriginOf(const QualityCriteria& objectives, PlanSearch search, int methodRow);
 
-// The cell of a lookup that succeeded.
-StandardCellOrigin StandardCellOf(const standards::StandardQuery& query,
-                                  const standards::StandardLookup& lookup);
+// The cell of a lookup that succeeded, for the lot size stored with its plan.
+StandardCellOrigin StandardCellOf(int lotSize, const standards::StandardLookup& lookup);
 
 // The document's origin when it still describes the installed plan (its numbers, and for a
 // standard cell its lot size); none otherwise.

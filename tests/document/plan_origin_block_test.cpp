@@ -34,7 +34,7 @@ doc::CPlot9Doc StandardDocument() {
     EXPECT_TRUE(l.Ok);
     const standards::InstallablePlan plan = standards::PlanToInstall(l);
     EXPECT_TRUE(doc::StoreStepPlan(d, 1000, plan.Steps).Ok);
-    d.Origin = doc::OriginOfRecord(d, doc::PlanKind::Single, doc::StandardCellOf(CellJ(), l));
+    d.Origin = doc::OriginOfRecord(d, doc::PlanKind::Single, doc::StandardCellOf(1000, l));
     d.InstallPlan(doc::PlanKind::Single, false, true);
     return d;
 }

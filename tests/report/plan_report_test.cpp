@@ -354,7 +354,7 @@ TEST(PlanReport, TheRecordedOriginComesFirstAndSaysSo) {
              q.Type = standards::PlanType::Double;
              InstallStandardDoubleJ(d, engine::kManyLots, 1000);
              d.Origin = doc::OriginOfRecord(
-                 d, PlanKind::Double, doc::StandardCellOf(q, standards::LookUpStandardPlan(q)));
+                 d, PlanKind::Double, doc::StandardCellOf(1000, standards::LookUpStandardPlan(q)));
          },
          "Installed from the standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 "
          "carry the same plans): code letter J (lot size 1000, inspection level II), AQL 1.0, "
