@@ -4,6 +4,7 @@
 // after its installing loses it.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -93,6 +94,32 @@ TEST(PlanOriginDialogs, TheStandardPlanDialogRecordsItsCellAndAHandEditDropsIt) 
     EXPECT_EQ(d.SinglePlan.SampleSize, 81);
     EXPECT_EQ(doc::CurrentPlanOrigin(d), nullptr);
     EXPECT_EQ(OriginSection(d), report::kUnknownOrigin);
+}
+
+// "Compare severities" and "Scheme performance" install the cell's plan as OK does: the
+// tightened cell compared from, the normal plan of the scheme.
+TEST(PlanOriginDialogs, TheStandardComparisonAndSchemeRecordTheirCell) {
+    struct Case {
+        int button;
+        int severity;  // in the dialog's list: normal, tightened, reduced
+        standards::Severity recorded;
+    };
+    for (const Case c :
+         {Case{res::kIdcStandardCompareSeverities, 1, standards::Severity::Tightened},
+          Case{res::kIdcStandardSchemePerformance, 0, standards::Severity::Normal}}) {
+        doc::CPlot9Doc d;
+        dialogs::CStandardPlanDlg standard(d);
+        standard.show();
+        Type(&standard, res::kIdcStandardLotSize, QStringLiteral("1000"));
+        dialogs_test::Control<QComboBox>(&standard, res::kIdcStandardSeverity)
+            ->setCurrentIndex(c.severity);
+        Click(&standard, c.button);
+        const doc::PlanOrigin* origin = doc::CurrentPlanOrigin(d);
+        ASSERT_NE(origin, nullptr) << c.button;
+        const auto& cell = std::get<doc::StandardCellOrigin>(origin->Source);
+        EXPECT_EQ(cell.CodeLetter, 'J');
+        EXPECT_EQ(cell.Inspection, c.recorded);
+    }
 }
 
 TEST(PlanOriginDialogs, AListedSearchPlanCarriesItsRowIntoTheReport) {

@@ -82,6 +82,13 @@ TEST(PlanOriginBlock, AnEditedPlanLosesItsOriginAndStoresNone) {
     unrecorded.Origin.reset();
     const Bytes fixed = doc::EncodeDocument(unrecorded);
 
+    // Recording an origin is a change of what the file stores, as any other.
+    unrecorded.SetSaved();
+    EXPECT_FALSE(unrecorded.IsModified());
+    unrecorded.Origin = StandardDocument().Origin;
+    EXPECT_TRUE(unrecorded.IsModified());
+    unrecorded.Origin.reset();
+
     doc::CPlot9Doc d = StandardDocument();
     const Bytes stored = doc::EncodeDocument(d);
     // Earlier readers find the fixed part they know, unchanged, before the area.
