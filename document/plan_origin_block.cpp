@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/byte_fields.h"
+#include "document/field_checks_plans.h"
 #include "document/loaded_field_checker.h"
 #include "standards/standard_plans.h"
 
@@ -53,6 +54,7 @@ std::string ReadStandard(ByteReader& r, const PlanOrigin& read, StandardCellOrig
         return kCutMessage;
     }
     LoadedFieldChecker c;
+    c.Within("PlanOrigin.LotSize", lotSize, standards::kSmallestLot, kMaxLotSize);
     c.Within("PlanOrigin.Level", level, 0, static_cast<int>(standards::InspectionLevel::III));
     c.Within("PlanOrigin.Aql", aql, 0, standards::kAqlCount - 1);
     c.Within("PlanOrigin.Severity", severity, 0, static_cast<int>(standards::Severity::Reduced));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 #include "dialogs/multiple_plan_dlg.h"
 #include "dialogs/progressive_plan_dlg.h"
@@ -25,21 +26,11 @@
 namespace {
 
 using dialogs_test::Click;
+using dialogs_test::Criteria;
 using dialogs_test::IsDialog;
 using dialogs_test::ModalScript;
 using dialogs_test::TextOf;
 using dialogs_test::Type;
-
-ModalScript::Action Criteria(const char* aql, const char* lql, const char* alpha,
-                             const char* beta) {
-    return [=](QWidget* w) {
-        Type(w, res::kIdcCriteriaAql, QString::fromLatin1(aql));
-        Type(w, res::kIdcCriteriaLql, QString::fromLatin1(lql));
-        Type(w, res::kIdcCriteriaAlpha, QString::fromLatin1(alpha));
-        Type(w, res::kIdcCriteriaBeta, QString::fromLatin1(beta));
-        Click(w, 1);
-    };
-}
 
 std::string OriginSection(const doc::CPlot9Doc& d) {
     const auto blocks = report::BuildPlanReport(d, report::ReportRequest{});
@@ -51,6 +42,31 @@ std::string OriginSection(const doc::CPlot9Doc& d) {
     }
     const std::size_t start = from + std::string("## Origin of the plan\n\n").size();
     return md.substr(start, md.find('\n', start) - start);
+}
+
+// Opens the plan dialog of Dialog on d, types `before`, presses a search button (answering
+// the quality criteria dialog it opens with AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %), types
+// `after`, then OK.
+using Edits = std::function<void(QDialog&)>;
+template <class Dialog>
+void SearchThenOk(doc::CPlot9Doc& d, int button, bool asksObjectives, const Edits& before = {},
+                  const Edits& after = {}) {
+    Dialog dialog(d, false);
+    dialog.show();
+    if (before) {
+        before(dialog);
+    }
+    ModalScript script;
+    if (asksObjectives) {
+        script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria("1", "5", "5", "10"));
+    }
+    script.Start();
+    Click(&dialog, button);
+    EXPECT_TRUE(script.AllRun());
+    if (after) {
+        after(dialog);
+    }
+    Click(&dialog, res::kIdOk);
 }
 
 const doc::SearchOrigin* Searched(const doc::CPlot9Doc& d) {
@@ -152,32 +168,16 @@ TEST(PlanOriginDialogs, AListedSearchPlanCarriesItsRowIntoTheReport) {
 }
 
 TEST(PlanOriginDialogs, TheMultiplePlanSearchesRecordWhichPlanTheyFilled) {
-    // Four steps: "Find optimal plan" fills the method's plan, "Exact optimum" the exact one;
-    // OK installs the last filled with its origin.
+    // Four steps: "Find optimal plan" fills the method's plan, "Exact optimum" the exact one.
     doc::CPlot9Doc d;
-    {
-        dialogs::CMultiplePlanDlg dialog(d, false);
-        dialog.show();
-        Type(&dialog, res::kIdcStepCount, QStringLiteral("4"));
-        ModalScript script;
-        script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria("1", "5", "5", "10"));
-        script.Start();
-        Click(&dialog, res::kIdcFindOptimalPlan);
-        ASSERT_TRUE(script.AllRun());
-        Click(&dialog, res::kIdOk);
-    }
+    SearchThenOk<dialogs::CMultiplePlanDlg>(d, res::kIdcFindOptimalPlan, true, [](QDialog& w) {
+        Type(&w, res::kIdcStepCount, QStringLiteral("4"));
+    });
     ASSERT_EQ(d.PlanKind, doc::PlanKind::Multiple);
     ASSERT_NE(Searched(d), nullptr);
     EXPECT_EQ(Searched(d)->Search, doc::PlanSearch::MultiplePlan);
     EXPECT_EQ(Searched(d)->MethodRow, doc::kMethodPlanRow);
-    dialogs::CMultiplePlanDlg dialog(d, false);
-    dialog.show();
-    ModalScript script;
-    script.Then(IsDialog(res::kQualityCriteriaDialog), [](QWidget* w) { Click(w, 1); });
-    script.Start();
-    Click(&dialog, res::kIdcExactOptimum);
-    ASSERT_TRUE(script.AllRun());
-    Click(&dialog, res::kIdOk);
+    SearchThenOk<dialogs::CMultiplePlanDlg>(d, res::kIdcExactOptimum, true);
     ASSERT_NE(Searched(d), nullptr);
     EXPECT_EQ(Searched(d)->MethodRow, doc::kExactOptimumRow);
     EXPECT_EQ(OriginSection(d),
@@ -188,42 +188,23 @@ TEST(PlanOriginDialogs, TheMultiplePlanSearchesRecordWhichPlanTheyFilled) {
 
 TEST(PlanOriginDialogs, TheProgressiveSearchesRecordTheirTruncationUnlessItIsEdited) {
     doc::CPlot9Doc d;
-    {
-        // "Optimal truncation" then NMAX typed by hand: the plan installed is not the one
-        // proposed.
-        dialogs::CProgressivePlanDlg dialog(d, false);
-        dialog.show();
-        ModalScript script;
-        script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria("1", "5", "5", "10"));
-        script.Start();
-        Click(&dialog, res::kIdcOptimalTruncation);
-        ASSERT_TRUE(script.AllRun());
-        EXPECT_EQ(TextOf(&dialog, res::kIdcNMax), QStringLiteral("214"));
-        Type(&dialog, res::kIdcNMax, QStringLiteral("220"));
-        Click(&dialog, res::kIdOk);
-    }
+    // "Optimal truncation" (NMAX 214), then NMAX typed by hand: the plan installed is not the
+    // one proposed.
+    SearchThenOk<dialogs::CProgressivePlanDlg>(
+        d, res::kIdcOptimalTruncation, true, {}, [](QDialog& w) {
+            EXPECT_EQ(TextOf(&w, res::kIdcNMax), QStringLiteral("214"));
+            Type(&w, res::kIdcNMax, QStringLiteral("220"));
+        });
     ASSERT_EQ(d.PlanKind, doc::PlanKind::Progressive);
     EXPECT_EQ(d.ProgressivePlan.NMax, 220);
     EXPECT_EQ(doc::CurrentPlanOrigin(d), nullptr);
-    {
-        dialogs::CProgressivePlanDlg dialog(d, false);
-        dialog.show();
-        ModalScript script;
-        script.Then(IsDialog(res::kQualityCriteriaDialog), [](QWidget* w) { Click(w, 1); });
-        script.Start();
-        Click(&dialog, res::kIdcExactOptimum);
-        ASSERT_TRUE(script.AllRun());
-        Click(&dialog, res::kIdOk);
-    }
+    SearchThenOk<dialogs::CProgressivePlanDlg>(d, res::kIdcExactOptimum, true);
     EXPECT_EQ(d.ProgressivePlan.NMax, 206);
     ASSERT_NE(Searched(d), nullptr);
     EXPECT_EQ(Searched(d)->Search, doc::PlanSearch::OptimalTruncation);
     EXPECT_EQ(Searched(d)->MethodRow, doc::kExactOptimumRow);
     // "Normalised truncation" of the same lines, against the objectives last entered.
-    dialogs::CProgressivePlanDlg dialog(d, false);
-    dialog.show();
-    Click(&dialog, res::kIdcNormalisedTruncation);
-    Click(&dialog, res::kIdOk);
+    SearchThenOk<dialogs::CProgressivePlanDlg>(d, res::kIdcNormalisedTruncation, false);
     ASSERT_NE(Searched(d), nullptr);
     EXPECT_EQ(Searched(d)->Search, doc::PlanSearch::NormalisedTruncation);
     EXPECT_EQ(Searched(d)->MethodRow, doc::kMethodPlanRow);

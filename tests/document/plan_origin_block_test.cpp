@@ -167,8 +167,8 @@ TEST(PlanOriginBlock, ValuesNoInstallerStoresAreRefusedNamingThem) {
         {"a code letter the lot size does not have", true, [](Bytes& b) { b[kCellAt + 8] = 'K'; },
          "PlanOrigin.CodeLetter is K; the tables give lot size 1000 at that level code letter "
          "J."},
-        {"a lot size the tables refuse", true, [](Bytes& b) { PutInt32(b, kCellAt, 1); },
-         "PlanOrigin: the tables refuse its cell: "},
+        {"a lot size of one item", true, [](Bytes& b) { PutInt32(b, kCellAt, 1); },
+         "PlanOrigin.LotSize is 1; it must be between 2 and 9999999."},
         {"a groups/pools plan from the tables", true, [](Bytes& b) { PutInt32(b, kKindAt, 5); },
          "PlanOrigin.PlanKind is 5; the standard tables give no groups/pools plan."},
         {"bytes after the last field", true, [](Bytes& b) { b.push_back(0); },
