@@ -177,6 +177,11 @@ TEST_F(CliProcess, ReportOfAStandardDocumentNamesItsRecordedCell) {
                                 "installed.\n"),
               std::string::npos)
         << recorded.Out;
+    const ToolRun shown = Tool("document show standard.lw --format json");
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_NE(shown.Out.find("\"origin\": \"Installed from the standard sampling tables"),
+              std::string::npos)
+        << shown.Out;
     ASSERT_EQ(Tool("document new double --n1 50 --ac1 0 --re1 3 --n2 50 --re2 4 --lot-size 1000 "
                    "--output typed.lw")
                   .Status,
@@ -189,6 +194,8 @@ TEST_F(CliProcess, ReportOfAStandardDocumentNamesItsRecordedCell) {
                                   "plan's numbers."),
               std::string::npos);
     EXPECT_EQ(recognised.Out.find("The document recorded this origin"), std::string::npos);
+    EXPECT_EQ(Tool("document show typed.lw --format json").Out.find("\"origin\""),
+              std::string::npos);
 }
 
 TEST_F(CliProcess, ReportRefusals) {
