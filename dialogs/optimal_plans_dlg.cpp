@@ -285,9 +285,8 @@ void COptimalPlansDlg::OnOK() {
         m_document.DoublePlan = twoStage;
     }
     QDialog::accept();
-    // The plan dialog reviews the plan; its OK installs and draws it, its Cancel leaves the
-    // record as written above.
-    // Installed as chosen, the plan carries the list's search and row as its origin.
+    // The plan dialog reviews the plan; its OK installs and draws it (installed as chosen, with
+    // the list's search and row as its origin), its Cancel leaves the record as written above.
     const int originRow = m_originRows[static_cast<std::size_t>(s)];
     if (m_singleMode) {
         CSinglePlanDlg dialog(m_document, m_groupPool, parentWidget());

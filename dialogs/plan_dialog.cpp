@@ -96,6 +96,10 @@ void PlanDialog::ProposeOrigin(const doc::OriginSource& source) {
     m_proposedFields = FieldState();
 }
 
+void PlanDialog::WithdrawOrigin() {
+    m_proposedOrigin.reset();
+}
+
 void PlanDialog::KeepProposedFields() {
     if (m_proposedOrigin) {
         m_proposedFields = FieldState();
@@ -120,10 +124,15 @@ QStringList PlanDialog::FieldState() const {
 }
 
 void ProposeSearchOrigin(QDialog& dialog, const doc::CPlot9Doc& document, doc::PlanSearch search,
-                         int methodRow) {
+                         std::optional<int> methodRow) {
     auto* plan = qobject_cast<PlanDialog*>(&dialog);
-    if (plan != nullptr && document.Objectives) {
-        plan->ProposeOrigin(doc::SearchOriginOf(*document.Objectives, search, methodRow));
+    if (plan == nullptr) {
+        return;
+    }
+    if (methodRow && document.Objectives) {
+        plan->ProposeOrigin(doc::SearchOriginOf(*document.Objectives, search, *methodRow));
+    } else {
+        plan->WithdrawOrigin();
     }
 }
 

@@ -47,6 +47,9 @@ class PlanDialog : public QDialog {
     // this origin, unless a field was changed in between (the fields as they are now are kept to
     // tell).
     void ProposeOrigin(const doc::OriginSource& source);
+    // A search filled what it does not propose (the zeros of a method that found none): OK
+    // installs no origin of an earlier proposal.
+    void WithdrawOrigin();
     // The fields as they are now are those of the proposal, after a search that filled the
     // record had the dialog repeat its opening.
     void KeepProposedFields();
@@ -102,9 +105,10 @@ class PlanDialog : public QDialog {
     std::unique_ptr<doc::CPlot9Doc> m_beforeOk;
 };
 
-// The origin of a search's plan that filled a plan dialog, for the objectives last entered in
-// the document (none asked: no origin); nothing for a dialog that is not a plan dialog.
+// The origin of a search's plan that filled a plan dialog (its method row, or none when what it
+// filled is no proposal), for the objectives last entered in the document (none asked: no
+// origin); nothing for a dialog that is not a plan dialog.
 void ProposeSearchOrigin(QDialog& dialog, const doc::CPlot9Doc& document, doc::PlanSearch search,
-                         int methodRow);
+                         std::optional<int> methodRow);
 
 }  // namespace dialogs

@@ -444,8 +444,8 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
     if (result.Outcome == MultipleButtonOutcome::Filled && line != nullptr) {
         line->setText(QString::fromStdString(result.Message));
     }
-    if (result.ProposedRow) {
-        ProposeSearchOrigin(dialog, document, doc::PlanSearch::MultiplePlan, *result.ProposedRow);
+    if (result.Outcome == MultipleButtonOutcome::Filled) {
+        ProposeSearchOrigin(dialog, document, doc::PlanSearch::MultiplePlan, result.ProposedRow);
     }
     return result.Outcome == MultipleButtonOutcome::Filled;
 }
