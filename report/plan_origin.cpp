@@ -1,12 +1,14 @@
-// The standard tables are walked cell by cell for the plan's lot size (levels in the order
-// contracts name them most, general level II first), each cell's plan taken as the standard
-// plan dialog installs it; the searches run on the document's objectives. Only a classical plan
-// for many lots can come from either.
+// A recorded origin is put in words as it was recorded. To recognise one, the standard tables are
+// walked cell by cell for the plan's lot size (levels in the order contracts name them most,
+// general level II first), each cell's plan taken as the standard plan dialog installs it; the
+// searches run on the document's objectives. Only a classical plan for many lots can come from
+// either.
 #include "report/plan_origin.h"
 
 #include <vector>
 
 #include "document/plot9_doc.h"
+#include "document/step_plan_store.h"
 #include "engine/number_text.h"
 #include "search/exact_double_plan.h"
 #include "search/exact_single_plan.h"
@@ -162,10 +164,22 @@ std::string SearchRowText(const doc::SearchOrigin& s) {
 
 std::string StoredOrigin(const doc::PlanOrigin& origin) {
     if (const auto* cell = std::get_if<doc::StandardCellOrigin>(&origin.Source)) {
+        // A cell of one plan type may send to another's plan, which is the one installed.
+        const doc::PlanKind asked =
+            doc::StepPlanKind(static_cast<std::size_t>(standards::SampleCount(cell->Requested)));
+        const std::string followed =
+            asked == doc::BaseKind(origin.Kind)
+                ? std::string()
+                : " (the cell sends to the tables' " +
+                      std::string(standards::PlanTypeName(doc::BaseKind(origin.Kind) ==
+                                                                  doc::PlanKind::Single
+                                                              ? standards::PlanType::Single
+                                                              : standards::PlanType::Double)) +
+                      " plan, installed)";
         return "Installed from the " + std::string(kTablesNamed) + ": " +
                CellText(cell->CodeLetter, cell->LotSize, cell->Level, cell->Aql, cell->Inspection,
                         cell->Requested) +
-               ".";
+               followed + ".";
     }
     const auto& s = std::get<doc::SearchOrigin>(origin.Source);
     return "Proposed by " + std::string(SearchName(s.Search)) +

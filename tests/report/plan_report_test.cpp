@@ -359,6 +359,23 @@ TEST(PlanReport, TheRecordedOriginComesFirstAndSaysSo) {
          "Installed from the standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 "
          "carry the same plans): code letter J (lot size 1000, inspection level II), AQL 1.0, "
          "normal inspection, double plan."},
+        {"followed cell",
+         [](CPlot9Doc& d) {
+             standards::StandardQuery q;
+             q.LotSize = 2000;
+             q.AqlPercent = 0.15;
+             q.Type = standards::PlanType::Multiple;
+             d.SinglePlan.LotSize = 2000;
+             d.SinglePlan.SampleSize = 80;
+             d.SinglePlan.RejectionNumber = 1;
+             d.InstallPlan(PlanKind::Single, false, false);
+             d.Origin = doc::OriginOfRecord(
+                 d, PlanKind::Single, doc::StandardCellOf(2000, standards::LookUpStandardPlan(q)));
+         },
+         "Installed from the standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 "
+         "carry the same plans): code letter K (lot size 2000, inspection level II), AQL 0.15, "
+         "normal inspection, multiple plan (the cell sends to the tables' single plan, "
+         "installed)."},
         {"exact multiple", searched(PlanKind::Multiple, doc::PlanSearch::MultiplePlan, 0),
          "Proposed by the multiple plan search for the objectives AQL 1 %, LQL 5 %, alpha 5 %, "
          "beta 10 %: its exact optimum."},
