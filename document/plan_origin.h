@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/plan_kind.h"
+#include "document/plan_records.h"
 #include "document/quality_criteria.h"
 #include "standards/standard_plans.h"
 
@@ -70,8 +71,12 @@ struct PlanOrigin {
 // (a multiple plan's step count first), or the lines and truncation of a progressive plan, then
 // the group test of a groups/pools plan. The lot settings are not among them.
 std::vector<double> PlanNumbersOf(const CPlot9Doc& d, ::doc::PlanKind kind);
-// The longest list: a groups/pools multiple plan of nine steps.
-inline constexpr int kMaxPlanNumbers = 1 + 3 * 9 + 3;
+// A step's sample size, acceptance and rejection numbers; a group test's group size and false
+// positive and negative rates.
+inline constexpr int kStepNumbers = 3;
+inline constexpr int kGroupTestNumbers = 3;
+// The longest list: a groups/pools multiple plan of nine steps, after its step count.
+inline constexpr int kMaxPlanNumbers = 1 + kStepNumbers * kMaxSteps + kGroupTestNumbers;
 
 // The origin of the plan of `kind` as the document's record holds it now.
 PlanOrigin OriginOfRecord(const CPlot9Doc& d, ::doc::PlanKind kind, OriginSource source);
