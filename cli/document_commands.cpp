@@ -12,6 +12,7 @@
 #include "document/scheme_columns.h"
 #include "document/values_export.h"
 #include "engine/number_text.h"
+#include "report/plan_origin.h"
 
 namespace cli {
 
@@ -86,6 +87,10 @@ json DocumentJson(const doc::CPlot9Doc& d) {
             {"discontinuation_limit", s.Settings.Rules.DiscontinuationLimit},
             {"lots", s.Settings.HorizonLots},
             {"curve", static_cast<int>(s.Curve)}};
+    }
+    if (const doc::PlanOrigin* origin = doc::CurrentPlanOrigin(d); origin != nullptr) {
+        // As the plan report words it; shown only when the file keeps one.
+        j["origin"] = report::StoredOrigin(*origin);
     }
     return j;
 }

@@ -75,10 +75,13 @@ int InstallStandardPlan(const standards::StandardQuery& query,
                                    std::string(standards::PlanTypeName(lookup.Plan.Type)) +
                                    " plan fails the plan dialog's check: " + stored.Message);
     }
+    const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
+    document.Origin =
+        doc::OriginOfRecord(document, kind, doc::StandardCellOf(storedLotSize, lookup));
     document.CurveResultPath.clear();  // the tool leaves no result file behind
     // The chart caption names the lot size, as for a plan whose lot settings were given.
     const bool advanced = storedLotSize != doc::SinglePlanParams{}.LotSize;
-    document.InstallPlan(doc::StepPlanKind(plan.Steps.size()), false, advanced);
+    document.InstallPlan(kind, false, advanced);
     return storedLotSize;
 }
 

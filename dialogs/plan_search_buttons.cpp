@@ -14,6 +14,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/exact_optimum_buttons.h"
 #include "dialogs/group_plan_search_dlg.h"
+#include "dialogs/plan_dialog.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
 #include "dialogs/search_work.h"
@@ -257,6 +258,7 @@ MultipleButtonResult FillExactBehindGate(const search::MultipleProposals& p, int
         return result;
     }
     plan = filled;
+    result.ProposedRow = doc::kExactOptimumRow;
     result.Message = std::string(p.Gate.Message) + "; the exact optimum is filled. " +
                      ExactMultipleMessage(exact, p.Objectives);
     return result;
@@ -310,6 +312,9 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         }
     }
     plan = filled;
+    if (found.Found) {
+        result.ProposedRow = doc::kMethodPlanRow;
+    }
     result.Message = MultipleSearchMessage(*searched);
     return result;
 }
@@ -371,6 +376,10 @@ void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
         });
     if (fill) {
         ApplyProgressiveFill(dialog, *fill);
+        if (fill->NMax) {
+            ProposeSearchOrigin(dialog, document, doc::PlanSearch::OptimalTruncation,
+                                doc::kMethodPlanRow);
+        }
     }
 }
 
@@ -403,6 +412,10 @@ void OnNormalisedTruncationButton(QDialog& dialog, const doc::CPlot9Doc* documen
         }
     }
     ApplyProgressiveFill(dialog, fill);
+    if (document != nullptr && fill.NMax) {
+        ProposeSearchOrigin(dialog, *document, doc::PlanSearch::NormalisedTruncation,
+                            doc::kMethodPlanRow);
+    }
 }
 
 bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
@@ -430,6 +443,9 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
     }
     if (result.Outcome == MultipleButtonOutcome::Filled && line != nullptr) {
         line->setText(QString::fromStdString(result.Message));
+    }
+    if (result.Outcome == MultipleButtonOutcome::Filled) {
+        ProposeSearchOrigin(dialog, document, doc::PlanSearch::MultiplePlan, result.ProposedRow);
     }
     return result.Outcome == MultipleButtonOutcome::Filled;
 }

@@ -114,6 +114,9 @@ enum class MultipleButtonOutcome {
 struct MultipleButtonResult {
     MultipleButtonOutcome Outcome = MultipleButtonOutcome::Filled;
     std::string Message;
+    // Filled with a plan the search proposes: which, as an origin's row (doc::kExactOptimumRow,
+    // or 1 for the method's plan); none for the zeros of a method that found none.
+    std::optional<int> ProposedRow;
 };
 // The step count of 1053 for the search: its whole number, 0 when it holds none.
 int ButtonStepCount(const std::string& stepCountText);

@@ -345,6 +345,8 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
         m_messageLine->setText(QString::fromStdString(stored.Message));
         return false;
     }
+    const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
+    planned.Origin = doc::OriginOfRecord(planned, kind, doc::StandardCellOf(lotSize, lookup));
     if (by) {
         std::vector<standards::ComparedPlan> compared = standards::ComparedPlans(query, *by);
         planned.Overlays.clear();
@@ -366,7 +368,6 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
         planned.AllStepsShown = false;
         m_skipped = skipped;
     }
-    const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
     const bool advanced = m_document.AdvancedShown != 0;
     return ComputeDocument(
         this, m_document, planned, QStringLiteral("%1: computing the curves").arg(windowTitle()),
@@ -404,9 +405,11 @@ void CStandardPlanDlg::SchemePerformance() {
         m_messageLine->setText(QString::fromStdString(stored.Message));
         return;
     }
+    const doc::PlanKind kind = doc::StepPlanKind(normal.Steps.size());
+    planned.Origin =
+        doc::OriginOfRecord(planned, kind, doc::StandardCellOf(lotSize, scheme.Plans[0]));
     doc::OverlaySchemePlans(planned, scheme, lotSize);
     const doc::SchemeRecord record = doc::SchemeRecordOf(query, *settings);
-    const doc::PlanKind kind = doc::StepPlanKind(normal.Steps.size());
     const bool advanced = m_document.AdvancedShown != 0;
     const bool computed = ComputeDocument(
         this, m_document, planned, QStringLiteral("%1: computing the scheme").arg(windowTitle()),

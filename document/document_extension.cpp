@@ -11,6 +11,7 @@
 #include "document/loaded_document_checks.h"
 #include "document/loaded_field_checker.h"
 #include "document/lot_record_block.h"
+#include "document/plan_origin_block.h"
 #include "document/record_rows.h"
 
 namespace doc {
@@ -99,31 +100,6 @@ std::string BlockName(int index, std::int32_t tag) {
     return "Extension block " + std::to_string(index) + " (" + TagText(tag) + ")";
 }
 
-std::string CheckObjectives(const QualityCriteria& q, engine::CountKind count) {
-    LoadedFieldChecker c;
-    const std::string bounds = "between 0.0001 and 99.9999";
-    const bool nonconformities = count == engine::CountKind::Nonconformities;
-    const double highestLevel =
-        nonconformities ? kHighestNonconformityObjective : kHighestObjective;
-    const std::string highestText = nonconformities ? "1000" : "99.9999";
-    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, highestLevel, false,
-                 ("between 0.0001 and " + highestText).c_str());
-    c.Finite("Objectives.Lql", q.Lql);
-    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= highestLevel)) {
-        c.Fail("Objectives.Lql is " + LoadedFieldChecker::Number(q.Lql) +
-               "; it must be above Objectives.Aql and at most " + highestText + ".");
-    }
-    c.WithinReal("Objectives.Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
-                 bounds.c_str());
-    c.WithinReal("Objectives.Beta", q.Beta, kLowestObjective, kHighestObjective, false,
-                 bounds.c_str());
-    // optQL only fills the double search's field (0 until that search asked for it): an optQL
-    // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
-    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, highestLevel, false,
-                 ("between 0 and " + highestText).c_str());
-    return c.Problem();
-}
-
 class ExtensionReader {
   public:
     explicit ExtensionReader(CPlot9Doc& d) : m_d(d) {}
@@ -154,7 +130,8 @@ class ExtensionReader {
             }
         }
         // The objectives' bounds follow the count kind, whichever block came first.
-        return m_d.Objectives ? CheckObjectives(*m_d.Objectives, m_d.CountKind) : std::string{};
+        return m_d.Objectives ? CheckStoredObjectives(*m_d.Objectives, "Objectives", m_d.CountKind)
+                              : std::string{};
     }
 
   private:
@@ -200,6 +177,16 @@ class ExtensionReader {
                 return problem;
             }
             m_d.Scheme = scheme;
+        } else if (tag == kPlanOriginTag) {
+            if (m_sawOrigin) {
+                return name + " repeats an earlier block.";
+            }
+            m_sawOrigin = true;
+            PlanOrigin origin;
+            if (std::string problem = DecodePlanOrigin(body, origin); !problem.empty()) {
+                return problem;
+            }
+            m_d.Origin = std::move(origin);
         } else if (tag == kOverlayOriginTag) {
             if (!followsOverlay || m_d.Overlays.empty()) {
                 return name + " does not follow an overlaid plan (OVLY).";
@@ -298,11 +285,38 @@ class ExtensionReader {
 
     CPlot9Doc& m_d;
     bool m_sawAllSteps = false;
+    bool m_sawOrigin = false;
     bool m_lastWasOverlay = false;  // the block just read was an OVLY: an OVNM may name it
     bool m_sawCountKind = false;
 };
 
 }  // namespace
+
+std::string CheckStoredObjectives(const QualityCriteria& q, const std::string& name,
+                                  engine::CountKind count) {
+    LoadedFieldChecker c;
+    const std::string bounds = "between 0.0001 and 99.9999";
+    const bool nonconformities = count == engine::CountKind::Nonconformities;
+    const double highestLevel =
+        nonconformities ? kHighestNonconformityObjective : kHighestObjective;
+    const std::string highestText = nonconformities ? "1000" : "99.9999";
+    c.WithinReal(name + ".Aql", q.Aql, kLowestObjective, highestLevel, false,
+                 ("between 0.0001 and " + highestText).c_str());
+    c.Finite(name + ".Lql", q.Lql);
+    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= highestLevel)) {
+        c.Fail(name + ".Lql is " + LoadedFieldChecker::Number(q.Lql) + "; it must be above " +
+               name + ".Aql and at most " + highestText + ".");
+    }
+    c.WithinReal(name + ".Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    c.WithinReal(name + ".Beta", q.Beta, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    // optQL only fills the double search's field (0 until that search asked for it): an optQL
+    // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
+    c.WithinReal(name + ".OptQl", q.OptQl, 0.0, highestLevel, false,
+                 ("between 0 and " + highestText).c_str());
+    return c.Problem();
+}
 
 std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
     ByteWriter area;
@@ -340,6 +354,10 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
     }
     if (d.Scheme) {
         Block(area, kSchemeTag, EncodeSchemeBody(*d.Scheme));
+    }
+    // Only an origin that still describes the installed plan is worth keeping.
+    if (const PlanOrigin* origin = CurrentPlanOrigin(d); origin != nullptr) {
+        Block(area, kPlanOriginTag, EncodePlanOrigin(*origin));
     }
     if (const std::vector<std::uint8_t> lots = EncodeLotRecord(d.LotRecord); !lots.empty()) {
         Block(area, kLotRecordTag, lots);

@@ -14,6 +14,7 @@
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
 //   "LREC"  the lot record (lot_record_block.h)
 //   "SCHM"  the inspection scheme: its table cell and switching rules (document/scheme_record.h)
+//   "ORIG"  where the installed plan came from (plan_origin_block.h)
 //   "OVNM"  the origin of the overlaid plan of the OVLY block just before it: 1 to 200 bytes of
 //           UTF-8 text, no terminator (absent when the origin is unknown)
 //   "CNTK"   1 byte: 1, the plans count nonconformities (Poisson counts, lot qualities and
@@ -65,6 +66,11 @@ inline constexpr std::size_t kMaxOverlayOriginBytes = 200;
 // extension area.
 inline constexpr std::size_t kMaxDocumentReadBytes =
     DocumentFileSize(kMaxSpecificCount) + kExtensionHeaderBytes + kMaxExtensionBlockBytes;
+
+// The checks of stored objectives (percent), naming the fields name.Aql, name.Lql...: the
+// bounds of the quality criteria dialog for the count kind. An empty text when they pass.
+std::string CheckStoredObjectives(const QualityCriteria& q, const std::string& name,
+                                  engine::CountKind count = engine::CountKind::Items);
 
 // The extension area of d; no bytes at all when d has nothing to put in it.
 std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d);

@@ -12,6 +12,7 @@
 #include "document/curve_choice.h"
 #include "document/curve_monitor.h"
 #include "document/plan_kind.h"
+#include "document/plan_origin.h"
 #include "document/plan_overlay.h"
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
@@ -80,6 +81,9 @@ class CPlot9Doc {
     // Range, not stored.
     std::optional<SchemeRecord> Scheme;
     std::optional<standards::SchemeCurves> SchemeValues;
+    // Where the installed plan came from, set by whatever installed it as proposed (a standard
+    // cell, a search); read it through CurrentPlanOrigin, which drops it once the plan is edited.
+    std::optional<PlanOrigin> Origin;
     // The plotted scheme curve's values by row (document/scheme_curve.h), read in place of the
     // plotted series while the scheme's curve is shown.
     CurveSlot SchemeSlot{};

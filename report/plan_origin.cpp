@@ -1,12 +1,14 @@
-// The standard tables are walked cell by cell for the plan's lot size (levels in the order
-// contracts name them most, general level II first), each cell's plan taken as the standard
-// plan dialog installs it; the searches run on the document's objectives. Only a classical plan
-// for many lots can come from either.
+// A recorded origin is put in words as it was recorded. To recognise one, the standard tables are
+// walked cell by cell for the plan's lot size (levels in the order contracts name them most,
+// general level II first), each cell's plan taken as the standard plan dialog installs it; the
+// searches run on the document's objectives. Only a classical plan for many lots can come from
+// either.
 #include "report/plan_origin.h"
 
 #include <vector>
 
 #include "document/plot9_doc.h"
+#include "document/step_plan_store.h"
 #include "engine/number_text.h"
 #include "search/exact_double_plan.h"
 #include "search/exact_single_plan.h"
@@ -26,14 +28,22 @@ constexpr standards::Severity kSeverities[] = {
 constexpr standards::PlanType kTypes[] = {standards::PlanType::Single, standards::PlanType::Double,
                                           standards::PlanType::Multiple};
 
-std::string CellText(const standards::StandardLookup& l, long long lotSize) {
-    return "code letter " + std::string(1, l.Plan.CodeLetter) + " (lot size " +
+std::string CellText(char codeLetter, long long lotSize, standards::InspectionLevel level, int aql,
+                     standards::Severity severity, standards::PlanType type) {
+    return "code letter " + std::string(1, codeLetter) + " (lot size " +
            engine::FormatInteger(lotSize) + ", inspection level " +
-           std::string(standards::LevelName(l.Level)) + "), AQL " +
-           std::string(standards::AqlText(l.Plan.Aql)) + ", " +
-           std::string(standards::SeverityName(l.Plan.Inspection)) + " inspection, " +
-           std::string(standards::PlanTypeName(l.Plan.Requested)) + " plan";
+           std::string(standards::LevelName(level)) + "), AQL " +
+           std::string(standards::AqlText(aql)) + ", " +
+           std::string(standards::SeverityName(severity)) + " inspection, " +
+           std::string(standards::PlanTypeName(type)) + " plan";
 }
+std::string CellText(const standards::StandardLookup& l, long long lotSize) {
+    return CellText(l.Plan.CodeLetter, lotSize, l.Level, l.Plan.Aql, l.Plan.Inspection,
+                    l.Plan.Requested);
+}
+
+constexpr const char* kTablesNamed =
+    "standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 carry the same plans)";
 
 std::string StandardOrigin(const std::vector<engine::PlanStep>& steps, long long lotSize) {
     std::vector<std::string> cells;
@@ -62,10 +72,7 @@ std::string StandardOrigin(const std::vector<engine::PlanStep>& steps, long long
     if (cells.empty()) {
         return {};
     }
-    std::string text =
-        "The standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 "
-        "carry the same plans) give this plan for " +
-        cells.front();
+    std::string text = "The " + std::string(kTablesNamed) + " give this plan for " + cells.front();
     if (cells.size() > 1) {
         const long long others = static_cast<long long>(cells.size()) - 1;
         text += " (and " + engine::FormatInteger(others) +
@@ -128,7 +135,57 @@ std::string SearchOrigin(const doc::CPlot9Doc& d, const std::vector<engine::Plan
     return {};
 }
 
+const char* SearchName(doc::PlanSearch search) {
+    switch (search) {
+        case doc::PlanSearch::SinglePlans:
+            return "the single plan search";
+        case doc::PlanSearch::DoublePlans:
+            return "the double plan search";
+        case doc::PlanSearch::MultiplePlan:
+            return "the multiple plan search";
+        case doc::PlanSearch::OptimalTruncation:
+            return "the optimal truncation search";
+        default:
+            return "the normalised truncation of the sequential test's lines";
+    }
+}
+
+std::string SearchRowText(const doc::SearchOrigin& s) {
+    if (s.MethodRow == doc::kExactOptimumRow) {
+        return "its exact optimum";
+    }
+    const bool lists =
+        s.Search == doc::PlanSearch::SinglePlans || s.Search == doc::PlanSearch::DoublePlans;
+    return lists ? "row " + engine::FormatInteger(s.MethodRow) + " of the plans its method found"
+                 : std::string("the plan its method found");
+}
+
 }  // namespace
+
+std::string StoredOrigin(const doc::PlanOrigin& origin) {
+    if (const auto* cell = std::get_if<doc::StandardCellOrigin>(&origin.Source)) {
+        // A cell of one plan type may send to another's plan, which is the one installed.
+        const doc::PlanKind asked =
+            doc::StepPlanKind(static_cast<std::size_t>(standards::SampleCount(cell->Requested)));
+        const std::string followed =
+            asked == doc::BaseKind(origin.Kind)
+                ? std::string()
+                : " (the cell sends to the tables' " +
+                      std::string(standards::PlanTypeName(doc::BaseKind(origin.Kind) ==
+                                                                  doc::PlanKind::Single
+                                                              ? standards::PlanType::Single
+                                                              : standards::PlanType::Double)) +
+                      " plan, installed)";
+        return "Installed from the " + std::string(kTablesNamed) + ": " +
+               CellText(cell->CodeLetter, cell->LotSize, cell->Level, cell->Aql, cell->Inspection,
+                        cell->Requested) +
+               followed + ".";
+    }
+    const auto& s = std::get<doc::SearchOrigin>(origin.Source);
+    return "Proposed by " + std::string(SearchName(s.Search)) +
+           (doc::IsGroupKind(origin.Kind) ? " of groups/pools plans" : "") +
+           " for the objectives " + ObjectivesText(s.Objectives) + ": " + SearchRowText(s) + ".";
+}
 
 std::string RecognisedOrigin(const doc::CPlot9Doc& d) {
     const doc::PlanKind base = doc::BaseKind(d.PlanKind);

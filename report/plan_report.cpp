@@ -107,13 +107,19 @@ void AddPlan(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan, ReportBl
 
 void AddOrigin(const doc::CPlot9Doc& d, const ReportRequest& r, ReportBlocks& out) {
     out.Blocks.push_back(Heading("Origin of the plan"));
-    const std::string recognised = r.Origin.empty() ? RecognisedOrigin(d) : r.Origin;
-    out.Blocks.push_back(Paragraph(
-        recognised.empty()
-            ? "Not known: neither the standard sampling tables for this lot size nor the exact "
-              "optimal plans and the single plan search for the document's objectives give this "
-              "plan."
-            : recognised));
+    std::string text = r.Origin;
+    if (text.empty()) {
+        // What the document recorded when the plan was installed comes first; without it, what
+        // the plan's numbers show, said to be recognised.
+        if (const doc::PlanOrigin* stored = doc::CurrentPlanOrigin(d); stored != nullptr) {
+            text = StoredOrigin(*stored) + " " + kRecordedOrigin;
+        } else if (const std::string recognised = RecognisedOrigin(d); !recognised.empty()) {
+            text = recognised + " " + kRecognisedOrigin;
+        } else {
+            text = kUnknownOrigin;
+        }
+    }
+    out.Blocks.push_back(Paragraph(text));
 }
 
 std::string RiskSentence(const char* risk, double value, double objectivePercent) {

@@ -25,6 +25,17 @@ std::string LotwiseVersion();
 // the AQL and the LQL.
 inline constexpr int kDefaultTableQualities = 10;
 
+// What the origin section adds to say where its statement comes from, and its text when nothing
+// tells.
+inline constexpr const char* kRecordedOrigin =
+    "The document recorded this origin when the plan was installed.";
+inline constexpr const char* kRecognisedOrigin =
+    "The document records no origin: this is recognised from the plan's numbers.";
+inline constexpr const char* kUnknownOrigin =
+    "Not known: the document records no origin, and neither the standard sampling tables for "
+    "this lot size nor the exact optimal plans and the single plan search for the document's "
+    "objectives give this plan.";
+
 struct ReportRequest {
     std::string Title;       // empty: the document's file name, or "Plan report"
     std::string Date;        // when the report is written, as it is to be shown

@@ -1,7 +1,8 @@
 // File > "Plan report..." in a chart window: the dialog proposes the window's name as the title
 // and a file beside the document; OK writes the report in the form chosen (Markdown, HTML, PDF
 // on A4 or Letter) after its work on the worker; refused qualities keep the dialog open with
-// their reason; a window without a plan says so instead.
+// their reason; a window without a plan says so instead; the cell a standard plan was installed
+// from is named after saving and reopening.
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -15,9 +16,11 @@
 
 #include "app/help_window.h"
 #include "dialogs/plan_report_dlg.h"
+#include "dialogs/standard_plan_dlg.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "resources/report_dialog_ids.h"
+#include "resources/standard_plan_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -29,11 +32,12 @@ T* Control(QWidget* dialog, int id) {
     return dialog->findChild<T*>(QString::number(id));
 }
 
-// Runs fill on the report dialog once it is the modal window.
-void WhenReportDialogShows(std::function<void(QWidget*)> fill) {
+// Runs fill on a dialog of class Dialog once it is the modal window.
+template <class Dialog>
+void WhenDialogShows(std::function<void(QWidget*)> fill) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, fill] {
-        auto* dialog = qobject_cast<dialogs::CPlanReportDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
             return;
         }
@@ -42,6 +46,11 @@ void WhenReportDialogShows(std::function<void(QWidget*)> fill) {
         fill(dialog);
     });
     poll->start(10);
+}
+
+// Runs fill on the report dialog once it is the modal window.
+void WhenReportDialogShows(std::function<void(QWidget*)> fill) {
+    WhenDialogShows<dialogs::CPlanReportDlg>(std::move(fill));
 }
 
 QByteArray Read(const QString& path) {
@@ -123,6 +132,36 @@ TEST_F(Shell, PlanReportNamesTheSavedFileAndItsDigest) {
         QCryptographicHash::hash(Read(document), QCryptographicHash::Sha256).toHex();
     EXPECT_TRUE(report.contains("| Document file | incoming.lw |")) << report.toStdString();
     EXPECT_TRUE(report.contains("| SHA-256 of the document file | " + digest + " |"));
+}
+
+// The standard plan dialog records the cell of the plan it installs; the file keeps it, and the
+// report of the reopened document names it as recorded.
+TEST_F(Shell, PlanReportNamesTheRecordedCellOfAReopenedStandardPlan) {
+    WhenDialogShows<dialogs::CStandardPlanDlg>([](QWidget* dialog) {
+        auto* lotSize = Control<QLineEdit>(dialog, res::kIdcStandardLotSize);
+        lotSize->selectAll();
+        QTest::keyClicks(lotSize, QStringLiteral("1000"));
+        QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    Run(res::kStandardPlan);
+    ASSERT_EQ(Active()->GetDocument().PlanKind, doc::PlanKind::Single);
+    const QString document = Scratch(QStringLiteral("standard.lw"));
+    ASSERT_TRUE(Active()->SaveTo(document));
+    CloseWindow(Active());
+    ASSERT_NE(m_app->OpenDocumentFile(document), nullptr);
+    const QString path = Scratch(QStringLiteral("standard.md"));
+    WhenReportDialogShows([&](QWidget* dialog) {
+        Control<QComboBox>(dialog, res::kReportFormatList)->setCurrentIndex(2);
+        Control<QLineEdit>(dialog, res::kReportFileEdit)->setText(path);
+        QTest::mouseClick(Control<QPushButton>(dialog, res::kReportDialogOk), Qt::LeftButton);
+    });
+    Run(res::kFilePlanReport);
+    const QByteArray report = Read(path);
+    EXPECT_TRUE(report.contains(
+        "): code letter J (lot size 1000, inspection level II), AQL 1.0, normal inspection, single "
+        "plan. The document recorded this origin when the plan was installed."))
+        << report.toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Shell, PlanReportRefusesBadQualitiesAndNeedsAPlan) {

@@ -157,6 +157,47 @@ TEST_F(CliProcess, ReportOfADocumentWithObjectivesAndOverlays) {
     EXPECT_NE(run.Out.find("| 2.5 |"), std::string::npos);
 }
 
+// A document made from the standard tables records its cell, which the report names as
+// recorded; the same plan entered by hand is only recognised from its numbers.
+TEST_F(CliProcess, ReportOfAStandardDocumentNamesItsRecordedCell) {
+    const std::string cell =
+        "code letter J (lot size 1000, inspection level II), AQL 1.0, normal inspection, double "
+        "plan";
+    ASSERT_EQ(Tool("document new standard --lot-size 1000 --level II --aql 1.0 --type double "
+                   "--output standard.lw")
+                  .Status,
+              0);
+    const ToolRun recorded = Tool("report standard.lw");
+    ASSERT_EQ(recorded.Status, 0) << recorded.Err;
+    EXPECT_NE(recorded.Out.find("## Origin of the plan\n\nInstalled from the standard sampling "
+                                "tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 carry the "
+                                "same plans): " +
+                                cell +
+                                ". The document recorded this origin when the plan was "
+                                "installed.\n"),
+              std::string::npos)
+        << recorded.Out;
+    const ToolRun shown = Tool("document show standard.lw --format json");
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_NE(shown.Out.find("\"origin\": \"Installed from the standard sampling tables"),
+              std::string::npos)
+        << shown.Out;
+    ASSERT_EQ(Tool("document new double --n1 50 --ac1 0 --re1 3 --n2 50 --re2 4 --lot-size 1000 "
+                   "--output typed.lw")
+                  .Status,
+              0);
+    const ToolRun recognised = Tool("report typed.lw");
+    ASSERT_EQ(recognised.Status, 0) << recognised.Err;
+    EXPECT_NE(recognised.Out.find("give this plan for " + cell), std::string::npos)
+        << recognised.Out;
+    EXPECT_NE(recognised.Out.find("The document records no origin: this is recognised from the "
+                                  "plan's numbers."),
+              std::string::npos);
+    EXPECT_EQ(recognised.Out.find("The document recorded this origin"), std::string::npos);
+    EXPECT_EQ(Tool("document show typed.lw --format json").Out.find("\"origin\""),
+              std::string::npos);
+}
+
 TEST_F(CliProcess, ReportRefusals) {
     ASSERT_EQ(Tool("document new single --sample-size 80 --rejection 3 --output plan.lw").Status,
               0);

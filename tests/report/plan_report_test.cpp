@@ -14,6 +14,7 @@
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "standards/standard_plans.h"
 
 namespace {
 
@@ -316,8 +317,9 @@ TEST(PlanReport, OriginIsRecognisedFromTheTablesAndTheSearches) {
          "plans) give this plan for code letter J (lot size 1000, inspection level II), AQL 1.0, "
          "normal inspection, double plan"},
         {"neither", [](CPlot9Doc& d) { d.InstallPlan(PlanKind::Progressive, false, false); },
-         "Not known: neither the standard sampling tables for this lot size nor the exact optimal "
-         "plans and the single plan search for the document's objectives give this plan."},
+         "Not known: the document records no origin, and neither the standard sampling tables for "
+         "this lot size nor the exact optimal plans and the single plan search for the document's "
+         "objectives give this plan."},
     };
     for (const Case& c : cases) {
         CPlot9Doc d;
@@ -325,7 +327,85 @@ TEST(PlanReport, OriginIsRecognisedFromTheTablesAndTheSearches) {
         report::ReportRequest r = Request();
         const std::string md = Markdown(d, r);
         EXPECT_TRUE(Has(md, "## Origin of the plan\n\n" + c.origin)) << c.what << "\n" << md;
+        const bool recognised = std::string(c.what) != "neither";
+        EXPECT_EQ(Has(md, report::kRecognisedOrigin), recognised) << c.what;
     }
+}
+
+// The origin the document recorded comes first, also for plans no recognition finds (a multiple
+// plan, a method's plan of the double search), and says it was recorded; once the plan is edited
+// by hand the report falls back on recognition.
+TEST(PlanReport, TheRecordedOriginComesFirstAndSaysSo) {
+    const doc::QualityCriteria objectives{1.0, 5.0, 5.0, 10.0, 2.0};
+    const auto searched = [objectives](PlanKind kind, doc::PlanSearch search, int row) {
+        return [=](CPlot9Doc& d) {
+            d.Objectives = objectives;
+            d.Origin = doc::OriginOfRecord(d, kind, doc::SearchOriginOf(objectives, search, row));
+            d.InstallPlan(doc::BaseKind(kind), doc::IsGroupKind(kind), false);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CPlot9Doc&)> set;
+        std::string origin;
+    };
+    const Case cases[] = {
+        {"standard cell",
+         [](CPlot9Doc& d) {
+             standards::StandardQuery q;
+             q.LotSize = 1000;
+             q.Type = standards::PlanType::Double;
+             InstallStandardDoubleJ(d, engine::kManyLots, 1000);
+             d.Origin = doc::OriginOfRecord(
+                 d, PlanKind::Double, doc::StandardCellOf(1000, standards::LookUpStandardPlan(q)));
+         },
+         "Installed from the standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 "
+         "carry the same plans): code letter J (lot size 1000, inspection level II), AQL 1.0, "
+         "normal inspection, double plan."},
+        {"followed cell",
+         [](CPlot9Doc& d) {
+             standards::StandardQuery q;
+             q.LotSize = 2000;
+             q.AqlPercent = 0.15;
+             q.Type = standards::PlanType::Multiple;
+             d.SinglePlan.LotSize = 2000;
+             d.SinglePlan.SampleSize = 80;
+             d.SinglePlan.RejectionNumber = 1;
+             d.InstallPlan(PlanKind::Single, false, false);
+             d.Origin = doc::OriginOfRecord(
+                 d, PlanKind::Single, doc::StandardCellOf(2000, standards::LookUpStandardPlan(q)));
+         },
+         "Installed from the standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 "
+         "carry the same plans): code letter K (lot size 2000, inspection level II), AQL 0.15, "
+         "normal inspection, multiple plan (the cell sends to the tables' single plan, "
+         "installed)."},
+        {"exact multiple", searched(PlanKind::Multiple, doc::PlanSearch::MultiplePlan, 0),
+         "Proposed by the multiple plan search for the objectives AQL 1 %, LQL 5 %, alpha 5 %, "
+         "beta 10 %: its exact optimum."},
+        {"double method row", searched(PlanKind::Double, doc::PlanSearch::DoublePlans, 3),
+         "Proposed by the double plan search for the objectives AQL 1 %, LQL 5 %, alpha 5 %, "
+         "beta 10 %: row 3 of the plans its method found."},
+        {"groups truncation",
+         searched(PlanKind::GroupProgressive, doc::PlanSearch::OptimalTruncation, 1),
+         "Proposed by the optimal truncation search of groups/pools plans for the objectives AQL "
+         "1 %, LQL 5 %, alpha 5 %, beta 10 %: the plan its method found."},
+    };
+    for (const Case& c : cases) {
+        CPlot9Doc d;
+        c.set(d);
+        const std::string md = Markdown(d);
+        EXPECT_TRUE(Has(md, "## Origin of the plan\n\n" + c.origin + " " + report::kRecordedOrigin))
+            << c.what << "\n"
+            << md;
+    }
+    CPlot9Doc edited;
+    searched(PlanKind::Single, doc::PlanSearch::SinglePlans, 2)(edited);
+    edited.SinglePlan.SampleSize = 132;
+    edited.SinglePlan.RejectionNumber = 4;
+    const std::string md = Markdown(edited);
+    EXPECT_FALSE(Has(md, report::kRecordedOrigin)) << md;
+    EXPECT_TRUE(Has(md, "This is the exact optimal single plan")) << md;
+    EXPECT_TRUE(Has(md, report::kRecognisedOrigin)) << md;
 }
 
 }  // namespace
