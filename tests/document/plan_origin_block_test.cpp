@@ -175,9 +175,10 @@ TEST(PlanOriginBlock, ValuesNoInstallerStoresAreRefusedNamingThem) {
          "PlanOrigin: 1 bytes follow its last field."},
         {"a block cut short", false, [](Bytes& b) { b.pop_back(); },
          "PlanOrigin: the block ends before its last field."},
+        // An origin's objectives take the widest bounds, those of nonconformities.
         {"an LQL below the AQL", false, [](Bytes& b) { PutDouble(b, kSearchAt + 8, 0.5); },
          "PlanOrigin.Objectives.Lql is 0.5; it must be above PlanOrigin.Objectives.Aql and at "
-         "most 99.9999."},
+         "most 1000."},
         {"an unknown search", false, [](Bytes& b) { b[kSearchAt + 32] = 6; },
          "PlanOrigin.Search is 6; it must be between 1 and 5."},
         {"a search of another kind of plan", false, [](Bytes& b) { b[kSearchAt + 32] = 1; },
