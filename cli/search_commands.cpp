@@ -122,8 +122,11 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
     if (result.Ok) {
         result = doc::CheckGroupSearchRisks(criteria);
     }
+    // The single, double and multiple searches take any levels a plan can tell apart, as the
+    // group search dialog does; the progressive search keeps the full test.
     if (result.Ok && sizeTest) {
-        result = doc::CheckGroupSizeForObjectives(criteria);
+        result = planType == 4 ? doc::CheckGroupSizeForObjectives(criteria)
+                               : doc::CheckGroupSizeLeavesAPlan(criteria);
     }
     if (!result.Ok) {
         std::string option = GroupOption(result.Control);
@@ -133,18 +136,6 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
         RefuseOption(option, result.Message);
     }
     return criteria;
-}
-
-// The normal-approximation sample size of objectives that pass the search's feasibility gate;
-// refuses the others with the gate's message.
-double RequireFeasible(search::GatedSearch kind, double p1Fraction, double p2Fraction,
-                       double alphaFraction, double betaFraction) {
-    const search::FeasibilityGate gate =
-        search::CheckFeasibility(kind, p1Fraction, p2Fraction, alphaFraction, betaFraction);
-    if (!gate.Passed) {
-        throw CommandFailure(kExitNoResult, gate.Message);
-    }
-    return gate.SampleSize;
 }
 
 int StepCountOf(const SearchOptions& o) {
@@ -218,41 +209,44 @@ void RequireInstallable(const ProposalChecks& checks, bool exactFound, const std
     throw CommandFailure(kExitNoResult, listed.empty() ? none : doc::NoPlanMessage(listed.front()));
 }
 
-void RunSingle(const SearchOptions& o) {
-    const doc::QualityCriteria c = ClassicalCriteria(o, false);
-    const double n = RequireFeasible(search::GatedSearch::Single, c.Aql / 100.0, c.Lql / 100.0,
-                                     c.Alpha / 100.0, c.Beta / 100.0);
-    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
-    const ProposalChecks checks = SingleChecks(p, {});
-    RequireInstallable(checks, Found(p.Exact.Outcome), p.Method.Message);
-    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c), checks));
+// The no-plan messages of searches that proposed nothing: the method's refusal (its gate's, or
+// its own), then why the exact search found none.
+std::string NoSinglePlanMessage(const search::SingleProposals& p) {
+    return search::NoProposalMessage(p.Method.Message, p.Exact.Outcome);
 }
 
-// The double search's message when it found nothing.
-std::string NoDoublePlanMessage(const search::DoubleSearchResult& r) {
-    return r.Message.empty() ? search::kNoOptimalPlansMessage : r.Message;
+std::string NoDoublePlanMessage(const search::DoubleProposals& p) {
+    return search::NoProposalMessage(p.Method.Message, p.Exact.Outcome);
+}
+
+std::string NoMultiplePlanMessage(const search::MultipleProposals& p) {
+    return search::NoProposalMessage(p.Gate.Passed ? "" : p.Gate.Message, p.Exact.Outcome);
+}
+
+void RunSingle(const SearchOptions& o) {
+    const doc::QualityCriteria c = ClassicalCriteria(o, false);
+    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
+    const ProposalChecks checks = SingleChecks(p, {});
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoSinglePlanMessage(p));
+    Print(SingleSearchOutput(p, p.Gate.SampleSize, o.Format, TypedEcho(c), checks));
 }
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
-    RequireFeasible(search::GatedSearch::Double, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
-                    c.Beta / 100.0);
     const search::DoubleProposals p = search::ProposeDoublePlans(
         c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
     const ProposalChecks checks = DoubleChecks(p, {});
-    RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p.Method));
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p));
     Print(DoubleSearchOutput(p, o.Format, TypedEcho(c), checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
-    RequireFeasible(search::GatedSearch::Multiple, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
-                    c.Beta / 100.0);
     const search::MultipleProposals p = search::ProposeMultiplePlan(
         k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
     const ProposalChecks checks = MultipleChecks(p, {});
-    RequireInstallable(checks, Found(p.Exact.Outcome), search::kNoOptimalPlansMessage);
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoMultiplePlanMessage(p));
     Print(MultipleSearchOutput(p, o.Format, TypedEcho(c), checks));
 }
 
@@ -260,26 +254,23 @@ void RunGroups(const SearchOptions& o, int planType) {
     const engine::GroupSearchCriteria criteria = GroupCriteria(o, planType, o.GroupSize, true);
     const search::GroupProposals p = search::ProposeGroupPlans(criteria);
     const search::GroupSearchResult& r = p.Method;
-    if (r.Code == -1) {
-        throw CommandFailure(kExitNoResult, r.Message);
-    }
     const GroupLevels levels{true, r.Nqa, r.Nql, criteria.GroupSize};
     ObjectivesEcho echo = GroupEcho(o, r.Nqa, r.Nql);
     echo.OptQl = 100.0 * p.Double.AsnQuality;  // a group-level quality, computed
     const GroupTest test = GroupTestOf(criteria);
     if (planType == 1) {
         const ProposalChecks checks = SingleChecks(p.Single, test);
-        RequireInstallable(checks, Found(p.Single.Exact.Outcome), r.Single.Message);
-        const double n =
-            search::NormalApproxSampleSize(r.Nqa, r.Nql, criteria.Alpha, criteria.Beta);
-        Print(SingleSearchOutput(p.Single, n, o.Format, echo, checks, levels));
+        RequireInstallable(checks, Found(p.Single.Exact.Outcome), NoSinglePlanMessage(p.Single));
+        Print(
+            SingleSearchOutput(p.Single, p.Single.Gate.SampleSize, o.Format, echo, checks, levels));
     } else if (planType == 2) {
         const ProposalChecks checks = DoubleChecks(p.Double, test);
-        RequireInstallable(checks, Found(p.Double.Exact.Outcome), NoDoublePlanMessage(r.Double));
+        RequireInstallable(checks, Found(p.Double.Exact.Outcome), NoDoublePlanMessage(p.Double));
         Print(DoubleSearchOutput(p.Double, o.Format, echo, checks, levels));
     } else {
         const ProposalChecks checks = MultipleChecks(p.Multiple, test);
-        RequireInstallable(checks, Found(p.Multiple.Exact.Outcome), search::kNoOptimalPlansMessage);
+        RequireInstallable(checks, Found(p.Multiple.Exact.Outcome),
+                           NoMultiplePlanMessage(p.Multiple));
         Print(MultipleSearchOutput(p.Multiple, o.Format, echo, checks, levels));
     }
 }

@@ -267,7 +267,7 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
                     SingleJson(r.SampleSize, r.AcceptanceNumber, r.Risks, r.Check));
             }
         }
-        json j{{"feasible", true},
+        json j{{"feasible", p.Gate.Passed},
                {"normal_approx_sample_size", normalApproxSampleSize},
                {"objectives", ObjectivesJson(echo)}};
         AddExact(
@@ -394,6 +394,9 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
                {"steps", StepsJson(p.Method.Steps)}};
         AddRisks(j, p.MethodRisks);
         j["asn_at_aql"] = p.Method.Found ? json(p.MethodAsn) : json(nullptr);
+        if (!p.Gate.Passed) {
+            j["message"] = p.Gate.Message;
+        }
         if (p.Method.Found) {
             AddCheck(j, methodCheck);
         }
@@ -426,6 +429,8 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
     } else if (p.Method.Found) {
         text += "Optimal multiple plan: " + RisksPhrase(p.MethodRisks) + ", ASN " + G(p.MethodAsn) +
                 " at AQL\n" + StepsTable(p.Method.Steps);
+    } else if (!p.Gate.Passed) {
+        text += std::string("Optimal multiple plan: none (") + p.Gate.Message + ")\n";
     } else {
         text += "Optimal multiple plan: none found\n";
     }
@@ -446,7 +451,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     const bool exactFound = Found(p.Exact.Outcome);
     const auto truncationJson = [](int nmax, int rmax, const search::PlanRisks& r,
                                    const doc::FieldCheckResult& check) {
-        json j{{"nmax", nmax}, {"rmax", rmax}};
+        // A truncation its dialog would refuse has no NMAX and RMAX, as in the CSV and the table.
+        json j{{"nmax", check.Ok ? json(nmax) : json(nullptr)},
+               {"rmax", check.Ok ? json(rmax) : json(nullptr)}};
         AddRisks(j, r);
         AddCheck(j, check);
         return j;
@@ -454,7 +461,12 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     if (format == kJsonFormat) {
         json j;
         j["objectives"] = ObjectivesJson(p.Echo);
-        j["lines"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
+        // The lines as the progressive plan dialog installs them (six decimals), those every
+        // truncation's risks belong to; then the sequential test's own, unrounded.
+        j["lines"] = {{"ha", p.Lines.AcceptanceOrigin},
+                      {"hr", p.Lines.RejectionOrigin},
+                      {"slope", p.Lines.Slope}};
+        j["lines_full_precision"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
         json optimal{{"found", optimalOk},
                      {"limit_reached", t.ReachedLimit},
                      {"nmax", t.NMAX},
@@ -480,10 +492,12 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     if (format == kCsvFormat) {
         std::string text = "plan,ha,hr,slope,nmax,rmax,alpha,beta,meets_objectives,installable\n";
         const std::string lines = p.LineTexts[0] + "," + p.LineTexts[1] + "," + p.LineTexts[2];
+        // A truncation its dialog would refuse has no NMAX and RMAX, as in the JSON and the table.
         const auto row = [&](const char* label, int nmax, int rmax, const search::PlanRisks& r,
                              const doc::FieldCheckResult& check) {
-            text += std::string(label) + "," + lines + "," + Int(nmax) + "," + Int(rmax) + "," +
-                    CsvRisks(r) + CsvCheck(check) + "\n";
+            const std::string numbers = check.Ok ? Int(nmax) + "," + Int(rmax) : ",";
+            text += std::string(label) + "," + lines + "," + numbers + "," + CsvRisks(r) +
+                    CsvCheck(check) + "\n";
         };
         if (exactFound) {
             row(kExactCsv, p.Exact.NMAX, p.Exact.RMAX, p.Exact.Risks, p.ExactCheck);

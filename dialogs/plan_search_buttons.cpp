@@ -225,6 +225,40 @@ int ButtonStepCount(const std::string& stepCountText) {
     return doc::ReadWholeNumber(stepCountText);
 }
 
+namespace {
+
+// The method refused by its feasibility gate: the exact optimum goes into the record when there
+// is one the dialog accepts; otherwise the gate's message, with why the exact search found none,
+// is for the message box.
+MultipleButtonResult FillExactBehindGate(const search::MultipleProposals& p, int stepCount,
+                                         doc::MultiplePlanParams& plan) {
+    MultipleButtonResult result;
+    const search::ExactMultiplePlan& exact = p.Exact;
+    if (exact.Outcome != search::ExactOutcome::Found ||
+        static_cast<int>(exact.Steps.size()) != stepCount) {
+        result.Outcome = MultipleButtonOutcome::Infeasible;
+        result.Message = search::NoProposalMessage(p.Gate.Message, exact.Outcome);
+        return result;
+    }
+    doc::MultiplePlanParams filled = plan;
+    filled.StepCount = static_cast<std::uint8_t>(stepCount);
+    for (int k = 0; k < stepCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        filled.Steps[i] = exact.Steps[i];
+    }
+    if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false); !check.Ok) {
+        result.Outcome = MultipleButtonOutcome::NoPlan;
+        result.Message = doc::NoPlanMessage(check);
+        return result;
+    }
+    plan = filled;
+    result.Message = std::string(p.Gate.Message) + "; the exact optimum is filled. " +
+                     ExactMultipleMessage(exact, p.Objectives);
+    return result;
+}
+
+}  // namespace
+
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
                                              doc::MultiplePlanParams& plan, QWidget* parent) {
     MultipleButtonResult result;
@@ -233,18 +267,11 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         result.Message = kStepCountRangeMessage;
         return result;
     }
-    // The criteria hold percentages; the gate and the search take fractions.
+    // The criteria hold percentages; the searches take fractions.
     const double p1Fraction = criteria.Aql / 100.0;
     const double p2Fraction = criteria.Lql / 100.0;
     const double alphaFraction = criteria.Alpha / 100.0;
     const double betaFraction = criteria.Beta / 100.0;
-    const search::FeasibilityGate gate = search::CheckFeasibility(
-        search::GatedSearch::Multiple, p1Fraction, p2Fraction, alphaFraction, betaFraction);
-    if (!gate.Passed) {
-        result.Outcome = MultipleButtonOutcome::Infeasible;
-        result.Message = gate.Message;
-        return result;
-    }
     const std::optional<search::MultipleProposals> searched =
         RunPlanSearch<search::MultipleProposals>(
             parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
@@ -256,6 +283,9 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     if (!searched || search::Cancelled(*searched)) {
         result.Outcome = MultipleButtonOutcome::Cancelled;
         return result;
+    }
+    if (!searched->Gate.Passed) {
+        return FillExactBehindGate(*searched, stepCount, plan);
     }
     const search::MultipleSearchResult& found = searched->Method;
     WriteResultFile(search::kSearchResultFileName, found.FileText);

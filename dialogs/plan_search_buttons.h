@@ -96,13 +96,15 @@ ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
                                          const std::string& slope,
                                          const doc::ProgressivePlanParams& record = {});
 
-// "Find optimal plan" once the objectives are known: the number of steps of 1053, the
-// feasibility test and the search with the exact optimum (on the worker, with progress over
-// parent); the plan found (zeros when the search found none) goes into the record's StepCount
-// and steps, not installed, and Message states its risks and the exact optimum.
+// "Find optimal plan" once the objectives are known: the number of steps of 1053, then the search
+// with the exact optimum (on the worker, with progress over parent); the plan found (zeros when
+// the search found none) goes into the record's StepCount and steps, not installed, and Message
+// states its risks and the exact optimum. Where the feasibility test refuses the search's method,
+// the exact optimum is filled in its place.
 enum class MultipleButtonOutcome {
     BadStepCount,  // Message for the message line; no search ran
-    Infeasible,    // Message for the message box; nothing changed
+    Infeasible,    // the method refused and no exact optimum: Message for the message box;
+                   // nothing changed
     NoPlan,        // the plan found would be refused by the dialog: Message for the error box;
                    // nothing changed
     Filled,        // Message for the message line

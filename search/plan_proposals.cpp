@@ -30,20 +30,23 @@ double DoublePlanAsn(const DoublePlanCandidate& p, double quality) {
 
 namespace {
 
-SingleProposals SingleOf(const SinglePlanSearchResult& method, const RiskObjectives& objectives,
-                         const ExactSinglePlan& exact) {
+SingleProposals SingleOf(const FeasibilityGate& gate, const SinglePlanSearchResult& method,
+                         const RiskObjectives& objectives, const ExactSinglePlan& exact) {
     SingleProposals p;
     p.Objectives = objectives;
+    p.Gate = gate;
     p.Method = method;
     p.MethodRisks = AssessSingleCandidates(method, objectives);
     p.Exact = exact;
     return p;
 }
 
-DoubleProposals DoubleOf(const DoubleSearchResult& method, const RiskObjectives& objectives,
-                         double asnQuality, const ExactDoublePlan& exact) {
+DoubleProposals DoubleOf(const FeasibilityGate& gate, const DoubleSearchResult& method,
+                         const RiskObjectives& objectives, double asnQuality,
+                         const ExactDoublePlan& exact) {
     DoubleProposals p;
     p.Objectives = objectives;
+    p.Gate = gate;
     p.AsnQuality = asnQuality;
     p.Method = method;
     p.MethodRisks = AssessDoublePlans(method.Plans, objectives);
@@ -54,10 +57,11 @@ DoubleProposals DoubleOf(const DoubleSearchResult& method, const RiskObjectives&
     return p;
 }
 
-MultipleProposals MultipleOf(const MultipleSearchResult& method, const RiskObjectives& objectives,
-                             const ExactMultiplePlan& exact) {
+MultipleProposals MultipleOf(const FeasibilityGate& gate, const MultipleSearchResult& method,
+                             const RiskObjectives& objectives, const ExactMultiplePlan& exact) {
     MultipleProposals p;
     p.Objectives = objectives;
+    p.Gate = gate;
     p.Method = method;
     p.MethodRisks = AssessMultiplePlan(method, objectives);
     if (method.Found) {
@@ -67,32 +71,60 @@ MultipleProposals MultipleOf(const MultipleSearchResult& method, const RiskObjec
     return p;
 }
 
+// What the methods give where their gate refused them: no plan, and the gate's message.
+SinglePlanSearchResult RefusedSingle(const FeasibilityGate& gate) {
+    SinglePlanSearchResult method;
+    method.Message = gate.Message;
+    return method;
+}
+
+DoubleSearchResult RefusedDouble(const FeasibilityGate& gate) {
+    DoubleSearchResult method;
+    method.Status = 1;
+    method.Outcome = DoubleSearchOutcome::NoPlanServes;
+    method.Message = gate.Message;
+    return method;
+}
+
 }  // namespace
 
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
                                    double betaPercent) {
     const RiskObjectives o =
         RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
-    return SingleOf(FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent), o,
-                    FindExactSinglePlan(o));
+    const FeasibilityGate gate =
+        CheckFeasibility(GatedSearch::Single, o.Aql, o.Lql, o.Alpha, o.Beta);
+    return SingleOf(gate,
+                    gate.Passed
+                        ? FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent)
+                        : RefusedSingle(gate),
+                    o, FindExactSinglePlan(o));
 }
 
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
                                    const SearchProgressCallback& progress) {
     const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
+    const FeasibilityGate gate =
+        CheckFeasibility(GatedSearch::Double, p1Fraction, p2Fraction, alphaFraction, betaFraction);
     const DoubleSearchResult method =
-        FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction, p0Fraction);
-    return DoubleOf(method, o, p0Fraction, FindExactDoublePlan(o, progress));
+        gate.Passed ? FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction,
+                                             p0Fraction)
+                    : RefusedDouble(gate);
+    return DoubleOf(gate, method, o, p0Fraction, FindExactDoublePlan(o, progress));
 }
 
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
                                       const SearchProgressCallback& progress) {
     const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
+    const FeasibilityGate gate = CheckFeasibility(GatedSearch::Multiple, p1Fraction, p2Fraction,
+                                                  alphaFraction, betaFraction);
     const MultipleSearchResult method =
-        FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction);
-    return MultipleOf(method, o, FindExactMultiplePlan(k, o, progress));
+        gate.Passed
+            ? FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction)
+            : MultipleSearchResult{};
+    return MultipleOf(gate, method, o, FindExactMultiplePlan(k, o, progress));
 }
 
 GroupProposals ProposeGroupPlans(const engine::GroupSearchCriteria& criteria,
@@ -101,19 +133,19 @@ GroupProposals ProposeGroupPlans(const engine::GroupSearchCriteria& criteria,
     p.Method = FindOptimalGroupPlans(criteria);
     // The levels the method worked at: those the plans count positive groups at.
     p.Objectives = RiskObjectives{p.Method.Nqa, p.Method.Nql, criteria.Alpha, criteria.Beta};
-    if (p.Method.Code == -1) {
-        return p;
-    }
+    const FeasibilityGate& gate = p.Method.Gate;
     const ExactGroupPlan exact = FindExactGroupPlan(criteria, progress);
     switch (static_cast<GatedSearch>(criteria.PlanType)) {
         case GatedSearch::Single:
-            p.Single = SingleOf(p.Method.Single, p.Objectives, exact.Single);
+            p.Single = SingleOf(gate, gate.Passed ? p.Method.Single : RefusedSingle(gate),
+                                p.Objectives, exact.Single);
             break;
         case GatedSearch::Double:
-            p.Double = DoubleOf(p.Method.Double, p.Objectives, p.Objectives.Aql, exact.Double);
+            p.Double = DoubleOf(gate, gate.Passed ? p.Method.Double : RefusedDouble(gate),
+                                p.Objectives, p.Objectives.Aql, exact.Double);
             break;
         case GatedSearch::Multiple:
-            p.Multiple = MultipleOf(p.Method.Multiple, p.Objectives, exact.Multiple);
+            p.Multiple = MultipleOf(gate, p.Method.Multiple, p.Objectives, exact.Multiple);
             break;
     }
     return p;
@@ -149,6 +181,16 @@ const char* ExactOutcomeMessage(ExactOutcome outcome) {
             return "the search was cancelled";
     }
     return "";
+}
+
+std::string NoProposalMessage(const std::string& methodMessage, ExactOutcome exact) {
+    std::string text = methodMessage.empty() ? std::string(kNoOptimalPlansMessage) : methodMessage;
+    // The reason goes inside the sentence, before its full stop.
+    const bool stop = !text.empty() && text.back() == '.';
+    if (stop) {
+        text.pop_back();
+    }
+    return text + " (exact optimum: " + ExactOutcomeMessage(exact) + ")" + (stop ? "." : "");
 }
 
 bool Cancelled(const DoubleProposals& p) {

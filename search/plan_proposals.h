@@ -1,9 +1,13 @@
 // What each plan search proposes, as the front ends show it: the exact optimal plan first, then
 // the plans the search's method finds (its results unchanged), each with its exact risks and
 // whether it meets both objectives. One call runs the method and the exact search together.
+// The method runs behind its feasibility gate (search_feasibility.h); the exact search runs for
+// every objectives, so that a plan that exists is offered even where the gate refuses the
+// method.
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/group_search_criteria.h"
@@ -16,12 +20,16 @@
 #include "search/group_plan_search.h"
 #include "search/multiple_plan_search.h"
 #include "search/plan_risks.h"
+#include "search/search_feasibility.h"
 #include "search/single_plan_search.h"
 
 namespace search {
 
 struct SingleProposals {
     RiskObjectives Objectives;
+    // The method's gate. When it did not pass, the method did not run: its result is empty
+    // and says the gate's message.
+    FeasibilityGate Gate;
     ExactSinglePlan Exact;
     SinglePlanSearchResult Method;
     std::array<PlanRisks, 4> MethodRisks{};  // in the order of Method.Candidates
@@ -29,6 +37,9 @@ struct SingleProposals {
 
 struct DoubleProposals {
     RiskObjectives Objectives;
+    // The method's gate. When it did not pass, the method did not run: its result is empty
+    // and says the gate's message.
+    FeasibilityGate Gate;
     double AsnQuality = 0.0;  // the quality at which the method makes the ASN least (optQL)
     ExactDoublePlan Exact;
     // The exact optimum's ASN at AsnQuality without curtailment, the quantity of the method's
@@ -40,6 +51,9 @@ struct DoubleProposals {
 
 struct MultipleProposals {
     RiskObjectives Objectives;
+    // The method's gate. When it did not pass, the method did not run: its result is empty
+    // and says the gate's message.
+    FeasibilityGate Gate;
     MultipleSearchResult Method;
     PlanRisks MethodRisks;   // not Computed when the method found no plan
     double MethodAsn = 0.0;  // at the AQL without curtailment, as the exact optimum's Asn
@@ -62,11 +76,11 @@ MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fractio
                                       double alphaFraction, double betaFraction,
                                       const SearchProgressCallback& progress = {});
 
-// A groups/pools search (PlanType 1, 2 or 3): the method behind its feasibility gate, then,
-// unless the gate refused (Method.Code == -1), the exact search of the same type, all at the
+// A groups/pools search (PlanType 1, 2 or 3): the method behind its feasibility gate
+// (Method.Code == -1 when it refused) and the exact search of the same type, all at the
 // group-level qualities nqa and nql with the criteria's risks. Only the part of the plan type
-// is filled; its Objectives are the group-level ones, and a double plan's ASN quality is nqa,
-// where the method makes the ASN least.
+// is filled, its Gate that of the method; its Objectives are the group-level ones, and a double
+// plan's ASN quality is nqa, where the method makes the ASN least.
 struct GroupProposals {
     GroupSearchResult Method;
     RiskObjectives Objectives;
@@ -81,6 +95,12 @@ GroupProposals ProposeGroupPlans(const engine::GroupSearchCriteria& criteria,
 // "work_limit", "cancelled") and as a sentence for a message.
 const char* ExactOutcomeName(ExactOutcome outcome);
 const char* ExactOutcomeMessage(ExactOutcome outcome);
+
+// The message of a search that proposes no plan: the method's (its gate's refusal, or its own
+// when it ran and found nothing; kNoOptimalPlansMessage when it has none), then why the exact
+// search found none: "No simple plan exists for the case proposed (exact optimum: no plan of
+// this kind meets both objectives)", the reason before a message's full stop.
+std::string NoProposalMessage(const std::string& methodMessage, ExactOutcome exact);
 
 // Whether a search's callback cancelled its exact part.
 bool Cancelled(const DoubleProposals& proposals);

@@ -193,20 +193,28 @@ TEST(OptimalPlansDlg, DoubleExactOptimumWithATwiceLargerSecondSampleIsInstalled)
 TEST(OptimalPlansDlg, TheNoteTellsTheDoubleSearchOutcomes) {
     struct Case {
         double aql, lql, alpha, beta;
+        bool gated;  // refused by the feasibility test: the method does not run
         const char* message;
     };
-    // Objectives where the search's method finds nothing but an exact optimum exists: the list
-    // shows it alone, and the note gives the method's own message.
+    // Objectives where the search's method finds nothing (or is refused by the feasibility
+    // test) but an exact optimum exists: the list shows it alone, and the note gives the
+    // method's own message.
     const Case cases[] = {
-        {0.0739, 0.575, 0.0723, 0.1597,
+        {0.0739, 0.575, 0.0723, 0.1597, false,
          "The search for optimal plans did not settle for these objectives."},
-        {0.0966, 0.704, 0.0602, 0.188, "There is no optimals plans for these objectives."},
+        {0.0966, 0.704, 0.0602, 0.188, false, "There is no optimals plans for these objectives."},
+        {0.0966, 0.704, 0.0602, 0.188, true, "No double plan exists for the case proposed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         doc::CPlot9Doc document;
-        const search::DoubleProposals p =
+        search::DoubleProposals p =
             search::ProposeDoublePlans(c.aql, c.lql, c.alpha, c.beta, c.aql);
+        EXPECT_EQ(p.Gate.Passed && c.gated, false);
+        if (!c.gated) {
+            // The method's own outcome, as a caller that skips the feasibility test gets it.
+            p.Method = search::FindOptimalDoublePlans(c.aql, c.lql, c.alpha, c.beta, c.aql);
+        }
         ASSERT_FALSE(p.Method.Found);
         COptimalPlansDlg dialog(p, document, false);
         ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);

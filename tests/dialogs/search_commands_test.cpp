@@ -362,12 +362,15 @@ TEST_F(SearchCommands, GroupProgressivePlanSearchThroughOptimalTruncation) {
     ExpectOcCurve(8);
 }
 
-TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
+TEST_F(SearchCommands, ObjectivesThatRefuseTheMethodOfferTheExactOptimum) {
     struct Case {
         int command;
         const char* text;
     };
-    // AQL 1 %, LQL 90 %, risks of 40 %: the normal approximation asks a sample of 0.01.
+    // AQL 1 %, LQL 90 %, risks of 40 %: the normal approximation asks a sample of 0.01, which
+    // refuses the search's method, but one item rejected when non-conforming meets both risks.
+    // The list shows the exact optimum alone (the multiple plan dialog has it filled), the
+    // method's part saying the feasibility test's message.
     const Case cases[] = {
         {res::kSinglePlanSearch, "No simple plan exists for the case proposed"},
         {res::kDoublePlanSearch, "No double plan exists for the case proposed"},
@@ -378,7 +381,7 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const bool group = c.command >= res::kGroupSinglePlanSearch;
-        Box box;
+        const bool multiple = c.command == res::kGroupMultiplePlanSearch;
         ModalScript script;
         if (group) {
             script.Then(IsDialog(res::kGroupPlanSearchDialog), [](QWidget* w) {
@@ -389,13 +392,36 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
             script.Then(IsDialog(res::kQualityCriteriaDialog),
                         Criteria({"1", "90", "40", "40"}, "2"));
         }
-        script.Then(IsMessageBox(), Answer(box));
+        QString label;
+        QString note;
+        int rows = -1;
+        if (multiple) {
+            script.Then(IsDialog(res::kMultiplePlanDialog), [&](QWidget* w) {
+                note = Control<QLabel>(w, res::kIdcMessageLine)->text();
+                Click(w, res::kIdCancel);
+            });
+        } else {
+            script.Then(IsDialog(res::kOptimalPlansDialog), [&](QWidget* w) {
+                rows = Control<QTreeWidget>(w, res::kIdcPlanList)->topLevelItemCount();
+                label = FirstCell(w, 0);
+                note = Control<QLabel>(w, res::kIdcPlanListNote)->text();
+                Click(w, res::kIdcPlanListCancel);
+            });
+        }
         const int planKind = doc::StoredValue(m_document.PlanKind);
         EXPECT_TRUE(Run(c.command, script));
-        EXPECT_EQ(box.caption, QStringLiteral("Error"));
-        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
-        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
-        EXPECT_TRUE(box.okOnly);
+        if (multiple) {
+            EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.text) +
+                                        QStringLiteral("; the exact optimum is filled.")))
+                << note.toStdString();
+            EXPECT_EQ(m_document.MultiplePlan.Steps[0].SampleSize, 3);
+        } else {
+            EXPECT_EQ(rows, 1);
+            EXPECT_EQ(label, QStringLiteral("exact optimum"));
+            EXPECT_TRUE(
+                note.endsWith(QStringLiteral("The search's method: ") + QString::fromUtf8(c.text)))
+                << note.toStdString();
+        }
         EXPECT_EQ(doc::StoredValue(m_document.PlanKind), planKind);
     }
 }
@@ -403,14 +429,19 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
 TEST_F(SearchCommands, NoPlanFoundShowsTheErrorBoxAndNoList) {
     // AQL 0.0001 %, LQL 0.00011 %: feasible by the normal approximation, but the samples would
     // pass the largest lot (single) and 32 bits (double), and no exact optimum exists within
-    // the sizes a plan dialog accepts. The double search says why with its own message.
+    // the sizes a plan dialog accepts. The double search says why with its own message, and the
+    // exact search's reason follows.
     struct Case {
         int command;
         const char* text;
     };
     const Case cases[] = {
-        {res::kSinglePlanSearch, "There is no optimals plans for these objectives."},
-        {res::kDoublePlanSearch, "No double plan exists for the case proposed"},
+        {res::kSinglePlanSearch,
+         "There is no optimals plans for these objectives (exact optimum: no plan of this kind "
+         "meets both objectives)."},
+        {res::kDoublePlanSearch,
+         "No double plan exists for the case proposed (exact optimum: no plan of this kind meets "
+         "both objectives)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
