@@ -1,0 +1,231 @@
+// Searches for one finite lot: the lot's exact risks against rational references
+// (tests/data/exact/single_lot_search_references.py), the optimal single plan and truncation
+// against brute forces over every plan on small lots, the refusal of levels the lot cannot tell
+// apart, and the single-lot optimum on a very large lot against the many-lots one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/probability_table.h"
+#include "engine/step_plan_steps.h"
+#include "search/exact_single_lot_single_plan.h"
+#include "search/exact_truncation.h"
+#include "search/plan_risks.h"
+
+namespace {
+
+using namespace search;
+
+constexpr double kRelative = 1e-12;
+
+SearchLot Lot(int size) {
+    return SearchLot{engine::kSingleLot, size};
+}
+
+RiskObjectives Objectives(double aql, double lql, double alpha = 0.05, double beta = 0.10) {
+    return RiskObjectives{aql, lql, alpha, beta};
+}
+
+void ExpectRisk(double expected, double actual) {
+    EXPECT_NEAR(actual, expected, kRelative * expected + 1e-300);
+}
+
+TEST(SingleLotRisks, SinglePlansAgreeWithRationalReference) {
+    struct Case {
+        int N, n, c;
+        double aql, lql, alpha, beta;  // references: exact hypergeometric sums
+    } const cases[] = {
+        {200, 60, 1, 0.01, 0.05, 0.088944723618090457, 0.14258180481178065},
+        {50, 20, 0, 0.02, 0.10, 0.40000000000000002, 0.067259151579225587},
+        {1000, 125, 3, 0.01, 0.05, 0.02677258225585652, 0.10765212674185905},
+        {100000, 300, 6, 0.01, 0.04, 0.032526676010721498, 0.042551573432768407},
+        {37, 37, 1, 0.03, 0.09, 0.0, 0.0},  // the whole lot: D1 = 1 accepted, D2 = 3 rejected
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.N);
+        const PlanRisks r = SinglePlanRisks(k.n, k.c, Objectives(k.aql, k.lql), Lot(k.N));
+        ASSERT_TRUE(r.Computed);
+        ExpectRisk(k.alpha, r.Alpha);
+        ExpectRisk(k.beta, r.Beta);
+    }
+}
+
+TEST(SingleLotRisks, DoublePlansAndTruncationsAgreeWithRationalReference) {
+    const RiskObjectives o = Objectives(0.01, 0.05, 0.5, 0.5);
+    PlanRisks r = DoublePlanRisks(30, 0, 2, 30, 2, o, Lot(200));
+    ExpectRisk(0.067085427135678388, r.Alpha);
+    ExpectRisk(0.2474564258354833, r.Beta);
+    r = DoublePlanRisks(50, 1, 4, 100, 5, Objectives(0.01, 0.04), Lot(500));
+    ExpectRisk(0.0015704783663438721, r.Alpha);
+    ExpectRisk(0.45875578132468997, r.Beta);
+
+    engine::ProgressiveLines lines{-1.5, 2.0, 0.05, 80, 2};
+    r = ProgressivePlanRisks(lines, o, Lot(200));
+    ExpectRisk(0.052964824120603014, r.Alpha);
+    ExpectRisk(0.29235921890921879, r.Beta);
+    lines = {-0.8, 1.3, 0.02, 150, 3};
+    r = ProgressivePlanRisks(lines, Objectives(0.01, 0.04), Lot(300));
+    ExpectRisk(0.074132118246504008, r.Alpha);
+    ExpectRisk(0.20227597436247199, r.Beta);
+    // A truncation beyond the lot is no plan of it.
+    lines.NMax = 301;
+    EXPECT_FALSE(ProgressivePlanRisks(lines, o, Lot(300)).Computed);
+}
+
+// The first (n, c) by n then c whose risks meet both objectives, from the engine's
+// hypergeometric tables (not the tails the search sums).
+struct SinglePlan {
+    int n = 0;
+    int c = 0;
+};
+SinglePlan BruteForceSingle(const RiskObjectives& o, int N) {
+    const int D1 = engine::DefectiveCount(N, o.Aql);
+    const int D2 = engine::DefectiveCount(N, o.Lql);
+    engine::ProbabilityTable atAql;
+    engine::ProbabilityTable atLql;
+    for (int n = 1; n <= N; ++n) {
+        engine::HypergeometricTable(N, D1, n, n, atAql);
+        engine::HypergeometricTable(N, D2, n, n, atLql);
+        for (int c = 0; c <= n; ++c) {
+            if (atLql.C(c) > o.Beta * (1.0 + 1e-9)) {
+                break;  // beta only grows with c
+            }
+            if (1.0 - atAql.C(c) <= o.Alpha * (1.0 + 1e-9) + 1e-15) {
+                return {n, c};
+            }
+        }
+    }
+    return {};
+}
+
+TEST(FindExactSingleLotSinglePlan, AgreesWithBruteForceOnSmallLots) {
+    const int lots[] = {10, 23, 50, 137, 200, 500};
+    const double levels[][2] = {{0.01, 0.05}, {0.02, 0.10}, {0.05, 0.15}, {0.10, 0.30}};
+    const double risks[][2] = {{0.05, 0.10}, {0.01, 0.05}, {0.10, 0.20}};
+    for (int N : lots) {
+        for (const auto& l : levels) {
+            for (const auto& r : risks) {
+                const RiskObjectives o = Objectives(l[0], l[1], r[0], r[1]);
+                SCOPED_TRACE(testing::Message()
+                             << N << " " << l[0] << " " << l[1] << " " << r[0] << " " << r[1]);
+                const ExactSinglePlan found = FindExactSingleLotSinglePlan(o, Lot(N));
+                if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
+                    EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
+                    continue;
+                }
+                const SinglePlan expected = BruteForceSingle(o, N);
+                ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+                EXPECT_EQ(found.SampleSize, expected.n);
+                EXPECT_EQ(found.AcceptanceNumber, expected.c);
+                EXPECT_TRUE(found.Risks.MeetsObjectives);
+            }
+        }
+    }
+}
+
+TEST(FindExactSingleLotSinglePlan, OptimaOfRationalReference) {
+    struct Case {
+        int N;
+        double aql, lql, alpha, beta;
+        int n, c;  // every (n, c) tried in turn with exact fractions
+    } const cases[] = {
+        {200, 0.01, 0.05, 0.05, 0.10, 89, 2},
+        {50, 0.02, 0.10, 0.05, 0.10, 29, 1},
+        {500, 0.005, 0.02, 0.05, 0.10, 224, 2},
+    };
+    for (const Case& k : cases) {
+        const ExactSinglePlan found =
+            FindExactSingleLotSinglePlan(Objectives(k.aql, k.lql, k.alpha, k.beta), Lot(k.N));
+        ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+        EXPECT_EQ(found.SampleSize, k.n);
+        EXPECT_EQ(found.AcceptanceNumber, k.c);
+    }
+}
+
+TEST(FindExactSingleLotSinglePlan, WholeLotOnlyWhenNoSmallerSampleMeetsBoth) {
+    // Ten items, one non-conforming at the AQL and two at the LQL: a sample of nine that
+    // accepts one item leaves beta = P(both marked items in the nine) = 0.8 > 1 %, and with
+    // c = 0 alpha = 0.9: only the whole lot tells them apart within 1 %.
+    const ExactSinglePlan found =
+        FindExactSingleLotSinglePlan(Objectives(0.10, 0.20, 0.01, 0.01), Lot(10));
+    ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+    EXPECT_EQ(found.SampleSize, 10);
+    EXPECT_EQ(found.AcceptanceNumber, 1);
+    EXPECT_EQ(found.Risks.Alpha, 0.0);
+    EXPECT_EQ(found.Risks.Beta, 0.0);
+    EXPECT_TRUE(InspectsEveryItem(Lot(10), found.SampleSize));
+}
+
+TEST(FindExactSingleLotSinglePlan, TendsToManyLotsOptimumOnLargeLot) {
+    const RiskObjectives o = Objectives(0.01, 0.05);
+    const ExactSinglePlan many = FindExactSinglePlan(o);
+    const ExactSinglePlan single = FindExactSingleLotSinglePlan(o, Lot(1000000));
+    ASSERT_EQ(many.Outcome, ExactOutcome::Found);
+    ASSERT_EQ(single.Outcome, ExactOutcome::Found);
+    EXPECT_EQ(single.AcceptanceNumber, many.AcceptanceNumber);
+    EXPECT_LE(single.SampleSize, many.SampleSize);
+    EXPECT_GE(single.SampleSize, many.SampleSize - 1);
+}
+
+TEST(SingleLotObjectives, LevelsTheLotCannotTellApartAreRefused) {
+    // 10 items: AQL 5 % and LQL 8 % both mean no non-conforming item; 13 items hold 0 and 1.
+    const SearchLot lot = Lot(10);
+    EXPECT_FALSE(LotSeparatesLevels(lot, 0.05, 0.08));
+    EXPECT_EQ(NextSeparatingLotSize(lot, 0.05, 0.08), 13);
+    EXPECT_EQ(UnseparatedLevelsMessage(lot, 0.05, 0.08),
+              "On a single lot of 10 items, AQL 5 % and LQL 8 % both mean 0 non-conforming "
+              "items: no plan can tell them apart. The smallest larger lot that separates them "
+              "holds 13 items.");
+    EXPECT_EQ(FindExactSingleLotSinglePlan(Objectives(0.05, 0.08), lot).Outcome,
+              ExactOutcome::UnusableObjectives);
+    EXPECT_FALSE(SinglePlanRisks(5, 0, Objectives(0.05, 0.08), lot).Computed);
+    // 0.29 x 100 is 28.999999999999996: the engine's snap counts 29, as its curves do.
+    EXPECT_EQ(LotDefectives(Lot(100), 0.29), 29);
+    EXPECT_TRUE(LotSeparatesLevels(kManyLotsSearch, 0.05, 0.08));
+    EXPECT_EQ(LotDescription(Lot(200)), "for a single lot of 200 items");
+}
+
+// The first (NMAX, RMAX) whose exact risks on the lot meet both objectives.
+std::pair<int, int> BruteForceTruncation(const engine::ProgressiveLines& lines,
+                                         const RiskObjectives& o, const SearchLot& lot) {
+    for (int n = 1; n <= lot.Size; ++n) {
+        for (int r = 1; r <= n; ++r) {
+            engine::ProgressiveLines plan = lines;
+            plan.NMax = n;
+            plan.RMax = r;
+            if (ProgressivePlanRisks(plan, o, lot).MeetsObjectives) {
+                return {n, r};
+            }
+        }
+    }
+    return {0, 0};
+}
+
+TEST(FindExactTruncation, SingleLotAgreesWithBruteForce) {
+    struct Case {
+        int N;
+        double aql, lql, alpha, beta;
+    } const cases[] = {
+        {60, 0.02, 0.15, 0.05, 0.10},
+        {120, 0.01, 0.06, 0.05, 0.10},
+        {150, 0.05, 0.20, 0.05, 0.10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.N);
+        const RiskObjectives o = Objectives(k.aql, k.lql, k.alpha, k.beta);
+        const engine::ProgressiveLines lines = SequentialTestLines(o);
+        const ExactTruncation found = FindExactTruncation(lines, o, {}, Lot(k.N));
+        const auto [nmax, rmax] = BruteForceTruncation(lines, o, Lot(k.N));
+        if (nmax == 0) {
+            EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
+            continue;
+        }
+        ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+        EXPECT_EQ(found.NMAX, nmax);
+        EXPECT_EQ(found.RMAX, rmax);
+        EXPECT_LE(found.NMAX, k.N);
+        EXPECT_TRUE(found.Risks.MeetsObjectives);
+    }
+}
+
+}  // namespace
