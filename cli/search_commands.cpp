@@ -92,12 +92,13 @@ std::string GroupOption(int control) {
 
 // The objectives as typed: the criteria the dialog read hold the percentages of the fields.
 ObjectivesEcho TypedEcho(const doc::QualityCriteria& c) {
-    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl};
+    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl, {}};
 }
 
 // A groups/pools search's group-level levels (fractions), in percent, with the risks as typed.
 ObjectivesEcho GroupEcho(const SearchOptions& o, double nqa, double nql) {
-    return {100.0 * nqa, 100.0 * nql, doc::ReadRealNumber(o.Alpha), doc::ReadRealNumber(o.Beta)};
+    return {100.0 * nqa, 100.0 * nql, doc::ReadRealNumber(o.Alpha), doc::ReadRealNumber(o.Beta),
+            0.0,         {}};
 }
 
 // The groups/pools objectives as the group search dialog reads and checks them, and, unless
@@ -138,6 +139,30 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
     return criteria;
 }
 
+// The lot of --lot and --lot-size, 1 to 9,999,999 items for a single lot.
+search::SearchLot LotOf(const SearchOptions& o) {
+    if (o.Lot != "single") {
+        return search::kManyLotsSearch;
+    }
+    if (o.LotSize.empty()) {
+        RefuseOption("--lot-size", "a single lot needs its size");
+    }
+    RequireWholeNumberText("--lot-size", o.LotSize);
+    const int size = engine::ParseIntPrefix(o.LotSize);
+    if (size < 1 || size > search::kLargestSearchLot) {
+        RefuseOption("--lot-size", "lot size should be between 1 and 9,999,999");
+    }
+    return search::SearchLot{engine::kSingleLot, size};
+}
+
+// A single lot whose counts at the AQL and the LQL are the same leaves nothing to search.
+void RequireSeparatedLevels(const search::SearchLot& lot, const doc::QualityCriteria& c) {
+    if (!search::LotSeparatesLevels(lot, c.Aql / 100.0, c.Lql / 100.0)) {
+        throw CommandFailure(kExitNoResult,
+                             search::UnseparatedLevelsMessage(lot, c.Aql / 100.0, c.Lql / 100.0));
+    }
+}
+
 int StepCountOf(const SearchOptions& o) {
     RequireWholeNumberText("--steps", o.Steps);
     const int k = engine::ParseIntPrefix(o.Steps);
@@ -157,11 +182,12 @@ ProposalChecks SingleChecks(const search::SingleProposals& p, const GroupTest& g
     ProposalChecks checks;
     if (Found(p.Exact.Outcome)) {
         checks.Exact = CheckCandidate(
-            search::SinglePlanCandidate{p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 0, 0}, g);
+            search::SinglePlanCandidate{p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 0, 0}, g,
+            p.Lot);
     }
     if (p.Method.Found) {
         for (const search::SinglePlanCandidate& c : p.Method.Candidates) {
-            checks.Method.push_back(CheckCandidate(c, g));
+            checks.Method.push_back(CheckCandidate(c, g, p.Lot));
         }
     }
     return checks;
@@ -223,12 +249,22 @@ std::string NoMultiplePlanMessage(const search::MultipleProposals& p) {
     return search::NoProposalMessage(p.Gate.Passed ? "" : p.Gate.Message, p.Exact.Outcome);
 }
 
+// The objectives as typed, with the lot of the search.
+ObjectivesEcho TypedEcho(const doc::QualityCriteria& c, const search::SearchLot& lot) {
+    ObjectivesEcho echo = TypedEcho(c);
+    echo.Lot = lot;
+    return echo;
+}
+
 void RunSingle(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
-    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
+    const search::SearchLot lot = LotOf(o);
+    RequireSeparatedLevels(lot, c);
+    const search::SingleProposals p =
+        search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta, lot);
     const ProposalChecks checks = SingleChecks(p, {});
     RequireInstallable(checks, Found(p.Exact.Outcome), NoSinglePlanMessage(p));
-    Print(SingleSearchOutput(p, p.Gate.SampleSize, o.Format, TypedEcho(c), checks));
+    Print(SingleSearchOutput(p, p.Gate.SampleSize, o.Format, TypedEcho(c, lot), checks));
 }
 
 void RunDouble(const SearchOptions& o) {
@@ -297,10 +333,12 @@ void RunGroupSize(const SearchOptions& o) {
 void RunProgressive(const SearchOptions& o) {
     ProgressiveProposals p;
     GroupTest group;
+    const search::SearchLot lot = LotOf(o);
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
+        RequireSeparatedLevels(lot, c);
         p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
-        p.Echo = TypedEcho(c);
+        p.Echo = TypedEcho(c, lot);
     } else {
         const engine::GroupSearchCriteria c = GroupCriteria(o, 4, o.Groups, true);
         p.Objectives = search::GroupLevelObjectives(c);
@@ -313,7 +351,7 @@ void RunProgressive(const SearchOptions& o) {
     const search::ProgressiveTruncation& t = p.Optimal;
     // A truncation found that the progressive plan dialog would refuse is no plan.
     if (t.Found) {
-        p.OptimalCheck = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group);
+        p.OptimalCheck = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group, lot);
     }
     // The truncations are those of the lines as the progressive plan dialog shows them.
     p.LineTexts[0] = engine::FormatFixed(t.hA);
@@ -327,7 +365,7 @@ void RunProgressive(const SearchOptions& o) {
     p.Lines.AcceptanceOrigin = a;
     p.Lines.RejectionOrigin = r;
     p.Lines.Slope = slope;
-    p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives);
+    p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives, lot);
     p.NormalisedMessage = lines.Message;
     if (lines.Ok) {
         p.Normalised = search::ComputeNormalisedTruncation(a, r, slope);
@@ -335,14 +373,15 @@ void RunProgressive(const SearchOptions& o) {
         p.NormalisedComputed = p.Normalised.Status == search::NormalisedTruncationStatus::Computed;
         if (p.NormalisedComputed) {
             const doc::FieldCheckResult check =
-                CheckTruncation(a, r, slope, p.Normalised.NMAX, p.Normalised.RMAX, {});
+                CheckTruncation(a, r, slope, p.Normalised.NMAX, p.Normalised.RMAX, {}, lot);
             p.NormalisedComputed = check.Ok;
             p.NormalisedMessage = check.Ok ? std::string() : doc::NoPlanMessage(check);
         }
-        p.NormalisedRisks = search::AssessNormalisedTruncation(p.Normalised, p.Lines, objectives);
-        p.Exact = search::FindExactTruncation(p.Lines, objectives);
+        p.NormalisedRisks =
+            search::AssessNormalisedTruncation(p.Normalised, p.Lines, objectives, lot);
+        p.Exact = search::FindExactTruncation(p.Lines, objectives, {}, lot);
         if (Found(p.Exact.Outcome)) {
-            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group);
+            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group, lot);
         }
     } else {
         p.Exact.Outcome = search::ExactOutcome::UnusableObjectives;
@@ -371,6 +410,18 @@ void AddFormat(CLI::App& command, SearchOptions& o) {
         ->capture_default_str();
 }
 
+// The lot options the curve commands also take.
+void AddLot(CLI::App& command, SearchOptions& o) {
+    command
+        .add_option("--lot", o.Lot,
+                    "many: a stream of lots (binomial risks); single: one lot of --lot-size "
+                    "items, the AQL and LQL meaning floor(N AQL) and floor(N LQL) non-conforming "
+                    "items and every risk the lot's own (hypergeometric)")
+        ->check(CLI::IsMember({"many", "single"}))
+        ->capture_default_str();
+    command.add_option("--lot-size", o.LotSize, "lot size N of a single lot, 1 to 9999999");
+}
+
 void AddRates(CLI::App& command, SearchOptions& o) {
     command.add_option("--fp", o.Fp, "false positive rate of the group test, percent")
         ->capture_default_str();
@@ -392,6 +443,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "candidates");
     AddObjectives(*single, o);
     AddRisks(*single, o);
+    AddLot(*single, o);
     AddFormat(*single, o);
     commands.emplace_back(single, [&o] { RunSingle(o); });
 
@@ -457,6 +509,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         ->needs(groupsOption);
     progressive->add_option("--fn", o.Fn, "false negative rate of the group test, percent")
         ->needs(groupsOption);
+    AddLot(*progressive, o);
     AddFormat(*progressive, o);
     commands.emplace_back(progressive, [&o] { RunProgressive(o); });
 }

@@ -17,6 +17,8 @@ struct SearchOptions {
     std::string Fp = "0";
     std::string Fn = "0";
     std::string Format = "table";
+    std::string Lot = "many";  // many, or single: one lot of LotSize items
+    std::string LotSize;
 };
 
 // Adds "search" and its subcommands to app, and to commands the action of each (run by main

@@ -8,6 +8,7 @@
 
 #include "document/proposed_plan_check.h"
 #include "engine/number_text.h"
+#include "search/exact_single_lot_single_plan.h"
 
 namespace cli {
 
@@ -20,6 +21,9 @@ constexpr const char* kExactLabel = "exact optimum";
 constexpr const char* kMethodLabel = "method";
 constexpr const char* kExactCsv = "exact_optimum";
 constexpr const char* kMethodCsv = "method";
+// The exact optimum when it takes the whole of a single lot.
+constexpr const char* kWholeLotLabel = "inspect every item";
+constexpr const char* kWholeLotCsv = "inspect_every_item";
 
 constexpr std::size_t kCellWidth = 12;
 constexpr std::size_t kNarrowCellWidth = 9;
@@ -108,6 +112,24 @@ json ObjectivesJson(const ObjectivesEcho& o) {
     return {{"aql", o.Aql}, {"lql", o.Lql}, {"alpha", o.Alpha}, {"beta", o.Beta}};
 }
 
+// "lot": {"kind": "many" or "single", "size": N, null for many lots}.
+json LotJson(const search::SearchLot& lot) {
+    return {{"kind", lot.Single() ? "single" : "many"},
+            {"size", lot.Single() ? json(lot.Size) : json(nullptr)}};
+}
+
+// The table's first line for a single lot: its size and the counts the levels mean.
+std::string LotTableLine(const ObjectivesEcho& echo) {
+    const search::SearchLot& lot = echo.Lot;
+    if (!lot.Single()) {
+        return "";
+    }
+    return "For a single lot of " + Int(lot.Size) +
+           " items: " + Int(search::LotDefectives(lot, echo.Aql / 100.0)) +
+           " non-conforming at the AQL, " + Int(search::LotDefectives(lot, echo.Lql / 100.0)) +
+           " at the LQL (risks of the lot itself)\n";
+}
+
 // The exact optimum's outcome and plan (null when there is none).
 void AddExact(json& j, search::ExactOutcome outcome, json plan) {
     j["exact_optimum_outcome"] = search::ExactOutcomeName(outcome);
@@ -157,8 +179,10 @@ struct SingleRow {
 std::vector<SingleRow> SingleRows(const search::SingleProposals& p, const ProposalChecks& checks) {
     std::vector<SingleRow> rows;
     if (Found(p.Exact.Outcome)) {
-        rows.push_back({true, kExactLabel, kExactCsv, p.Exact.SampleSize, p.Exact.AcceptanceNumber,
-                        p.Exact.Risks, checks.Exact});
+        const bool whole = search::InspectsEveryItem(p.Lot, p.Exact.SampleSize);
+        rows.push_back({true, whole ? kWholeLotLabel : kExactLabel,
+                        whole ? kWholeLotCsv : kExactCsv, p.Exact.SampleSize,
+                        p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact});
     }
     if (p.Method.Found) {
         for (std::size_t i = 0; i < p.Method.Candidates.size(); ++i) {
@@ -269,10 +293,12 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         json j{{"feasible", p.Gate.Passed},
                {"normal_approx_sample_size", normalApproxSampleSize},
-               {"objectives", ObjectivesJson(echo)}};
-        AddExact(
-            j, p.Exact.Outcome,
-            SingleJson(p.Exact.SampleSize, p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact));
+               {"objectives", ObjectivesJson(echo)},
+               {"lot", LotJson(echo.Lot)}};
+        json exact =
+            SingleJson(p.Exact.SampleSize, p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact);
+        exact["inspect_every_item"] = search::InspectsEveryItem(p.Lot, p.Exact.SampleSize);
+        AddExact(j, p.Exact.Outcome, exact);
         j["candidates"] = candidates;
         if (!p.Method.Found) {
             j["message"] = p.Method.Message;
@@ -292,7 +318,8 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         return text;
     }
-    std::string text = GroupTableLine(group) + "Optimal single plans (risks in percent)\n";
+    std::string text =
+        LotTableLine(echo) + GroupTableLine(group) + "Optimal single plans (risks in percent)\n";
     text += Label("plan") + Cell("sample size") + Cell("acceptance") + Cell("rejection") +
             Cell("alpha") + Cell("beta") + Cell("objectives") + "\n";
     for (const SingleRow& r : rows) {
@@ -327,6 +354,7 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
         }
         json j{{"status", p.Method.Status},
                {"objectives", ObjectivesJson(echo)},
+               {"lot", LotJson(echo.Lot)},
                {"asn_quality", echo.OptQl}};
         json exact;
         if (Found(p.Exact.Outcome)) {
@@ -358,8 +386,9 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
         return text;
     }
     const auto cell = [](const std::string& t) { return Cell(t, kNarrowCellWidth); };
-    std::string text = GroupTableLine(group) + "Optimal double plans (risks in percent, ASN at " +
-                       G(100.0 * p.AsnQuality) + " %)\n";
+    std::string text = LotTableLine(echo) + GroupTableLine(group) +
+                       "Optimal double plans (risks in percent, ASN at " + G(100.0 * p.AsnQuality) +
+                       " %)\n";
     text += Label("plan") + cell("n1") + cell("n2") + cell("Ac1") + cell("Re1") + cell("Ac2") +
             cell("Re2") + cell("ASN") + cell("alpha") + cell("beta") + Cell("objectives") + "\n";
     for (const DoubleRow& r : rows) {
@@ -391,6 +420,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
     if (format == kJsonFormat) {
         json j{{"found", p.Method.Found},
                {"objectives", ObjectivesJson(echo)},
+               {"lot", LotJson(echo.Lot)},
                {"steps", StepsJson(p.Method.Steps)}};
         AddRisks(j, p.MethodRisks);
         j["asn_at_aql"] = p.Method.Found ? json(p.MethodAsn) : json(nullptr);
@@ -423,7 +453,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
         }
         return text;
     }
-    std::string text = GroupTableLine(group);
+    std::string text = LotTableLine(echo) + GroupTableLine(group);
     if (p.Method.Found && !methodCheck.Ok) {
         text += "Optimal multiple plan: " + doc::NoPlanMessage(methodCheck) + "\n";
     } else if (p.Method.Found) {
@@ -461,6 +491,7 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     if (format == kJsonFormat) {
         json j;
         j["objectives"] = ObjectivesJson(p.Echo);
+        j["lot"] = LotJson(p.Echo.Lot);
         // The lines as the progressive plan dialog installs them (six decimals), those every
         // truncation's risks belong to; then the sequential test's own, unrounded.
         j["lines"] = {{"ha", p.Lines.AcceptanceOrigin},
@@ -511,8 +542,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
         }
         return text;
     }
-    std::string text = "Sequential test lines: acceptance origin " + p.LineTexts[0] +
-                       ", rejection origin " + p.LineTexts[1] + ", slope " + p.LineTexts[2] + "\n";
+    std::string text = LotTableLine(p.Echo) + "Sequential test lines: acceptance origin " +
+                       p.LineTexts[0] + ", rejection origin " + p.LineTexts[1] + ", slope " +
+                       p.LineTexts[2] + "\n";
     const auto phrase = [](const search::PlanRisks& r) {
         return r.Computed ? " (" + RisksPhrase(r) + ")" : std::string();
     };

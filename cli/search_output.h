@@ -13,6 +13,7 @@
 #include "search/plan_proposals.h"
 #include "search/plan_risks.h"
 #include "search/progressive_truncation.h"
+#include "search/search_lot.h"
 
 namespace cli {
 
@@ -29,7 +30,8 @@ struct ObjectivesEcho {
     double Lql = 0.0;
     double Alpha = 0.0;
     double Beta = 0.0;
-    double OptQl = 0.0;  // the double search's quality of the mean numbers inspected
+    double OptQl = 0.0;     // the double search's quality of the mean numbers inspected
+    search::SearchLot Lot;  // the lot the search designs for (JSON "lot")
 };
 
 // A groups/pools search: its group-level levels, which the plans' risks are measured at.

@@ -5,6 +5,7 @@
 
 #include "engine/characteristic_points.h"
 #include "search/exact_group_plan.h"
+#include "search/exact_single_lot_single_plan.h"
 #include "search/proposed_plan_risks.h"
 #include "search/search_feasibility.h"
 
@@ -31,12 +32,14 @@ double DoublePlanAsn(const DoublePlanCandidate& p, double quality) {
 namespace {
 
 SingleProposals SingleOf(const FeasibilityGate& gate, const SinglePlanSearchResult& method,
-                         const RiskObjectives& objectives, const ExactSinglePlan& exact) {
+                         const RiskObjectives& objectives, const ExactSinglePlan& exact,
+                         const SearchLot& lot = {}) {
     SingleProposals p;
     p.Objectives = objectives;
+    p.Lot = lot;
     p.Gate = gate;
     p.Method = method;
-    p.MethodRisks = AssessSingleCandidates(method, objectives);
+    p.MethodRisks = AssessSingleCandidates(method, objectives, lot);
     p.Exact = exact;
     return p;
 }
@@ -89,16 +92,18 @@ DoubleSearchResult RefusedDouble(const FeasibilityGate& gate) {
 }  // namespace
 
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent) {
+                                   double betaPercent, const SearchLot& lot,
+                                   const SearchProgressCallback& progress) {
     const RiskObjectives o =
         RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
     const FeasibilityGate gate =
         CheckFeasibility(GatedSearch::Single, o.Aql, o.Lql, o.Alpha, o.Beta);
-    return SingleOf(gate,
-                    gate.Passed
-                        ? FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent)
-                        : RefusedSingle(gate),
-                    o, FindExactSinglePlan(o));
+    return SingleOf(
+        gate,
+        gate.Passed ? FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent)
+                    : RefusedSingle(gate),
+        o, lot.Single() ? FindExactSingleLotSinglePlan(o, lot, progress) : FindExactSinglePlan(o),
+        lot);
 }
 
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
@@ -191,6 +196,10 @@ std::string NoProposalMessage(const std::string& methodMessage, ExactOutcome exa
         text.pop_back();
     }
     return text + " (exact optimum: " + ExactOutcomeMessage(exact) + ")" + (stop ? "." : "");
+}
+
+bool Cancelled(const SingleProposals& p) {
+    return p.Exact.Outcome == ExactOutcome::Cancelled;
 }
 
 bool Cancelled(const DoubleProposals& p) {

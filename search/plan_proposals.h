@@ -27,6 +27,7 @@ namespace search {
 
 struct SingleProposals {
     RiskObjectives Objectives;
+    SearchLot Lot;  // the lot the exact optimum is for and the risks are those of
     // The method's gate. When it did not pass, the method did not run: its result is empty
     // and says the gate's message.
     FeasibilityGate Gate;
@@ -61,9 +62,12 @@ struct MultipleProposals {
 };
 
 // Objectives in percent, as the single search takes them. The exact search takes no progress
-// callback: it costs microseconds for usual objectives and milliseconds at worst.
+// callback for many lots: it costs microseconds for usual objectives and milliseconds at worst.
+// On a single lot the exact optimum is that of the lot (exact_single_lot_single_plan.h), whose
+// callback serves it, and every plan carries the lot's risks; the method runs as for many lots.
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent);
+                                   double betaPercent, const SearchLot& lot = {},
+                                   const SearchProgressCallback& progress = {});
 
 // Fractions; p0Fraction is optQL. The callback serves the exact search; when it cancels,
 // Exact.Outcome is ExactOutcome::Cancelled.
@@ -103,6 +107,7 @@ const char* ExactOutcomeMessage(ExactOutcome outcome);
 std::string NoProposalMessage(const std::string& methodMessage, ExactOutcome exact);
 
 // Whether a search's callback cancelled its exact part.
+bool Cancelled(const SingleProposals& proposals);
 bool Cancelled(const DoubleProposals& proposals);
 bool Cancelled(const MultipleProposals& proposals);
 bool Cancelled(const GroupProposals& proposals);

@@ -102,13 +102,15 @@ engine::ProgressiveLines SequentialTestLines(const RiskObjectives& o) {
 PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
                                const RiskObjectives& objectives, const SearchLot& lot) {
     if (!UsableRiskObjectives(objectives, lot) || plan.NMax < 0 || plan.NMax > kLargestTruncation ||
-        (lot.Single() && plan.NMax > lot.Size) || !std::isfinite(plan.AcceptanceOrigin) ||
-        !std::isfinite(plan.RejectionOrigin) || !std::isfinite(plan.Slope)) {
+        !std::isfinite(plan.AcceptanceOrigin) || !std::isfinite(plan.RejectionOrigin) ||
+        !std::isfinite(plan.Slope)) {
         return PlanRisks{};
     }
     const double q[2] = {objectives.Aql, objectives.Lql};
-    ProgressivePropagation run(plan, q, plan.RMax, plan.NMax, lot);
-    while (run.Item() < plan.NMax && run.Undecided()) {
+    // A single lot is inspected up to its last item at most, as its curves stop there.
+    const int last = lot.Single() ? std::min(plan.NMax, lot.Size) : plan.NMax;
+    ProgressivePropagation run(plan, q, plan.RMax, last, lot);
+    while (run.Item() < last && run.Undecided()) {
         run.Advance();
     }
     // The lots undecided at NMAX are accepted. alpha is summed from the rejected lots rather

@@ -67,11 +67,12 @@ PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionN
 // keep their defaults.
 engine::ProgressiveLines SequentialTestLines(const RiskObjectives& objectives);
 
-// A progressive plan (its lines, NMax and RMax), with the bounds of the progressive curves; on a
-// single lot NMax at most N. The lines are those the plan is installed with (the caller passes the
-// values its fields hold). Pa counts the lots still undecided at NMAX as accepted, and the
-// propagation runs to NMAX: no undecided share is left out, whereas the progressive curves stop
-// once 0.99999 of the lots are decided. NMax at most 100000, as the plan dialog accepts.
+// A progressive plan (its lines, NMax and RMax), with the bounds of the progressive curves; a
+// single lot is inspected up to min(NMax, N) items. The lines are those the plan is installed with
+// (the caller passes the values its fields hold). Pa counts the lots still undecided at NMAX as
+// accepted, and the propagation runs to NMAX: no undecided share is left out, whereas the
+// progressive curves stop once 0.99999 of the lots are decided. NMax at most 100000, as the plan
+// dialog accepts.
 PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
                                const RiskObjectives& objectives, const SearchLot& lot = {});
 

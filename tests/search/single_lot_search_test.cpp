@@ -67,9 +67,13 @@ TEST(SingleLotRisks, DoublePlansAndTruncationsAgreeWithRationalReference) {
     r = ProgressivePlanRisks(lines, Objectives(0.01, 0.04), Lot(300));
     ExpectRisk(0.074132118246504008, r.Alpha);
     ExpectRisk(0.20227597436247199, r.Beta);
-    // A truncation beyond the lot is no plan of it.
-    lines.NMax = 301;
-    EXPECT_FALSE(ProgressivePlanRisks(lines, o, Lot(300)).Computed);
+    // A truncation beyond the lot stops at its last item, as the curves do.
+    lines.NMax = 300;
+    const PlanRisks atLot = ProgressivePlanRisks(lines, o, Lot(300));
+    lines.NMax = 400;
+    const PlanRisks beyond = ProgressivePlanRisks(lines, o, Lot(300));
+    EXPECT_EQ(beyond.Alpha, atLot.Alpha);
+    EXPECT_EQ(beyond.Beta, atLot.Beta);
 }
 
 // The first (n, c) by n then c whose risks meet both objectives, from the engine's

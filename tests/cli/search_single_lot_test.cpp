@@ -1,0 +1,86 @@
+// The search commands on one finite lot (--lot single --lot-size N): the lot echoed in JSON,
+// the lot's own exact optimum and risks, the whole lot named "inspect every item" when nothing
+// smaller serves, and levels the lot cannot tell apart refused with the next lot that can.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli_process.h"
+
+namespace {
+
+using clitest::CliProcess;
+using clitest::ToolRun;
+
+TEST_F(CliProcess, SingleLotSearchGivesTheLotsOwnOptimum) {
+    const ToolRun run = Tool(
+        "search single --aql 1 --lql 5 --alpha 5 --beta 10 --lot single --lot-size 200 "
+        "--format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["lot"]["kind"], "single");
+    EXPECT_EQ(j["lot"]["size"], 200);
+    // 200 items hold 2 and 10 non-conforming ones: 89 items accepting 2 (every (n, c) tried in
+    // exact fractions), where a stream of lots needs 132.
+    const auto& e = j["exact_optimum"];
+    EXPECT_EQ(e["sample_size"], 89);
+    EXPECT_EQ(e["acceptance_number"], 2);
+    EXPECT_EQ(e["alpha"].get<double>(), 0.0);
+    EXPECT_NEAR(e["beta"].get<double>(), 9.934, 5e-4);
+    EXPECT_FALSE(e["inspect_every_item"].get<bool>());
+
+    const ToolRun many = Tool("search single --aql 1 --lql 5 --alpha 5 --beta 10 --format json");
+    ASSERT_EQ(many.Status, 0) << many.Err;
+    const auto m = nlohmann::json::parse(many.Out);
+    EXPECT_EQ(m["lot"]["kind"], "many");
+    EXPECT_TRUE(m["lot"]["size"].is_null());
+    EXPECT_EQ(m["exact_optimum"]["sample_size"], 132);
+}
+
+TEST_F(CliProcess, SingleLotSearchNamesTheWholeLot) {
+    // Ten items, one non-conforming at the AQL and two at the LQL, risks of 1 %: no sample of
+    // fewer than ten items meets both.
+    const ToolRun run =
+        Tool("search single --aql 10 --lql 20 --alpha 1 --beta 1 --lot single --lot-size 10");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("For a single lot of 10 items: 1 non-conforming at the AQL, 2 at the "
+                           "LQL (risks of the lot itself)\n"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("inspect every item           10           1           2           0"),
+              std::string::npos)
+        << run.Out;
+}
+
+TEST_F(CliProcess, SingleLotSearchRefusesLevelsTheLotCannotTellApart) {
+    const ToolRun run =
+        Tool("search single --aql 5 --lql 8 --alpha 5 --beta 10 --lot single --lot-size 10");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("On a single lot of 10 items, AQL 5 % and LQL 8 % both mean 0 "
+                           "non-conforming items: no plan can tell them apart. The smallest "
+                           "larger lot that separates them holds 13 items."),
+              std::string::npos)
+        << run.Err;
+    const ToolRun noSize = Tool("search single --aql 1 --lql 5 --alpha 5 --beta 10 --lot single");
+    EXPECT_EQ(noSize.Status, 2);
+    const ToolRun tooLarge = Tool(
+        "search progressive --aql 1 --lql 5 --alpha 5 --beta 10 --lot single --lot-size 10000000");
+    EXPECT_EQ(tooLarge.Status, 2);
+}
+
+TEST_F(CliProcess, SingleLotProgressiveSearchTruncatesWithinTheLot) {
+    const ToolRun run = Tool(
+        "search progressive --aql 1 --lql 5 --alpha 5 --beta 10 --lot single --lot-size 200 "
+        "--format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["lot"]["size"], 200);
+    // On the lot's own counts the sequential test's lines meet both risks truncated at 93
+    // items, RMAX 3, within the lot (a stream of lots needs NMAX 206).
+    EXPECT_EQ(j["exact_optimum"]["nmax"], 93);
+    EXPECT_EQ(j["exact_optimum"]["rmax"], 3);
+    EXPECT_TRUE(j["exact_optimum"]["meets_objectives"].get<bool>());
+}
+
+}  // namespace
