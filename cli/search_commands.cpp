@@ -196,10 +196,10 @@ ProposalChecks SingleChecks(const search::SingleProposals& p, const GroupTest& g
 ProposalChecks DoubleChecks(const search::DoubleProposals& p, const GroupTest& g) {
     ProposalChecks checks;
     if (Found(p.Exact.Outcome)) {
-        checks.Exact = CheckCandidate(p.Exact.Plan, g);
+        checks.Exact = CheckCandidate(p.Exact.Plan, g, p.Lot);
     }
     for (const search::DoublePlanCandidate& c : p.Method.Plans) {
-        checks.Method.push_back(CheckCandidate(c, g));
+        checks.Method.push_back(CheckCandidate(c, g, p.Lot));
     }
     return checks;
 }
@@ -269,11 +269,13 @@ void RunSingle(const SearchOptions& o) {
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
+    const search::SearchLot lot = LotOf(o);
+    RequireSeparatedLevels(lot, c);
     const search::DoubleProposals p = search::ProposeDoublePlans(
-        c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
+        c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01, {}, lot);
     const ProposalChecks checks = DoubleChecks(p, {});
     RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p));
-    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c), checks));
+    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c, lot), checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
@@ -457,6 +459,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
     twoStage->add_option("--optql", o.OptQl,
                          "quality level at which the mean number inspected is least, percent "
                          "(default: the AQL)");
+    AddLot(*twoStage, o);
     AddFormat(*twoStage, o);
     commands.emplace_back(twoStage, [&o] { RunDouble(o); });
 

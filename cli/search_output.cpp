@@ -212,12 +212,18 @@ struct DoubleRow {
     doc::FieldCheckResult Check;
 };
 
+bool WholeLot(const search::SearchLot& lot, const search::DoublePlanCandidate& c) {
+    return search::InspectsEveryItem(lot, static_cast<long long>(c.SampleSize1) + c.SampleSize2);
+}
+
 std::vector<DoubleRow> DoubleRows(const search::DoubleProposals& p, const ProposalChecks& checks) {
     std::vector<DoubleRow> rows;
     if (Found(p.Exact.Outcome)) {
         search::DoublePlanCandidate exact = p.Exact.Plan;
         exact.Asn = p.ExactAsn;  // at the method's quality, as its plans' ASN
-        rows.push_back({true, kExactLabel, kExactCsv, exact, p.Exact.Risks, checks.Exact});
+        const bool whole = WholeLot(p.Lot, exact);
+        rows.push_back({true, whole ? kWholeLotLabel : kExactLabel,
+                        whole ? kWholeLotCsv : kExactCsv, exact, p.Exact.Risks, checks.Exact});
     }
     for (std::size_t i = 0; i < p.Method.Plans.size(); ++i) {
         rows.push_back({false, kMethodLabel, kMethodCsv, p.Method.Plans[i],
@@ -361,6 +367,7 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
             exact = DoubleJson(rows.front().Plan, p.Exact.Risks, checks.Exact);
             exact["asn_at_aql"] = p.Exact.Plan.Asn;
             exact["second_sample_factor"] = p.Exact.SecondSampleFactor;
+            exact["inspect_every_item"] = WholeLot(p.Lot, p.Exact.Plan);
         }
         AddExact(j, p.Exact.Outcome, exact);
         j["candidates"] = candidates;

@@ -5,28 +5,33 @@
 
 #include "engine/characteristic_points.h"
 #include "search/exact_group_plan.h"
+#include "search/exact_single_lot_double_plan.h"
 #include "search/exact_single_lot_single_plan.h"
 #include "search/proposed_plan_risks.h"
 #include "search/search_feasibility.h"
 
 namespace search {
 
-double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality) {
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
+                   const SearchLot& lot) {
     if (steps.empty() || static_cast<int>(steps.size()) > engine::kMaxPlanSteps) {
         return 0.0;
     }
     engine::SamplingPlan plan;
     plan.Structure = engine::PlanStructure::Steps;
     plan.Steps = steps;
-    plan.LotKind = engine::kManyLots;
+    plan.LotKind = lot.Kind;
+    if (lot.Single()) {
+        plan.LotSize = lot.Size;
+    }
     plan.Truncation = 0;  // every sample inspected in full
     return engine::EvaluatePlanAt(plan, quality).MeanControlledNumber;
 }
 
-double DoublePlanAsn(const DoublePlanCandidate& p, double quality) {
+double DoublePlanAsn(const DoublePlanCandidate& p, double quality, const SearchLot& lot) {
     return StepPlanAsn({{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
                         {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}},
-                       quality);
+                       quality, lot);
 }
 
 namespace {
@@ -46,16 +51,17 @@ SingleProposals SingleOf(const FeasibilityGate& gate, const SinglePlanSearchResu
 
 DoubleProposals DoubleOf(const FeasibilityGate& gate, const DoubleSearchResult& method,
                          const RiskObjectives& objectives, double asnQuality,
-                         const ExactDoublePlan& exact) {
+                         const ExactDoublePlan& exact, const SearchLot& lot = {}) {
     DoubleProposals p;
     p.Objectives = objectives;
+    p.Lot = lot;
     p.Gate = gate;
     p.AsnQuality = asnQuality;
     p.Method = method;
-    p.MethodRisks = AssessDoublePlans(method.Plans, objectives);
+    p.MethodRisks = AssessDoublePlans(method.Plans, objectives, lot);
     p.Exact = exact;
     if (exact.Outcome == ExactOutcome::Found) {
-        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality);
+        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality, lot);
     }
     return p;
 }
@@ -108,7 +114,7 @@ SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double 
 
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
-                                   const SearchProgressCallback& progress) {
+                                   const SearchProgressCallback& progress, const SearchLot& lot) {
     const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
     const FeasibilityGate gate =
         CheckFeasibility(GatedSearch::Double, p1Fraction, p2Fraction, alphaFraction, betaFraction);
@@ -116,7 +122,10 @@ DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double 
         gate.Passed ? FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction,
                                              p0Fraction)
                     : RefusedDouble(gate);
-    return DoubleOf(gate, method, o, p0Fraction, FindExactDoublePlan(o, progress));
+    return DoubleOf(gate, method, o, p0Fraction,
+                    lot.Single() ? FindExactSingleLotDoublePlan(o, lot, progress)
+                                 : FindExactDoublePlan(o, progress),
+                    lot);
 }
 
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,

@@ -21,6 +21,7 @@
 #include "search/multiple_plan_search.h"
 #include "search/plan_risks.h"
 #include "search/search_feasibility.h"
+#include "search/search_lot.h"
 #include "search/single_plan_search.h"
 
 namespace search {
@@ -38,6 +39,7 @@ struct SingleProposals {
 
 struct DoubleProposals {
     RiskObjectives Objectives;
+    SearchLot Lot;  // the lot the exact optimum is for and the risks are those of
     // The method's gate. When it did not pass, the method did not run: its result is empty
     // and says the gate's message.
     FeasibilityGate Gate;
@@ -70,10 +72,12 @@ SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double 
                                    const SearchProgressCallback& progress = {});
 
 // Fractions; p0Fraction is optQL. The callback serves the exact search; when it cancels,
-// Exact.Outcome is ExactOutcome::Cancelled.
+// Exact.Outcome is ExactOutcome::Cancelled. On a single lot the exact optimum is that of the lot
+// (exact_single_lot_double_plan.h), its ASN the lot's, and every plan carries the lot's risks.
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
-                                   const SearchProgressCallback& progress = {});
+                                   const SearchProgressCallback& progress = {},
+                                   const SearchLot& lot = {});
 
 // k steps (2..9), fractions.
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
@@ -113,9 +117,11 @@ bool Cancelled(const MultipleProposals& proposals);
 bool Cancelled(const GroupProposals& proposals);
 
 // The mean number of items (or groups) a step plan inspects at one quality, classical
-// inspection of many lots without curtailment; the plan's steps as the curve driver builds them.
-double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality);
+// inspection without curtailment, of many lots or of the single lot; the plan's steps as the
+// curve driver builds them.
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
+                   const SearchLot& lot = {});
 // A double plan as the plan dialog holds it (the second acceptance number re2 - 1).
-double DoublePlanAsn(const DoublePlanCandidate& plan, double quality);
+double DoublePlanAsn(const DoublePlanCandidate& plan, double quality, const SearchLot& lot = {});
 
 }  // namespace search

@@ -84,3 +84,36 @@ TEST_F(CliProcess, SingleLotProgressiveSearchTruncatesWithinTheLot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliProcess, SingleLotDoubleSearchGivesTheLotsOwnOptimum) {
+    const ToolRun run = Tool(
+        "search double --aql 1 --lql 5 --alpha 5 --beta 10 --lot single --lot-size 200 "
+        "--format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["lot"]["size"], 200);
+    // (41, 0, 2; 82, 2, 3), ASN 67.86 at the AQL on the lot, where a stream of lots needs
+    // (80, 1, 3; 160, 6, 7), ASN 103.09 (brute force over both families in the search tests).
+    const auto& e = j["exact_optimum"];
+    EXPECT_EQ(e["sample_size_1"], 41);
+    EXPECT_EQ(e["sample_size_2"], 82);
+    EXPECT_EQ(e["acceptance_number_1"], 0);
+    EXPECT_EQ(e["rejection_number_1"], 2);
+    EXPECT_EQ(e["rejection_number_2"], 3);
+    EXPECT_NEAR(e["asn_at_aql"].get<double>(), 67.8622, 5e-4);
+    EXPECT_FALSE(e["inspect_every_item"].get<bool>());
+    for (const auto& c : j["candidates"]) {
+        EXPECT_FALSE(c["alpha"].is_null());
+    }
+    // Ten items, risks of 1 %: only samples covering the lot serve.
+    const ToolRun whole =
+        Tool("search double --aql 10 --lql 20 --alpha 1 --beta 1 --lot single --lot-size 10");
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+    EXPECT_NE(whole.Out.find("inspect every item         5        5       -1        2        1"),
+              std::string::npos)
+        << whole.Out;
+}
+
+}  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "engine/probability_table.h"
 #include "engine/step_plan_steps.h"
+#include "search/exact_single_lot_double_plan.h"
 #include "search/exact_single_lot_single_plan.h"
 #include "search/exact_truncation.h"
 #include "search/plan_risks.h"
@@ -230,6 +233,111 @@ TEST(FindExactTruncation, SingleLotAgreesWithBruteForce) {
         EXPECT_LE(found.NMAX, k.N);
         EXPECT_TRUE(found.Risks.MeetsObjectives);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every double plan of the two families on the lot, by plain sums over the engine's
+// hypergeometric tables: counts above D2 never occur at either level, so bands reaching beyond
+// D2 + 1 and second acceptance numbers beyond D2 repeat smaller ones and are left out; for a
+// band, the smallest ac2 meeting alpha is the only one to try.
+struct DoubleKey {
+    double asn = 1e300;
+    int n1 = 0, ac1 = 0, re1 = 0, ac2 = 0, factor = 0;
+    auto Tuple() const { return std::tie(asn, n1, ac1, re1, ac2, factor); }
+};
+
+DoubleKey BruteForceDouble(const RiskObjectives& o, int N) {
+    const int D[2] = {engine::DefectiveCount(N, o.Aql), engine::DefectiveCount(N, o.Lql)};
+    DoubleKey best;
+    engine::ProbabilityTable first[2];
+    std::vector<engine::ProbabilityTable> second[2];
+    for (int n1 = 1; n1 < best.asn && 2 * n1 <= N; ++n1) {
+        for (int factor = 1; factor <= 2 && n1 + factor * n1 <= N; ++factor) {
+            const int n2 = factor * n1;
+            for (int q = 0; q < 2; ++q) {
+                engine::HypergeometricTable(N, D[q], n1, n1, first[q]);
+                second[q].assign(static_cast<std::size_t>(n1) + 1, {});
+                for (int d = 0; d <= std::min(n1, D[q]); ++d) {
+                    engine::HypergeometricTable(N - n1, D[q] - d, n2, n2,
+                                                second[q][static_cast<std::size_t>(d)]);
+                }
+            }
+            auto pa = [&](int q, int ac1, int re1, int ac2) {
+                double sum = ac1 >= 0 ? first[q].C(ac1) : 0.0;
+                for (int d = ac1 + 1; d <= std::min(re1 - 1, D[q]); ++d) {
+                    sum += first[q].P(d) * second[q][static_cast<std::size_t>(d)].C(ac2 - d);
+                }
+                return sum;
+            };
+            for (int re1 = 1; re1 <= std::min(n1, D[1] + 1); ++re1) {
+                for (int ac1 = -1; ac1 <= re1 - 2; ++ac1) {
+                    const double asn =
+                        n1 + n2 * (first[0].C(re1 - 1) - (ac1 >= 0 ? first[0].C(ac1) : 0.0));
+                    for (int ac2 = re1 - 1; ac2 <= std::min(D[1], n1 + n2 - 1); ++ac2) {
+                        if (1.0 - pa(0, ac1, re1, ac2) <= o.Alpha * (1.0 + 1e-9) + 1e-15) {
+                            const DoubleKey key{asn, n1, ac1, re1, ac2, factor};
+                            if (pa(1, ac1, re1, ac2) <= o.Beta * (1.0 + 1e-9) &&
+                                key.Tuple() < best.Tuple()) {
+                                best = key;
+                            }
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+TEST(FindExactSingleLotDoublePlan, AgreesWithBruteForceOnSmallLots) {
+    const int lots[] = {10, 31, 80, 200, 500};
+    const double levels[][2] = {{0.01, 0.05}, {0.02, 0.10}, {0.05, 0.20}};
+    const double risks[][2] = {{0.05, 0.10}, {0.01, 0.05}};
+    for (int N : lots) {
+        for (const auto& l : levels) {
+            for (const auto& r : risks) {
+                const RiskObjectives o = Objectives(l[0], l[1], r[0], r[1]);
+                SCOPED_TRACE(testing::Message()
+                             << N << " " << l[0] << " " << l[1] << " " << r[0] << " " << r[1]);
+                const ExactDoublePlan found = FindExactSingleLotDoublePlan(o, Lot(N));
+                if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
+                    EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
+                    continue;
+                }
+                const DoubleKey expected = BruteForceDouble(o, N);
+                if (expected.factor == 0) {
+                    EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
+                    continue;
+                }
+                ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+                EXPECT_EQ(found.Plan.SampleSize1, expected.n1);
+                EXPECT_EQ(found.SecondSampleFactor, expected.factor);
+                EXPECT_EQ(found.Plan.AcceptanceNumber1, expected.ac1);
+                EXPECT_EQ(found.Plan.RejectionNumber1, expected.re1);
+                EXPECT_EQ(found.Plan.RejectionNumber2, expected.ac2 + 1);
+                EXPECT_NEAR(found.Plan.Asn, expected.asn, 1e-9 * expected.asn);
+                EXPECT_TRUE(found.Risks.MeetsObjectives);
+            }
+        }
+    }
+}
+
+TEST(FindExactSingleLotDoublePlan, TendsToManyLotsOptimumOnLargeLot) {
+    const RiskObjectives o = Objectives(0.01, 0.05);
+    const ExactDoublePlan many = FindExactDoublePlan(o);
+    const ExactDoublePlan single = FindExactSingleLotDoublePlan(o, Lot(1000000));
+    ASSERT_EQ(many.Outcome, ExactOutcome::Found);
+    ASSERT_EQ(single.Outcome, ExactOutcome::Found);
+    EXPECT_EQ(single.SecondSampleFactor, many.SecondSampleFactor);
+    EXPECT_EQ(single.Plan.AcceptanceNumber1, many.Plan.AcceptanceNumber1);
+    EXPECT_EQ(single.Plan.RejectionNumber1, many.Plan.RejectionNumber1);
+    EXPECT_EQ(single.Plan.RejectionNumber2, many.Plan.RejectionNumber2);
+    EXPECT_NEAR(single.Plan.SampleSize1, many.Plan.SampleSize1, 1);
+    EXPECT_LE(single.Plan.Asn, many.Plan.Asn * (1.0 + 1e-3));
 }
 
 }  // namespace
