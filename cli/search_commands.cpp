@@ -210,10 +210,10 @@ ProposalChecks MultipleChecks(const search::MultipleProposals& p, const GroupTes
         search::MultipleSearchResult exact;
         exact.Found = true;
         exact.Steps = p.Exact.Steps;
-        checks.Exact = CheckMultiplePlanFound(exact, g);
+        checks.Exact = CheckMultiplePlanFound(exact, g, p.Lot);
     }
     if (p.Method.Found) {
-        checks.Method.push_back(CheckMultiplePlanFound(p.Method, g));
+        checks.Method.push_back(CheckMultiplePlanFound(p.Method, g, p.Lot));
     }
     return checks;
 }
@@ -281,11 +281,13 @@ void RunDouble(const SearchOptions& o) {
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
+    const search::SearchLot lot = LotOf(o);
+    RequireSeparatedLevels(lot, c);
     const search::MultipleProposals p = search::ProposeMultiplePlan(
-        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
+        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, {}, lot);
     const ProposalChecks checks = MultipleChecks(p, {});
     RequireInstallable(checks, Found(p.Exact.Outcome), NoMultiplePlanMessage(p));
-    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c), checks));
+    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c, lot), checks));
 }
 
 void RunGroups(const SearchOptions& o, int planType) {
@@ -471,6 +473,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
     AddObjectives(*multiple, o);
     AddRisks(*multiple, o);
     multiple->add_option("--steps", o.Steps, "number of steps, 2 to 9")->capture_default_str();
+    AddLot(*multiple, o);
     AddFormat(*multiple, o);
     commands.emplace_back(multiple, [&o] { RunMultiple(o); });
 

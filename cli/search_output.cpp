@@ -216,6 +216,14 @@ bool WholeLot(const search::SearchLot& lot, const search::DoublePlanCandidate& c
     return search::InspectsEveryItem(lot, static_cast<long long>(c.SampleSize1) + c.SampleSize2);
 }
 
+bool WholeLot(const search::SearchLot& lot, const std::vector<engine::PlanStep>& steps) {
+    long long total = 0;
+    for (const engine::PlanStep& step : steps) {
+        total += step.SampleSize;
+    }
+    return search::InspectsEveryItem(lot, total);
+}
+
 std::vector<DoubleRow> DoubleRows(const search::DoubleProposals& p, const ProposalChecks& checks) {
     std::vector<DoubleRow> rows;
     if (Found(p.Exact.Outcome)) {
@@ -440,6 +448,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
         json exact{{"sample_size", p.Exact.SampleSize}, {"steps", StepsJson(p.Exact.Steps)}};
         AddRisks(exact, p.Exact.Risks);
         exact["asn_at_aql"] = p.Exact.Asn;
+        exact["inspect_every_item"] = WholeLot(p.Lot, p.Exact.Steps);
         AddCheck(exact, checks.Exact);
         AddExact(j, p.Exact.Outcome, exact);
         AddGroupJson(j, group);
@@ -451,8 +460,8 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
             "meets_objectives,installable" +
             GroupCsvHeader(group) + "\n";
         if (exactFound) {
-            text +=
-                StepsCsv(kExactCsv, p.Exact.Steps, p.Exact.Asn, p.Exact.Risks, checks.Exact, group);
+            text += StepsCsv(WholeLot(p.Lot, p.Exact.Steps) ? kWholeLotCsv : kExactCsv,
+                             p.Exact.Steps, p.Exact.Asn, p.Exact.Risks, checks.Exact, group);
         }
         if (p.Method.Found) {
             text += StepsCsv(kMethodCsv, p.Method.Steps, p.MethodAsn, p.MethodRisks, methodCheck,
@@ -474,8 +483,10 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
     if (exactFound && !checks.Exact.Ok) {
         text += "Exact optimum: " + doc::NoPlanMessage(checks.Exact) + "\n";
     } else if (exactFound) {
-        text += "Exact optimum: " + RisksPhrase(p.Exact.Risks) + ", ASN " + G(p.Exact.Asn) +
-                " at AQL\n" + StepsTable(p.Exact.Steps);
+        text += std::string(WholeLot(p.Lot, p.Exact.Steps) ? "Inspect every item: "
+                                                           : "Exact optimum: ") +
+                RisksPhrase(p.Exact.Risks) + ", ASN " + G(p.Exact.Asn) + " at AQL\n" +
+                StepsTable(p.Exact.Steps);
     } else {
         text += NoExactLine(p.Exact.Outcome);
     }

@@ -6,6 +6,7 @@
 #include "engine/characteristic_points.h"
 #include "search/exact_group_plan.h"
 #include "search/exact_single_lot_double_plan.h"
+#include "search/exact_single_lot_multiple_plan.h"
 #include "search/exact_single_lot_single_plan.h"
 #include "search/proposed_plan_risks.h"
 #include "search/search_feasibility.h"
@@ -67,14 +68,16 @@ DoubleProposals DoubleOf(const FeasibilityGate& gate, const DoubleSearchResult& 
 }
 
 MultipleProposals MultipleOf(const FeasibilityGate& gate, const MultipleSearchResult& method,
-                             const RiskObjectives& objectives, const ExactMultiplePlan& exact) {
+                             const RiskObjectives& objectives, const ExactMultiplePlan& exact,
+                             const SearchLot& lot = {}) {
     MultipleProposals p;
     p.Objectives = objectives;
+    p.Lot = lot;
     p.Gate = gate;
     p.Method = method;
-    p.MethodRisks = AssessMultiplePlan(method, objectives);
+    p.MethodRisks = AssessMultiplePlan(method, objectives, lot);
     if (method.Found) {
-        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql);
+        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql, lot);
     }
     p.Exact = exact;
     return p;
@@ -130,7 +133,8 @@ DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double 
 
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
-                                      const SearchProgressCallback& progress) {
+                                      const SearchProgressCallback& progress,
+                                      const SearchLot& lot) {
     const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction};
     const FeasibilityGate gate = CheckFeasibility(GatedSearch::Multiple, p1Fraction, p2Fraction,
                                                   alphaFraction, betaFraction);
@@ -138,7 +142,10 @@ MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fractio
         gate.Passed
             ? FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction)
             : MultipleSearchResult{};
-    return MultipleOf(gate, method, o, FindExactMultiplePlan(k, o, progress));
+    return MultipleOf(gate, method, o,
+                      lot.Single() ? FindExactSingleLotMultiplePlan(k, o, lot, progress)
+                                   : FindExactMultiplePlan(k, o, progress),
+                      lot);
 }
 
 GroupProposals ProposeGroupPlans(const engine::GroupSearchCriteria& criteria,

@@ -54,6 +54,7 @@ struct DoubleProposals {
 
 struct MultipleProposals {
     RiskObjectives Objectives;
+    SearchLot Lot;  // the lot the exact optimum is for and the risks are those of
     // The method's gate. When it did not pass, the method did not run: its result is empty
     // and says the gate's message.
     FeasibilityGate Gate;
@@ -79,10 +80,12 @@ DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double 
                                    const SearchProgressCallback& progress = {},
                                    const SearchLot& lot = {});
 
-// k steps (2..9), fractions.
+// k steps (2..9), fractions. On a single lot the exact optimum is that of the lot
+// (exact_single_lot_multiple_plan.h), and every plan carries the lot's risks and ASN.
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
-                                      const SearchProgressCallback& progress = {});
+                                      const SearchProgressCallback& progress = {},
+                                      const SearchLot& lot = {});
 
 // A groups/pools search (PlanType 1, 2 or 3): the method behind its feasibility gate
 // (Method.Code == -1 when it refused) and the exact search of the same type, all at the

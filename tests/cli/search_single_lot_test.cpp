@@ -117,3 +117,29 @@ TEST_F(CliProcess, SingleLotDoubleSearchGivesTheLotsOwnOptimum) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliProcess, SingleLotMultipleSearchGivesTheLotsOwnOptimum) {
+    const ToolRun run = Tool(
+        "search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 3 --lot single "
+        "--lot-size 200 --format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["lot"]["size"], 200);
+    // Three samples of 44 from the lot's 200 items, ASN 63.46 at the AQL on the lot, where a
+    // stream of lots needs samples of 60.
+    const auto& e = j["exact_optimum"];
+    EXPECT_EQ(e["sample_size"], 44);
+    EXPECT_NEAR(e["asn_at_aql"].get<double>(), 63.4573, 5e-4);
+    EXPECT_TRUE(e["meets_objectives"].get<bool>());
+    EXPECT_FALSE(e["inspect_every_item"].get<bool>());
+    const ToolRun whole = Tool(
+        "search multiple --aql 10 --lql 20 --alpha 1 --beta 1 --steps 2 --lot single --lot-size "
+        "10 --format csv");
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+    EXPECT_NE(whole.Out.find("inspect_every_item,1,5,-1,2,10,0,0,true,true\n"), std::string::npos)
+        << whole.Out;
+}
+
+}  // namespace

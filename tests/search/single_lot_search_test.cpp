@@ -4,6 +4,7 @@
 // apart, and the single-lot optimum on a very large lot against the many-lots one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "engine/probability_table.h"
 #include "engine/step_plan_steps.h"
 #include "search/exact_single_lot_double_plan.h"
+#include "search/exact_single_lot_multiple_plan.h"
 #include "search/exact_single_lot_single_plan.h"
 #include "search/exact_truncation.h"
+#include "search/multiple_variant_search.h"
+#include "search/plan_proposals.h"
 #include "search/plan_risks.h"
 
 namespace {
@@ -338,6 +342,92 @@ TEST(FindExactSingleLotDoublePlan, TendsToManyLotsOptimumOnLargeLot) {
     EXPECT_EQ(single.Plan.RejectionNumber2, many.Plan.RejectionNumber2);
     EXPECT_NEAR(single.Plan.SampleSize1, many.Plan.SampleSize1, 1);
     EXPECT_LE(single.Plan.Asn, many.Plan.Asn * (1.0 + 1e-3));
+}
+
+}  // namespace
+
+namespace {
+
+// Every plan of the multiple family on the lot, each assessed by the engine's single-lot
+// curves (risks and ASN at AQL without curtailment): the least ASN, then the smaller n.
+struct MultipleBest {
+    double asn = 1e300;
+    int n = 0;
+};
+
+MultipleBest BruteForceMultiple(int k, const RiskObjectives& o, const SearchLot& lot) {
+    const engine::ProgressiveLines lines = SequentialTestLines(o);
+    MultipleBest best;
+    for (int n = 1; k * n <= lot.Size; ++n) {
+        std::array<int, kMaxMultipleSteps> baseAc{};
+        std::array<int, kMaxMultipleSteps> baseRe{};
+        if (!LineNumbers(k, n, lines.Slope, -lines.AcceptanceOrigin, lines.RejectionOrigin, baseAc,
+                         baseRe)) {
+            continue;
+        }
+        for (int v = 0; v < (1 << (2 * (k - 1))); ++v) {
+            std::vector<engine::PlanStep> steps;
+            bool inFamily = true;
+            for (int j = 0; j < k; ++j) {
+                const bool last = j == k - 1;
+                const int ac = baseAc[j] + (last ? 0 : (v >> (2 * j)) & 1);
+                const int re = baseRe[j] + (last ? 0 : (v >> (2 * j + 1)) & 1);
+                if (!last && (re < ac + 2 || re > (j + 1) * n)) {
+                    inFamily = false;
+                }
+                if (j > 0 &&
+                    (steps.back().AcceptanceNumber > ac || steps.back().RejectionNumber > re)) {
+                    inFamily = false;
+                }
+                steps.push_back(engine::PlanStep{n, ac, re});
+            }
+            if (!inFamily || !StepPlanRisks(steps, o, lot).MeetsObjectives) {
+                continue;
+            }
+            const double asn = StepPlanAsn(steps, o.Aql, lot);
+            if (asn < best.asn * (1.0 - 1e-12)) {
+                best = {asn, n};
+            }
+        }
+    }
+    return best;
+}
+
+TEST(FindExactSingleLotMultiplePlan, AgreesWithBruteForceOnSmallLots) {
+    const int lots[] = {30, 75, 160, 400};
+    const double levels[][2] = {{0.02, 0.10}, {0.05, 0.20}};
+    for (int k : {2, 3}) {
+        for (int N : lots) {
+            for (const auto& l : levels) {
+                const RiskObjectives o = Objectives(l[0], l[1]);
+                SCOPED_TRACE(testing::Message() << k << " " << N << " " << l[0] << " " << l[1]);
+                const ExactMultiplePlan found = FindExactSingleLotMultiplePlan(k, o, Lot(N));
+                if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
+                    EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
+                    continue;
+                }
+                const MultipleBest expected = BruteForceMultiple(k, o, Lot(N));
+                if (expected.n == 0) {
+                    EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
+                    continue;
+                }
+                ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+                EXPECT_EQ(found.SampleSize, expected.n);
+                EXPECT_NEAR(found.Asn, expected.asn, 1e-9 * expected.asn);
+                EXPECT_TRUE(found.Risks.MeetsObjectives);
+            }
+        }
+    }
+}
+
+TEST(FindExactSingleLotMultiplePlan, TendsToManyLotsOptimumOnLargeLot) {
+    const RiskObjectives o = Objectives(0.01, 0.05);
+    const ExactMultiplePlan many = FindExactMultiplePlan(3, o);
+    const ExactMultiplePlan single = FindExactSingleLotMultiplePlan(3, o, Lot(1000000));
+    ASSERT_EQ(many.Outcome, ExactOutcome::Found);
+    ASSERT_EQ(single.Outcome, ExactOutcome::Found);
+    EXPECT_NEAR(single.SampleSize, many.SampleSize, 1);
+    EXPECT_NEAR(single.Asn, many.Asn, 1e-3 * many.Asn);
 }
 
 }  // namespace
