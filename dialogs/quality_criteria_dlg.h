@@ -1,11 +1,13 @@
 // CQualityCriteriaDlg: dialog 150 "Quality criteria to meet", the objectives of a classical plan
-// search (AQL, LQL, alpha, beta and, for the double plan search, optQL, all in percent).
+// search (AQL, LQL, alpha, beta and, for the double plan search, optQL, all in percent), with
+// the lot the search designs for shown read-only.
 #pragma once
 
 #include <QDialog>
 #include <optional>
 
 #include "document/field_checks_objectives.h"
+#include "search/search_lot.h"
 
 namespace doc {
 class CPlot9Doc;
@@ -23,14 +25,17 @@ class CQualityCriteriaDlg : public QDialog {
     // criteria belongs to the caller and is written only by a successful OK; optQL is asked
     // only when askOptQl. The fields open with shown when given, empty otherwise.
     CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl, QWidget* parent = nullptr,
-                        const std::optional<doc::QualityCriteria>& shown = std::nullopt);
+                        const std::optional<doc::QualityCriteria>& shown = std::nullopt,
+                        const search::SearchLot& lot = {});
 
     // Runs the checks in order; the first failure goes to the message line and the dialog stays.
+    // On a single lot, levels it cannot tell apart are refused last.
     void OnOK();
 
   private:
     doc::QualityCriteria& m_criteria;
     bool m_askOptQl;
+    search::SearchLot m_lot;
     QLineEdit* m_aql = nullptr;
     QLineEdit* m_lql = nullptr;
     QLineEdit* m_alpha = nullptr;
@@ -39,9 +44,9 @@ class CQualityCriteriaDlg : public QDialog {
     QLabel* m_message = nullptr;
 };
 
-// Asks the objectives of a classical search, the fields filled with the document's last
-// objectives; on OK they are stored in criteria and become the document's objectives.
+// Asks the objectives of a classical search for the lot, the fields filled with the document's
+// last objectives; on OK they are stored in criteria and become the document's objectives.
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
-                        doc::QualityCriteria& criteria);
+                        doc::QualityCriteria& criteria, const search::SearchLot& lot = {});
 
 }  // namespace dialogs

@@ -18,6 +18,7 @@
 #include "dialogs/progressive_plan_dlg.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
+#include "dialogs/search_lot_texts.h"
 #include "dialogs/search_work.h"
 #include "document/plot9_doc.h"
 #include "document/proposed_plan_check.h"
@@ -131,17 +132,18 @@ void OpenGroupMultiplePlan(const search::MultipleProposals& p, doc::CPlot9Doc& d
 }  // namespace
 
 void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    const search::SearchLot lot = DocumentSearchLot(document, doc::PlanKind::Single);
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, false, parent, criteria)) {
+    if (!AskQualityCriteria(document, false, parent, criteria, lot)) {
         return;
     }
     const std::optional<search::SingleProposals> found = RunPlanSearch<search::SingleProposals>(
         parent, QStringLiteral("Single plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback&) {
+        [criteria, lot](const search::SearchProgressCallback& progress) {
             return search::ProposeSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
-                                              criteria.Beta);
+                                              criteria.Beta, lot, progress);
         });
-    if (!found) {
+    if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show
     }
     if (!AnySingle(*found)) {
@@ -153,16 +155,17 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
 }
 
 void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    const search::SearchLot lot = DocumentSearchLot(document, doc::PlanKind::Double);
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, true, parent, criteria)) {
+    if (!AskQualityCriteria(document, true, parent, criteria, lot)) {
         return;
     }
     const std::optional<search::DoubleProposals> found = RunPlanSearch<search::DoubleProposals>(
         parent, QStringLiteral("Double plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback& progress) {
+        [criteria, lot](const search::SearchProgressCallback& progress) {
             return search::ProposeDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
                                               criteria.Alpha * 0.01, criteria.Beta * 0.01,
-                                              criteria.OptQl * 0.01, progress);
+                                              criteria.OptQl * 0.01, progress, lot);
         });
     if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show
