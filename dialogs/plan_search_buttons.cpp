@@ -16,6 +16,7 @@
 #include "dialogs/group_plan_search_dlg.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
+#include "dialogs/search_lot_texts.h"
 #include "dialogs/search_work.h"
 #include "document/field_checks.h"
 #include "document/field_checks_plans.h"
@@ -275,10 +276,10 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     const std::optional<search::MultipleProposals> searched =
         RunPlanSearch<search::MultipleProposals>(
             parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
-            [stepCount, p1Fraction, p2Fraction, alphaFraction,
-             betaFraction](const search::SearchProgressCallback& progress) {
+            [stepCount, p1Fraction, p2Fraction, alphaFraction, betaFraction,
+             lot = RecordSearchLot(plan)](const search::SearchProgressCallback& progress) {
                 return search::ProposeMultiplePlan(stepCount, p1Fraction, p2Fraction, alphaFraction,
-                                                   betaFraction, progress);
+                                                   betaFraction, progress, lot);
             });
     if (!searched || search::Cancelled(*searched)) {
         result.Outcome = MultipleButtonOutcome::Cancelled;
@@ -313,7 +314,8 @@ bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget*
                               ProgressiveObjectives& objectives) {
     if (!groupPool) {
         doc::QualityCriteria criteria;
-        if (!AskQualityCriteria(document, false, parent, criteria)) {
+        if (!AskQualityCriteria(document, false, parent, criteria,
+                                RecordSearchLot(document.ProgressivePlan))) {
             return false;
         }
         objectives = ClassicalObjectives(criteria);
@@ -412,7 +414,8 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
         return false;
     }
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, false, &dialog, criteria)) {
+    if (!AskQualityCriteria(document, false, &dialog, criteria,
+                            RecordSearchLot(document.MultiplePlan))) {
         return false;
     }
     const MultipleButtonResult result =

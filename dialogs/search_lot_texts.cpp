@@ -3,26 +3,16 @@
 
 namespace dialogs {
 
-namespace {
-
-template <class Plan>
-search::SearchLot LotOfRecord(const Plan& plan) {
-    return search::SearchLot{
-        plan.LotKind == engine::kSingleLot ? engine::kSingleLot : engine::kManyLots, plan.LotSize};
-}
-
-}  // namespace
-
 search::SearchLot DocumentSearchLot(const doc::CPlot9Doc& document, doc::PlanKind baseKind) {
     switch (baseKind) {
         case doc::PlanKind::Double:
-            return LotOfRecord(document.DoublePlan);
+            return RecordSearchLot(document.DoublePlan);
         case doc::PlanKind::Multiple:
-            return LotOfRecord(document.MultiplePlan);
+            return RecordSearchLot(document.MultiplePlan);
         case doc::PlanKind::Progressive:
-            return LotOfRecord(document.ProgressivePlan);
+            return RecordSearchLot(document.ProgressivePlan);
         default:
-            return LotOfRecord(document.SinglePlan);
+            return RecordSearchLot(document.SinglePlan);
     }
 }
 

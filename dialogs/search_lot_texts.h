@@ -10,6 +10,13 @@
 
 namespace dialogs {
 
+// The lot a plan record holds.
+template <class Plan>
+search::SearchLot RecordSearchLot(const Plan& plan) {
+    return search::SearchLot{
+        plan.LotKind == engine::kSingleLot ? engine::kSingleLot : engine::kManyLots, plan.LotSize};
+}
+
 // The lot of the document's record of base kind Single, Double, Multiple or Progressive.
 search::SearchLot DocumentSearchLot(const doc::CPlot9Doc& document, doc::PlanKind baseKind);
 

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "dialogs/exact_optimum_buttons.h"
 #include "dialogs/optimal_plans_dlg.h"
+#include "dialogs/plan_search_buttons.h"
 #include "dialogs/quality_criteria_dlg.h"
 #include "dialogs/search_lot_texts.h"
 #include "document/plot9_doc.h"
@@ -92,6 +94,32 @@ TEST(SingleLotSearchDialogs, OptimalPlansListIsForTheLot) {
         search::ProposeSinglePlans(10, 20, 1, 1, search::SearchLot{engine::kSingleLot, 10}),
         document, false);
     EXPECT_EQ(whole.List()->topLevelItem(0)->text(0), QStringLiteral("inspect every item"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SingleLotSearchDialogs, TruncationButtonsTakeTheRecordsLot) {
+    // AQL 1 %, LQL 5 %, alpha 5 %, beta 10 % on a single lot of 200 items: the sequential
+    // test's lines meet both risks truncated at 93 items, RMAX 3, where many lots need 206.
+    dialogs::ProgressiveObjectives o;
+    o.P1 = 1;
+    o.P2 = 5;
+    o.Alpha = 5;
+    o.Beta = 10;
+    o.TruncationAlpha = 0.05;
+    o.TruncationBeta = 0.10;
+    doc::ProgressivePlanParams record;
+    record.LotKind = engine::kSingleLot;
+    record.LotSize = 200;
+    const dialogs::ProgressiveFill exact = dialogs::ExactTruncationFill(o, record);
+    EXPECT_EQ(exact.NMax.value_or("-"), "93");
+    EXPECT_EQ(exact.RMax.value_or("-"), "3");
+    const dialogs::ProgressiveFill proposal = dialogs::OptimalTruncationProposal(o, record);
+    EXPECT_NE(proposal.Message.value_or("").find("Exact optimum: NMAX 93, RMAX 3"),
+              std::string::npos)
+        << proposal.Message.value_or("");
 }
 
 }  // namespace
