@@ -6,9 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include "document/plan_characteristics.h"
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "engine/step_plan_steps.h"
 #include "view/characteristics_panel.h"
 #include "view/chart_frame.h"
 #include "view/chart_marks.h"
@@ -103,10 +105,26 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
     ChartMarks marks;
     const bool ocCurve = d.CurveType == doc::CurveType::Acceptance;
     if (d.Objectives) {
-        // Objectives are item-level qualities, as the abscissa of every plan kind.
+        // Objectives are item-level qualities, as the abscissa of every plan kind; on a single
+        // lot they stand where the lot's count of non-conforming items puts them.
         const doc::QualityCriteria& o = *d.Objectives;
+        const std::optional<engine::SamplingPlan> plan = doc::InstalledSamplingPlan(d);
+        const auto level = [&](double percent) {
+            return plan ? engine::LotObjectiveQuality(*plan, percent / 100.0) : percent / 100.0;
+        };
+        const bool singleLot =
+            plan && plan->LotKind == engine::kSingleLot && !plan->Groups && plan->LotSize > 0;
+        const auto label = [&](const char* name, double percent) {
+            std::string text = std::string(name) + " " + PercentText(percent);
+            if (singleLot) {
+                text += " (" +
+                        std::to_string(engine::DefectiveCount(plan->LotSize, percent / 100.0)) +
+                        " of " + std::to_string(plan->LotSize) + " items)";
+            }
+            return text;
+        };
         if (IsQualityLevel(o.Aql)) {
-            AbscissaMark aql{o.Aql / 100.0, "AQL " + PercentText(o.Aql), std::nullopt, {}};
+            AbscissaMark aql{level(o.Aql), label("AQL", o.Aql), std::nullopt, {}};
             if (ocCurve && IsRisk(o.Alpha)) {
                 SetRiskPoint(d, aql, 1.0 - o.Alpha / 100.0,
                              "1 - alpha = " + PercentText(100.0 - o.Alpha));
@@ -114,7 +132,7 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
             marks.Abscissas.push_back(aql);
         }
         if (IsQualityLevel(o.Lql)) {
-            AbscissaMark lql{o.Lql / 100.0, "LQL " + PercentText(o.Lql), std::nullopt, {}};
+            AbscissaMark lql{level(o.Lql), label("LQL", o.Lql), std::nullopt, {}};
             if (ocCurve && IsRisk(o.Beta)) {
                 SetRiskPoint(d, lql, o.Beta / 100.0, "beta = " + PercentText(o.Beta));
             }
