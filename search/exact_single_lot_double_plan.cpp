@@ -26,6 +26,9 @@ constexpr int kAql = 0;
 constexpr int kLql = 1;
 constexpr int kFactors = 2;         // n2 = n1 or 2 n1
 constexpr int kProgressSizes = 64;  // first sample sizes between two progress reports
+// Table cells and bands before the search gives up (objectives so close on a lot so large that
+// the first samples run to tens of thousands): some seconds of work.
+constexpr std::int64_t kWorkLimit = 4000000000;
 
 struct PlanKey {
     double Asn = std::numeric_limits<double>::infinity();
@@ -122,6 +125,7 @@ ExactDoublePlan FindExactSingleLotDoublePlan(const RiskObjectives& o, const Sear
     engine::ProbabilityTable scratch;
     QualityTables tables[2];
     std::int64_t evaluated = 0;
+    std::int64_t work = 0;
     for (int n1 = 1; n1 < best.Asn && 2 * n1 <= N; ++n1) {
         for (int factor = 1; factor <= kFactors; ++factor) {
             const int n2 = factor * n1;
@@ -134,6 +138,12 @@ ExactDoublePlan FindExactSingleLotDoublePlan(const RiskObjectives& o, const Sear
             const int total = std::min(n1 + n2, D[kLql]);
             engine::HypergeometricTable(N, D[kLql], n1 + n2, total, scratch);
             const int lastAc2 = std::max(LastCountThatMatters(scratch, total), K);
+            work += 2 * (static_cast<std::int64_t>(K) + 1) * (lastAc2 + n1 + 1) +
+                    static_cast<std::int64_t>(K + 1) * (K + 1);
+            if (work > kWorkLimit) {
+                result.Outcome = ExactOutcome::WorkLimit;
+                return result;
+            }
             FillTables(N, D[kAql], n1, n2, K, lastAc2, tables[kAql], scratch);
             FillTables(N, D[kLql], n1, n2, K, lastAc2, tables[kLql], scratch);
             const QualityTables& A = tables[kAql];

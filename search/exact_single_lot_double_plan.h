@@ -12,7 +12,8 @@ namespace search {
 
 // lot.Single() and a lot that tells the levels apart (UnusableObjectives otherwise). NoPlan when
 // no plan of the families fits the lot and meets both risks. Usual objectives on lots up to
-// 100000 items take milliseconds; the callback serves long searches.
+// 100000 items take milliseconds; the callback serves long searches, and objectives so close
+// that the work passes some seconds end with ExactOutcome::WorkLimit.
 ExactDoublePlan FindExactSingleLotDoublePlan(const RiskObjectives& objectives, const SearchLot& lot,
                                              const SearchProgressCallback& progress = {});
 

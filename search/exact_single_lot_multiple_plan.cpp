@@ -22,6 +22,9 @@ namespace {
 constexpr int kAql = 0;
 constexpr int kLql = 1;
 constexpr std::int64_t kProgressPrefixes = 1 << 16;  // prefixes between two progress reports
+// Table entries and convolution terms before the search gives up (objectives so close on a
+// lot so large that the samples run to thousands): about a second of work.
+constexpr std::int64_t kWorkLimit = 1000000000;
 
 using Numbers = std::array<int, kMaxMultipleSteps>;
 
@@ -44,6 +47,9 @@ class SingleLotMultipleSearch {
             SearchSize(n);
             if (m_cancelled) {
                 return ExactOutcome::Cancelled;
+            }
+            if (m_work > kWorkLimit) {
+                return ExactOutcome::WorkLimit;
             }
         }
         return m_bestN > 0 ? ExactOutcome::Found : ExactOutcome::NoPlan;
@@ -78,6 +84,7 @@ class SingleLotMultipleSearch {
             const int left = m_lot.Size - j * m_n;
             const int marked = std::clamp(m_D[i] - d, 0, left);
             engine::HypergeometricTable(left, marked, m_n, m_n, row[static_cast<std::size_t>(d)]);
+            m_work += m_n;
             filled[static_cast<std::size_t>(d)] = true;
         }
         return row[static_cast<std::size_t>(d)];
@@ -148,6 +155,9 @@ class SingleLotMultipleSearch {
                     m_cancelled = true;
                     return;
                 }
+                if (m_work > kWorkLimit) {
+                    return;
+                }
                 if (ClearlyBeyond(next.pr[kAql], m_o.Alpha) ||
                     ClearlyBeyond(next.pa[kLql], m_o.Beta)) {
                     continue;
@@ -157,6 +167,8 @@ class SingleLotMultipleSearch {
                 double undecided = 0.0;
                 for (int i = 0; i < 2; ++i) {
                     next.mass[i].assign(static_cast<std::size_t>(next.hi - next.lo + 1), 0.0);
+                    m_work += static_cast<std::int64_t>(parent.hi - parent.lo + 1) *
+                              (next.hi - next.lo + 1);
                     for (int d = parent.lo; d <= parent.hi; ++d) {
                         const double md = parent.mass[i][static_cast<std::size_t>(d - parent.lo)];
                         if (md == 0.0) {
@@ -258,6 +270,7 @@ class SingleLotMultipleSearch {
     Numbers m_bestAc{};
     Numbers m_bestRe{};
     std::int64_t m_evaluated = 0;
+    std::int64_t m_work = 0;
     double m_done = 0.0;
     bool m_cancelled = false;
 };

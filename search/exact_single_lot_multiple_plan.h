@@ -11,7 +11,8 @@
 namespace search {
 
 // k steps, 2..9, alpha + beta < 1, lot.Single() and a lot that tells the levels apart
-// (UnusableObjectives otherwise). NoPlan when no plan of the family fits the lot and meets both.
+// (UnusableObjectives otherwise). NoPlan when no plan of the family fits the lot and meets both;
+// WorkLimit after some seconds of work (objectives very close together on a very large lot).
 ExactMultiplePlan FindExactSingleLotMultiplePlan(int k, const RiskObjectives& objectives,
                                                  const SearchLot& lot,
                                                  const SearchProgressCallback& progress = {});
