@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/probability_table.h"
+#include "search/risk_band_check.h"
 
 namespace search {
 
@@ -112,14 +113,10 @@ ExactDoublePlan FindExactSingleLotDoublePlan(const RiskObjectives& o, const Sear
         return DoublePlanRisks(k.n1, k.ac1, k.re1, k.factor * k.n1, k.ac2 + 1, o, lot);
     };
     auto meets = [&](double value, double objective, const PlanKey& k, bool alpha) {
-        if (ClearlyWithin(value, objective)) {
-            return true;
-        }
-        if (ClearlyBeyond(value, objective)) {
-            return false;
-        }
-        const PlanRisks r = exactRisks(k);
-        return (alpha ? r.Alpha : r.Beta) <= objective;
+        return RiskMeetsObjective(value, objective, [&] {
+            const PlanRisks r = exactRisks(k);
+            return alpha ? r.Alpha : r.Beta;
+        });
     };
     PlanKey best;
     engine::ProbabilityTable scratch;

@@ -7,6 +7,7 @@
 #include "search/exact_single_lot_single_plan.h"
 
 #include "engine/hypergeometric_walk.h"
+#include "search/risk_band_check.h"
 
 namespace search {
 
@@ -32,16 +33,11 @@ ExactSinglePlan FindExactSingleLotSinglePlan(const RiskObjectives& o, const Sear
     const engine::Count D2 = LotDefectives(lot, o.Lql);
     const engine::HypergeometricPoints law(N);
     auto exactRisks = [&](int n, int c) { return SinglePlanRisks(n, c, o, lot); };
-    // The search's own sums decide unless they lie within the band left to the plan's curves.
     auto meets = [&](double value, double objective, int n, int c, bool alpha) {
-        if (ClearlyWithin(value, objective)) {
-            return true;
-        }
-        if (ClearlyBeyond(value, objective)) {
-            return false;
-        }
-        const PlanRisks risks = exactRisks(n, c);
-        return (alpha ? risks.Alpha : risks.Beta) <= objective;
+        return RiskMeetsObjective(value, objective, [&] {
+            const PlanRisks risks = exactRisks(n, c);
+            return alpha ? risks.Alpha : risks.Beta;
+        });
     };
     int c = 0;
     std::int64_t evaluated = 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +28,28 @@ constexpr double kRelative = 1e-12;
 
 SearchLot Lot(int size) {
     return SearchLot{engine::kSingleLot, size};
+}
+
+struct Levels {
+    double aql, lql;
+};
+struct Risks {
+    double alpha, beta;
+};
+
+// check(o, N) for every lot and every objectives of the grid, traced.
+template <class Check>
+void ForEachObjectives(std::initializer_list<int> lots, std::initializer_list<Levels> levels,
+                       std::initializer_list<Risks> risks, const Check& check) {
+    for (int N : lots) {
+        for (const Levels& l : levels) {
+            for (const Risks& r : risks) {
+                SCOPED_TRACE(testing::Message() << N << " " << l.aql << " " << l.lql << " "
+                                                << r.alpha << " " << r.beta);
+                check(RiskObjectives{l.aql, l.lql, r.alpha, r.beta}, N);
+            }
+        }
+    }
 }
 
 RiskObjectives Objectives(double aql, double lql, double alpha = 0.05, double beta = 0.10) {
@@ -110,28 +133,20 @@ SinglePlan BruteForceSingle(const RiskObjectives& o, int N) {
 }
 
 TEST(FindExactSingleLotSinglePlan, AgreesWithBruteForceOnSmallLots) {
-    const int lots[] = {10, 23, 50, 137, 200, 500};
-    const double levels[][2] = {{0.01, 0.05}, {0.02, 0.10}, {0.05, 0.15}, {0.10, 0.30}};
-    const double risks[][2] = {{0.05, 0.10}, {0.01, 0.05}, {0.10, 0.20}};
-    for (int N : lots) {
-        for (const auto& l : levels) {
-            for (const auto& r : risks) {
-                const RiskObjectives o = Objectives(l[0], l[1], r[0], r[1]);
-                SCOPED_TRACE(testing::Message()
-                             << N << " " << l[0] << " " << l[1] << " " << r[0] << " " << r[1]);
-                const ExactSinglePlan found = FindExactSingleLotSinglePlan(o, Lot(N));
-                if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
-                    EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
-                    continue;
-                }
-                const SinglePlan expected = BruteForceSingle(o, N);
-                ASSERT_EQ(found.Outcome, ExactOutcome::Found);
-                EXPECT_EQ(found.SampleSize, expected.n);
-                EXPECT_EQ(found.AcceptanceNumber, expected.c);
-                EXPECT_TRUE(found.Risks.MeetsObjectives);
+    ForEachObjectives(
+        {10, 23, 50, 137, 200, 500}, {{0.01, 0.05}, {0.02, 0.10}, {0.05, 0.15}, {0.10, 0.30}},
+        {{0.05, 0.10}, {0.01, 0.05}, {0.10, 0.20}}, [](const RiskObjectives& o, int N) {
+            const ExactSinglePlan found = FindExactSingleLotSinglePlan(o, Lot(N));
+            if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
+                EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
+                return;
             }
-        }
-    }
+            const SinglePlan expected = BruteForceSingle(o, N);
+            ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+            EXPECT_EQ(found.SampleSize, expected.n);
+            EXPECT_EQ(found.AcceptanceNumber, expected.c);
+            EXPECT_TRUE(found.Risks.MeetsObjectives);
+        });
 }
 
 TEST(FindExactSingleLotSinglePlan, OptimaOfRationalReference) {
@@ -298,36 +313,27 @@ DoubleKey BruteForceDouble(const RiskObjectives& o, int N) {
 }
 
 TEST(FindExactSingleLotDoublePlan, AgreesWithBruteForceOnSmallLots) {
-    const int lots[] = {10, 31, 80, 200, 500};
-    const double levels[][2] = {{0.01, 0.05}, {0.02, 0.10}, {0.05, 0.20}};
-    const double risks[][2] = {{0.05, 0.10}, {0.01, 0.05}};
-    for (int N : lots) {
-        for (const auto& l : levels) {
-            for (const auto& r : risks) {
-                const RiskObjectives o = Objectives(l[0], l[1], r[0], r[1]);
-                SCOPED_TRACE(testing::Message()
-                             << N << " " << l[0] << " " << l[1] << " " << r[0] << " " << r[1]);
-                const ExactDoublePlan found = FindExactSingleLotDoublePlan(o, Lot(N));
-                if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
-                    EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
-                    continue;
-                }
-                const DoubleKey expected = BruteForceDouble(o, N);
-                if (expected.factor == 0) {
-                    EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
-                    continue;
-                }
-                ASSERT_EQ(found.Outcome, ExactOutcome::Found);
-                EXPECT_EQ(found.Plan.SampleSize1, expected.n1);
-                EXPECT_EQ(found.SecondSampleFactor, expected.factor);
-                EXPECT_EQ(found.Plan.AcceptanceNumber1, expected.ac1);
-                EXPECT_EQ(found.Plan.RejectionNumber1, expected.re1);
-                EXPECT_EQ(found.Plan.RejectionNumber2, expected.ac2 + 1);
-                EXPECT_NEAR(found.Plan.Asn, expected.asn, 1e-9 * expected.asn);
-                EXPECT_TRUE(found.Risks.MeetsObjectives);
-            }
-        }
-    }
+    ForEachObjectives({10, 31, 80, 200, 500}, {{0.01, 0.05}, {0.02, 0.10}, {0.05, 0.20}},
+                      {{0.05, 0.10}, {0.01, 0.05}}, [](const RiskObjectives& o, int N) {
+                          const ExactDoublePlan found = FindExactSingleLotDoublePlan(o, Lot(N));
+                          if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
+                              EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
+                              return;
+                          }
+                          const DoubleKey expected = BruteForceDouble(o, N);
+                          if (expected.factor == 0) {
+                              EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
+                              return;
+                          }
+                          ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+                          EXPECT_EQ(found.Plan.SampleSize1, expected.n1);
+                          EXPECT_EQ(found.SecondSampleFactor, expected.factor);
+                          EXPECT_EQ(found.Plan.AcceptanceNumber1, expected.ac1);
+                          EXPECT_EQ(found.Plan.RejectionNumber1, expected.re1);
+                          EXPECT_EQ(found.Plan.RejectionNumber2, expected.ac2 + 1);
+                          EXPECT_NEAR(found.Plan.Asn, expected.asn, 1e-9 * expected.asn);
+                          EXPECT_TRUE(found.Risks.MeetsObjectives);
+                      });
 }
 
 TEST(FindExactSingleLotDoublePlan, TendsToManyLotsOptimumOnLargeLot) {
@@ -394,29 +400,26 @@ MultipleBest BruteForceMultiple(int k, const RiskObjectives& o, const SearchLot&
 }
 
 TEST(FindExactSingleLotMultiplePlan, AgreesWithBruteForceOnSmallLots) {
-    const int lots[] = {30, 75, 160, 400};
-    const double levels[][2] = {{0.02, 0.10}, {0.05, 0.20}};
     for (int k : {2, 3}) {
-        for (int N : lots) {
-            for (const auto& l : levels) {
-                const RiskObjectives o = Objectives(l[0], l[1]);
-                SCOPED_TRACE(testing::Message() << k << " " << N << " " << l[0] << " " << l[1]);
-                const ExactMultiplePlan found = FindExactSingleLotMultiplePlan(k, o, Lot(N));
-                if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
-                    EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
-                    continue;
-                }
-                const MultipleBest expected = BruteForceMultiple(k, o, Lot(N));
-                if (expected.n == 0) {
-                    EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
-                    continue;
-                }
-                ASSERT_EQ(found.Outcome, ExactOutcome::Found);
-                EXPECT_EQ(found.SampleSize, expected.n);
-                EXPECT_NEAR(found.Asn, expected.asn, 1e-9 * expected.asn);
-                EXPECT_TRUE(found.Risks.MeetsObjectives);
-            }
-        }
+        SCOPED_TRACE(k);
+        ForEachObjectives({30, 75, 160, 400}, {{0.02, 0.10}, {0.05, 0.20}}, {{0.05, 0.10}},
+                          [k](const RiskObjectives& o, int N) {
+                              const ExactMultiplePlan found =
+                                  FindExactSingleLotMultiplePlan(k, o, Lot(N));
+                              if (!LotSeparatesLevels(Lot(N), o.Aql, o.Lql)) {
+                                  EXPECT_EQ(found.Outcome, ExactOutcome::UnusableObjectives);
+                                  return;
+                              }
+                              const MultipleBest expected = BruteForceMultiple(k, o, Lot(N));
+                              if (expected.n == 0) {
+                                  EXPECT_EQ(found.Outcome, ExactOutcome::NoPlan);
+                                  return;
+                              }
+                              ASSERT_EQ(found.Outcome, ExactOutcome::Found);
+                              EXPECT_EQ(found.SampleSize, expected.n);
+                              EXPECT_NEAR(found.Asn, expected.asn, 1e-9 * expected.asn);
+                              EXPECT_TRUE(found.Risks.MeetsObjectives);
+                          });
     }
 }
 
