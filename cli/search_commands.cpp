@@ -92,14 +92,17 @@ std::string GroupOption(int control) {
     }
 }
 
-// The objectives as typed: the criteria the dialog read hold the percentages of the fields.
-ObjectivesEcho TypedEcho(const doc::QualityCriteria& c, const SearchOptions& o) {
-    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl, CountKindOf(o.Count)};
+// The objectives as typed (the criteria the dialog read hold the percentages of the fields),
+// with the count kind and the lot of the search.
+ObjectivesEcho TypedEcho(const doc::QualityCriteria& c, const SearchOptions& o,
+                         const search::SearchLot& lot = {}) {
+    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl, CountKindOf(o.Count), lot};
 }
 
 // A groups/pools search's group-level levels (fractions), in percent, with the risks as typed.
 ObjectivesEcho GroupEcho(const SearchOptions& o, double nqa, double nql) {
-    return {100.0 * nqa, 100.0 * nql, doc::ReadRealNumber(o.Alpha), doc::ReadRealNumber(o.Beta)};
+    return {100.0 * nqa, 100.0 * nql, doc::ReadRealNumber(o.Alpha), doc::ReadRealNumber(o.Beta),
+            0.0,         {}};
 }
 
 // The groups/pools objectives as the group search dialog reads and checks them, and, unless
@@ -140,6 +143,30 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
     return criteria;
 }
 
+// The lot of --lot and --lot-size, 1 to 9,999,999 items for a single lot.
+search::SearchLot LotOf(const SearchOptions& o) {
+    if (o.Lot != "single") {
+        return search::kManyLotsSearch;
+    }
+    if (o.LotSize.empty()) {
+        RefuseOption("--lot-size", "a single lot needs its size");
+    }
+    RequireWholeNumberText("--lot-size", o.LotSize);
+    const int size = engine::ParseIntPrefix(o.LotSize);
+    if (size < 1 || size > search::kLargestSearchLot) {
+        RefuseOption("--lot-size", "lot size should be between 1 and 9,999,999");
+    }
+    return search::SearchLot{engine::kSingleLot, size};
+}
+
+// A single lot whose counts at the AQL and the LQL are the same leaves nothing to search.
+void RequireSeparatedLevels(const search::SearchLot& lot, const doc::QualityCriteria& c) {
+    if (!search::LotSeparatesLevels(lot, c.Aql / 100.0, c.Lql / 100.0)) {
+        throw CommandFailure(kExitNoResult,
+                             search::UnseparatedLevelsMessage(lot, c.Aql / 100.0, c.Lql / 100.0));
+    }
+}
+
 int StepCountOf(const SearchOptions& o) {
     RequireWholeNumberText("--steps", o.Steps);
     const int k = engine::ParseIntPrefix(o.Steps);
@@ -159,11 +186,12 @@ ProposalChecks SingleChecks(const search::SingleProposals& p, const GroupTest& g
     ProposalChecks checks;
     if (Found(p.Exact.Outcome)) {
         checks.Exact = CheckCandidate(
-            search::SinglePlanCandidate{p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 0, 0}, g);
+            search::SinglePlanCandidate{p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 0, 0}, g,
+            p.Lot);
     }
     if (p.Method.Found) {
         for (const search::SinglePlanCandidate& c : p.Method.Candidates) {
-            checks.Method.push_back(CheckCandidate(c, g));
+            checks.Method.push_back(CheckCandidate(c, g, p.Lot));
         }
     }
     return checks;
@@ -172,10 +200,10 @@ ProposalChecks SingleChecks(const search::SingleProposals& p, const GroupTest& g
 ProposalChecks DoubleChecks(const search::DoubleProposals& p, const GroupTest& g) {
     ProposalChecks checks;
     if (Found(p.Exact.Outcome)) {
-        checks.Exact = CheckCandidate(p.Exact.Plan, g);
+        checks.Exact = CheckCandidate(p.Exact.Plan, g, p.Lot);
     }
     for (const search::DoublePlanCandidate& c : p.Method.Plans) {
-        checks.Method.push_back(CheckCandidate(c, g));
+        checks.Method.push_back(CheckCandidate(c, g, p.Lot));
     }
     return checks;
 }
@@ -186,10 +214,10 @@ ProposalChecks MultipleChecks(const search::MultipleProposals& p, const GroupTes
         search::MultipleSearchResult exact;
         exact.Found = true;
         exact.Steps = p.Exact.Steps;
-        checks.Exact = CheckMultiplePlanFound(exact, g);
+        checks.Exact = CheckMultiplePlanFound(exact, g, p.Lot);
     }
     if (p.Method.Found) {
-        checks.Method.push_back(CheckMultiplePlanFound(p.Method, g));
+        checks.Method.push_back(CheckMultiplePlanFound(p.Method, g, p.Lot));
     }
     return checks;
 }
@@ -253,33 +281,46 @@ std::string NoMultiplePlanMessage(const search::MultipleProposals& p) {
 
 void RunSingle(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
+    const search::SearchLot lot = LotOf(o);
+    if (!Nonconformities(o)) {
+        RequireSeparatedLevels(lot, c);
+    }
     const search::SingleProposals p =
-        search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta, CountKindOf(o.Count));
+        search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta, lot, {}, CountKindOf(o.Count));
     const ProposalChecks checks = SingleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoSinglePlanMessage(p));
     // The gate's size is the method's, for items; nonconformities show their Poisson test's.
     const double n = Nonconformities(o) ? PoissonNormalApproxSampleSize(c) : p.Gate.SampleSize;
-    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c, o), checks));
+    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c, o, lot), checks));
 }
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
+    const search::SearchLot lot = LotOf(o);
+    if (!Nonconformities(o)) {
+        RequireSeparatedLevels(lot, c);
+    }
     const search::DoubleProposals p =
         search::ProposeDoublePlans(c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01,
-                                   c.OptQl * 0.01, {}, CountKindOf(o.Count));
+                                   c.OptQl * 0.01, {}, lot, CountKindOf(o.Count));
     const ProposalChecks checks = DoubleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p));
-    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c, o), checks));
+    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c, o, lot), checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
-    const search::MultipleProposals p = search::ProposeMultiplePlan(
-        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, {}, CountKindOf(o.Count));
+    const search::SearchLot lot = LotOf(o);
+    if (!Nonconformities(o)) {
+        RequireSeparatedLevels(lot, c);
+    }
+    const search::MultipleProposals p =
+        search::ProposeMultiplePlan(k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
+                                    c.Beta / 100.0, {}, lot, CountKindOf(o.Count));
     const ProposalChecks checks = MultipleChecks(p, ClassicalTest(o));
     RequireInstallable(checks, Found(p.Exact.Outcome), NoMultiplePlanMessage(p));
-    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c, o), checks));
+    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c, o, lot), checks));
 }
 
 void RunGroups(const SearchOptions& o, int planType) {
@@ -332,10 +373,12 @@ void RunProgressive(const SearchOptions& o) {
     if (Nonconformities(o) && !o.Groups.empty()) {
         RefuseOption("--count", "groups/pools count non-conforming items, not nonconformities");
     }
+    const search::SearchLot lot = LotOf(o);
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
+        RequireSeparatedLevels(lot, c);
         p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
-        p.Echo = TypedEcho(c, o);
+        p.Echo = TypedEcho(c, o, lot);
         p.Objectives.Count = CountKindOf(o.Count);
         group = ClassicalTest(o);
     } else {
@@ -360,7 +403,7 @@ void RunProgressive(const SearchOptions& o) {
     const search::ProgressiveTruncation& t = p.Optimal;
     // A truncation found that the progressive plan dialog would refuse is no plan.
     if (t.Found) {
-        p.OptimalCheck = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group);
+        p.OptimalCheck = CheckTruncation(t.hA, t.hR, t.s, t.NMAX, t.RMAX, group, lot);
     }
     // The truncations are those of the lines as the progressive plan dialog shows them.
     p.LineTexts[0] = engine::FormatFixed(t.hA);
@@ -374,7 +417,7 @@ void RunProgressive(const SearchOptions& o) {
     p.Lines.AcceptanceOrigin = a;
     p.Lines.RejectionOrigin = r;
     p.Lines.Slope = slope;
-    p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives);
+    p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives, lot);
     p.NormalisedMessage = lines.Message;
     if (lines.Ok && poisson) {
         p.NormalisedMessage = kItemTruncationMessage;
@@ -388,14 +431,15 @@ void RunProgressive(const SearchOptions& o) {
         p.NormalisedComputed = p.Normalised.Status == search::NormalisedTruncationStatus::Computed;
         if (p.NormalisedComputed) {
             const doc::FieldCheckResult check =
-                CheckTruncation(a, r, slope, p.Normalised.NMAX, p.Normalised.RMAX, {});
+                CheckTruncation(a, r, slope, p.Normalised.NMAX, p.Normalised.RMAX, {}, lot);
             p.NormalisedComputed = check.Ok;
             p.NormalisedMessage = check.Ok ? std::string() : doc::NoPlanMessage(check);
         }
-        p.NormalisedRisks = search::AssessNormalisedTruncation(p.Normalised, p.Lines, objectives);
-        p.Exact = search::FindExactTruncation(p.Lines, objectives);
+        p.NormalisedRisks =
+            search::AssessNormalisedTruncation(p.Normalised, p.Lines, objectives, lot);
+        p.Exact = search::FindExactTruncation(p.Lines, objectives, {}, lot);
         if (Found(p.Exact.Outcome)) {
-            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group);
+            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group, lot);
         }
     } else {
         p.Exact.Outcome = search::ExactOutcome::UnusableObjectives;
@@ -431,6 +475,18 @@ void AddFormat(CLI::App& command, SearchOptions& o) {
         ->capture_default_str();
 }
 
+// The lot options the curve commands also take.
+void AddLot(CLI::App& command, SearchOptions& o) {
+    command
+        .add_option("--lot", o.Lot,
+                    "many: a stream of lots (binomial risks); single: one lot of --lot-size "
+                    "items, the AQL and LQL meaning floor(N AQL) and floor(N LQL) non-conforming "
+                    "items and every risk the lot's own (hypergeometric)")
+        ->check(CLI::IsMember({"many", "single"}))
+        ->capture_default_str();
+    command.add_option("--lot-size", o.LotSize, "lot size N of a single lot, 1 to 9999999");
+}
+
 void AddRates(CLI::App& command, SearchOptions& o) {
     command.add_option("--fp", o.Fp, "false positive rate of the group test, percent")
         ->capture_default_str();
@@ -453,6 +509,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
     AddObjectives(*single, o);
     AddRisks(*single, o);
     AddCount(*single, o);
+    AddLot(*single, o);
     AddFormat(*single, o);
     commands.emplace_back(single, [&o] { RunSingle(o); });
 
@@ -467,6 +524,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
     twoStage->add_option("--optql", o.OptQl,
                          "quality level at which the mean number inspected is least, percent "
                          "(default: the AQL)");
+    AddLot(*twoStage, o);
     AddFormat(*twoStage, o);
     commands.emplace_back(twoStage, [&o] { RunDouble(o); });
 
@@ -479,6 +537,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
     AddRisks(*multiple, o);
     AddCount(*multiple, o);
     multiple->add_option("--steps", o.Steps, "number of steps, 2 to 9")->capture_default_str();
+    AddLot(*multiple, o);
     AddFormat(*multiple, o);
     commands.emplace_back(multiple, [&o] { RunMultiple(o); });
 
@@ -521,6 +580,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         ->needs(groupsOption);
     progressive->add_option("--fn", o.Fn, "false negative rate of the group test, percent")
         ->needs(groupsOption);
+    AddLot(*progressive, o);
     AddFormat(*progressive, o);
     commands.emplace_back(progressive, [&o] { RunProgressive(o); });
 }

@@ -18,6 +18,8 @@ struct SearchOptions {
     std::string Fn = "0";
     std::string Format = "table";
     std::string Count = "items";  // or "nonconformities": Poisson risks, qualities per 100 units
+    std::string Lot = "many";     // many, or single: one lot of LotSize items
+    std::string LotSize;
 };
 
 // Adds "search" and its subcommands to app, and to commands the action of each (run by main

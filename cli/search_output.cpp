@@ -9,6 +9,7 @@
 #include "cli/plan_description.h"
 #include "document/proposed_plan_check.h"
 #include "engine/number_text.h"
+#include "search/exact_single_lot_single_plan.h"
 
 namespace cli {
 
@@ -41,6 +42,9 @@ std::string CountLine(const search::RiskObjectives& o) {
                  "plans are those it finds for non-conforming items\n"
                : std::string();
 }
+// The exact optimum when it takes the whole of a single lot.
+constexpr const char* kWholeLotLabel = "inspect every item";
+constexpr const char* kWholeLotCsv = "inspect_every_item";
 
 constexpr std::size_t kCellWidth = 12;
 constexpr std::size_t kNarrowCellWidth = 9;
@@ -134,6 +138,24 @@ json ObjectivesJson(const ObjectivesEcho& o) {
             {"count", o.Count == engine::CountKind::Nonconformities ? "nonconformities" : "items"}};
 }
 
+// "lot": {"kind": "many" or "single", "size": N, null for many lots}.
+json LotJson(const search::SearchLot& lot) {
+    return {{"kind", lot.Single() ? "single" : "many"},
+            {"size", lot.Single() ? json(lot.Size) : json(nullptr)}};
+}
+
+// The table's first line for a single lot: its size and the counts the levels mean.
+std::string LotTableLine(const ObjectivesEcho& echo) {
+    const search::SearchLot& lot = echo.Lot;
+    if (!lot.Single()) {
+        return "";
+    }
+    return "For a single lot of " + Int(lot.Size) +
+           " items: " + Int(search::LotDefectives(lot, echo.Aql / 100.0)) +
+           " non-conforming at the AQL, " + Int(search::LotDefectives(lot, echo.Lql / 100.0)) +
+           " at the LQL (risks of the lot itself)\n";
+}
+
 // The exact optimum's outcome and plan (null when there is none).
 void AddExact(json& j, search::ExactOutcome outcome, json plan) {
     j["exact_optimum_outcome"] = search::ExactOutcomeName(outcome);
@@ -183,8 +205,10 @@ struct SingleRow {
 std::vector<SingleRow> SingleRows(const search::SingleProposals& p, const ProposalChecks& checks) {
     std::vector<SingleRow> rows;
     if (Found(p.Exact.Outcome)) {
-        rows.push_back({true, kExactLabel, kExactCsv, p.Exact.SampleSize, p.Exact.AcceptanceNumber,
-                        p.Exact.Risks, checks.Exact});
+        const bool whole = search::InspectsEveryItem(p.Lot, p.Exact.SampleSize);
+        rows.push_back({true, whole ? kWholeLotLabel : kExactLabel,
+                        whole ? kWholeLotCsv : kExactCsv, p.Exact.SampleSize,
+                        p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact});
     }
     if (p.Method.Found) {
         for (std::size_t i = 0; i < p.Method.Candidates.size(); ++i) {
@@ -214,12 +238,26 @@ struct DoubleRow {
     doc::FieldCheckResult Check;
 };
 
+bool WholeLot(const search::SearchLot& lot, const search::DoublePlanCandidate& c) {
+    return search::InspectsEveryItem(lot, static_cast<long long>(c.SampleSize1) + c.SampleSize2);
+}
+
+bool WholeLot(const search::SearchLot& lot, const std::vector<engine::PlanStep>& steps) {
+    long long total = 0;
+    for (const engine::PlanStep& step : steps) {
+        total += step.SampleSize;
+    }
+    return search::InspectsEveryItem(lot, total);
+}
+
 std::vector<DoubleRow> DoubleRows(const search::DoubleProposals& p, const ProposalChecks& checks) {
     std::vector<DoubleRow> rows;
     if (Found(p.Exact.Outcome)) {
         search::DoublePlanCandidate exact = p.Exact.Plan;
         exact.Asn = p.ExactAsn;  // at the method's quality, as its plans' ASN
-        rows.push_back({true, kExactLabel, kExactCsv, exact, p.Exact.Risks, checks.Exact});
+        const bool whole = WholeLot(p.Lot, exact);
+        rows.push_back({true, whole ? kWholeLotLabel : kExactLabel,
+                        whole ? kWholeLotCsv : kExactCsv, exact, p.Exact.Risks, checks.Exact});
     }
     for (std::size_t i = 0; i < p.Method.Plans.size(); ++i) {
         search::DoublePlanCandidate shown = p.Method.Plans[i];
@@ -289,10 +327,12 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         json j{{"feasible", p.Gate.Passed},
                {"normal_approx_sample_size", normalApproxSampleSize},
-               {"objectives", ObjectivesJson(echo)}};
-        AddExact(
-            j, p.Exact.Outcome,
-            SingleJson(p.Exact.SampleSize, p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact));
+               {"objectives", ObjectivesJson(echo)},
+               {"lot", LotJson(echo.Lot)}};
+        json exact =
+            SingleJson(p.Exact.SampleSize, p.Exact.AcceptanceNumber, p.Exact.Risks, checks.Exact);
+        exact["inspect_every_item"] = search::InspectsEveryItem(p.Lot, p.Exact.SampleSize);
+        AddExact(j, p.Exact.Outcome, exact);
         j["candidates"] = candidates;
         if (!p.Method.Found) {
             j["message"] = p.Method.Message;
@@ -312,7 +352,7 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         return text;
     }
-    std::string text = GroupTableLine(group) + CountLine(p.Objectives) +
+    std::string text = LotTableLine(echo) + GroupTableLine(group) + CountLine(p.Objectives) +
                        "Optimal single plans (risks in percent)\n";
     text += Label("plan") + Cell("sample size") + Cell("acceptance") + Cell("rejection") +
             Cell("alpha") + Cell("beta") + Cell("objectives") + "\n";
@@ -348,12 +388,14 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
         }
         json j{{"status", p.Method.Status},
                {"objectives", ObjectivesJson(echo)},
+               {"lot", LotJson(echo.Lot)},
                {"asn_quality", echo.OptQl}};
         json exact;
         if (Found(p.Exact.Outcome)) {
             exact = DoubleJson(rows.front().Plan, p.Exact.Risks, checks.Exact);
             exact["asn_at_aql"] = p.Exact.Plan.Asn;
             exact["second_sample_factor"] = p.Exact.SecondSampleFactor;
+            exact["inspect_every_item"] = WholeLot(p.Lot, p.Exact.Plan);
         }
         AddExact(j, p.Exact.Outcome, exact);
         j["candidates"] = candidates;
@@ -379,7 +421,7 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
         return text;
     }
     const auto cell = [](const std::string& t) { return Cell(t, kNarrowCellWidth); };
-    std::string text = GroupTableLine(group) + CountLine(p.Objectives) +
+    std::string text = LotTableLine(echo) + GroupTableLine(group) + CountLine(p.Objectives) +
                        "Optimal double plans (risks in percent, ASN at " + G(100.0 * p.AsnQuality) +
                        (CountsNonconformities(p.Objectives) ? " per 100 units)\n" : " %)\n");
     text += Label("plan") + cell("n1") + cell("n2") + cell("Ac1") + cell("Re1") + cell("Ac2") +
@@ -413,6 +455,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
     if (format == kJsonFormat) {
         json j{{"found", p.Method.Found},
                {"objectives", ObjectivesJson(echo)},
+               {"lot", LotJson(echo.Lot)},
                {"steps", StepsJson(p.Method.Steps)}};
         AddRisks(j, p.MethodRisks);
         j["asn_at_aql"] = p.Method.Found ? json(p.MethodAsn) : json(nullptr);
@@ -425,6 +468,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
         json exact{{"sample_size", p.Exact.SampleSize}, {"steps", StepsJson(p.Exact.Steps)}};
         AddRisks(exact, p.Exact.Risks);
         exact["asn_at_aql"] = p.Exact.Asn;
+        exact["inspect_every_item"] = WholeLot(p.Lot, p.Exact.Steps);
         AddCheck(exact, checks.Exact);
         AddExact(j, p.Exact.Outcome, exact);
         AddGroupJson(j, group);
@@ -436,8 +480,8 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
             "meets_objectives,installable" +
             GroupCsvHeader(group) + "\n";
         if (exactFound) {
-            text +=
-                StepsCsv(kExactCsv, p.Exact.Steps, p.Exact.Asn, p.Exact.Risks, checks.Exact, group);
+            text += StepsCsv(WholeLot(p.Lot, p.Exact.Steps) ? kWholeLotCsv : kExactCsv,
+                             p.Exact.Steps, p.Exact.Asn, p.Exact.Risks, checks.Exact, group);
         }
         if (p.Method.Found) {
             text += StepsCsv(MethodCsv(p.Objectives), p.Method.Steps, p.MethodAsn, p.MethodRisks,
@@ -445,7 +489,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
         }
         return text;
     }
-    std::string text = GroupTableLine(group) + CountLine(p.Objectives);
+    std::string text = LotTableLine(echo) + GroupTableLine(group) + CountLine(p.Objectives);
     if (p.Method.Found && !methodCheck.Ok) {
         text += "Optimal multiple plan: " + doc::NoPlanMessage(methodCheck) + "\n";
     } else if (p.Method.Found) {
@@ -459,8 +503,10 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
     if (exactFound && !checks.Exact.Ok) {
         text += "Exact optimum: " + doc::NoPlanMessage(checks.Exact) + "\n";
     } else if (exactFound) {
-        text += "Exact optimum: " + RisksPhrase(p.Exact.Risks) + ", ASN " + G(p.Exact.Asn) +
-                " at AQL\n" + StepsTable(p.Exact.Steps);
+        text += std::string(WholeLot(p.Lot, p.Exact.Steps) ? "Inspect every item: "
+                                                           : "Exact optimum: ") +
+                RisksPhrase(p.Exact.Risks) + ", ASN " + G(p.Exact.Asn) + " at AQL\n" +
+                StepsTable(p.Exact.Steps);
     } else {
         text += NoExactLine(p.Exact.Outcome);
     }
@@ -483,6 +529,7 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     if (format == kJsonFormat) {
         json j;
         j["objectives"] = ObjectivesJson(p.Echo);
+        j["lot"] = LotJson(p.Echo.Lot);
         // The lines as the progressive plan dialog installs them (six decimals), those every
         // truncation's risks belong to; then the sequential test's own, unrounded.
         j["lines"] = {{"ha", p.Lines.AcceptanceOrigin},
@@ -536,9 +583,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
         }
         return text;
     }
-    std::string text = CountLine(p.Objectives) + "Sequential test lines: acceptance origin " +
-                       p.LineTexts[0] + ", rejection origin " + p.LineTexts[1] + ", slope " +
-                       p.LineTexts[2] + "\n";
+    std::string text = LotTableLine(p.Echo) + CountLine(p.Objectives) +
+                       "Sequential test lines: acceptance origin " + p.LineTexts[0] +
+                       ", rejection origin " + p.LineTexts[1] + ", slope " + p.LineTexts[2] + "\n";
     const auto phrase = [](const search::PlanRisks& r) {
         return r.Computed ? " (" + RisksPhrase(r) + ")" : std::string();
     };

@@ -13,6 +13,7 @@
 #include "search/plan_proposals.h"
 #include "search/plan_risks.h"
 #include "search/progressive_truncation.h"
+#include "search/search_lot.h"
 
 namespace cli {
 
@@ -31,6 +32,7 @@ struct ObjectivesEcho {
     double Beta = 0.0;
     double OptQl = 0.0;  // the double search's quality of the mean numbers inspected
     engine::CountKind Count = engine::CountKind::Items;  // per 100 units for nonconformities
+    search::SearchLot Lot;  // the lot the search designs for (JSON "lot")
 };
 
 // A groups/pools search: its group-level levels, which the plans' risks are measured at.

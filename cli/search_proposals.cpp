@@ -9,12 +9,16 @@ namespace cli {
 
 namespace {
 
-// A plan record holding a proposal, in the largest lot the plan dialogs accept (a search knows
-// no lot) and with the group test of the search.
+// A plan record holding a proposal, in the search's single lot or else the largest lot the plan
+// dialogs accept, and with the group test of the search.
 template <class Plan>
-Plan ProposalRecord(const GroupTest& group) {
+Plan ProposalRecord(const GroupTest& group, const search::SearchLot& lot) {
     Plan plan;
     plan.LotSize = doc::kMaxLotSize;
+    if (lot.Single()) {
+        plan.LotKind = static_cast<decltype(plan.LotKind)>(lot.Kind);
+        plan.LotSize = lot.Size;
+    }
     if (group.GroupPool) {
         plan.GroupSize = group.GroupSize;
         plan.FalsePositive = group.FalsePositive;
@@ -45,15 +49,17 @@ GroupTest GroupTestOf(const engine::GroupSearchCriteria& c) {
     return {true, c.GroupSize, 100.0 * c.FalsePositive, 100.0 * c.FalseNegative};
 }
 
-doc::FieldCheckResult CheckCandidate(const search::SinglePlanCandidate& c, const GroupTest& g) {
-    auto plan = ProposalRecord<doc::SinglePlanParams>(g);
+doc::FieldCheckResult CheckCandidate(const search::SinglePlanCandidate& c, const GroupTest& g,
+                                     const search::SearchLot& lot) {
+    auto plan = ProposalRecord<doc::SinglePlanParams>(g, lot);
     plan.SampleSize = c.SampleSize;
     plan.RejectionNumber = c.RejectionNumber;
     return doc::CheckProposedPlan(plan, g.GroupPool, g.Count);
 }
 
-doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const GroupTest& g) {
-    auto plan = ProposalRecord<doc::DoublePlanParams>(g);
+doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const GroupTest& g,
+                                     const search::SearchLot& lot) {
+    auto plan = ProposalRecord<doc::DoublePlanParams>(g, lot);
     plan.SampleSize1 = c.SampleSize1;
     plan.AcceptanceNumber1 = c.AcceptanceNumber1;
     plan.RejectionNumber1 = c.RejectionNumber1;
@@ -63,8 +69,8 @@ doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const
 }
 
 doc::FieldCheckResult CheckMultiplePlanFound(const search::MultipleSearchResult& r,
-                                             const GroupTest& g) {
-    auto plan = ProposalRecord<doc::MultiplePlanParams>(g);
+                                             const GroupTest& g, const search::SearchLot& lot) {
+    auto plan = ProposalRecord<doc::MultiplePlanParams>(g, lot);
     plan.StepCount = static_cast<std::uint8_t>(r.Steps.size());
     for (std::size_t k = 0; k < r.Steps.size() && k < plan.Steps.size(); ++k) {
         plan.Steps[k] = r.Steps[k];
@@ -73,8 +79,8 @@ doc::FieldCheckResult CheckMultiplePlanFound(const search::MultipleSearchResult&
 }
 
 doc::FieldCheckResult CheckTruncation(double hA, double hR, double s, int nmax, int rmax,
-                                      const GroupTest& g) {
-    auto plan = ProposalRecord<doc::ProgressivePlanParams>(g);
+                                      const GroupTest& g, const search::SearchLot& lot) {
+    auto plan = ProposalRecord<doc::ProgressivePlanParams>(g, lot);
     plan.AcceptanceOrigin = hA;
     plan.RejectionOrigin = hR;
     plan.Slope = s;

@@ -9,6 +9,7 @@
 #include "engine/group_search_criteria.h"
 #include "search/double_plan_search.h"
 #include "search/multiple_plan_search.h"
+#include "search/search_lot.h"
 #include "search/single_plan_search.h"
 
 namespace cli {
@@ -24,14 +25,16 @@ struct GroupTest {
 };
 GroupTest GroupTestOf(const engine::GroupSearchCriteria& criteria);
 
-// Each proposal in the largest lot the plan dialogs accept (a search knows no lot), with the
-// group test when it is a groups/pools one.
-doc::FieldCheckResult CheckCandidate(const search::SinglePlanCandidate& c, const GroupTest& g);
-doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const GroupTest& g);
+// Each proposal in the lot of the search: a single lot of its size, or for many lots the largest
+// lot the plan dialogs accept; with the group test when it is a groups/pools one.
+doc::FieldCheckResult CheckCandidate(const search::SinglePlanCandidate& c, const GroupTest& g,
+                                     const search::SearchLot& lot = {});
+doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const GroupTest& g,
+                                     const search::SearchLot& lot = {});
 doc::FieldCheckResult CheckMultiplePlanFound(const search::MultipleSearchResult& r,
-                                             const GroupTest& g);
+                                             const GroupTest& g, const search::SearchLot& lot = {});
 doc::FieldCheckResult CheckTruncation(double hA, double hR, double s, int nmax, int rmax,
-                                      const GroupTest& g);
+                                      const GroupTest& g, const search::SearchLot& lot = {});
 
 // The checks of a list of candidates, in order. A list of which none can be installed ends the
 // command with status 1 and the first one's no-plan message.

@@ -13,6 +13,7 @@
 #include "dialogs/plan_dialog.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
+#include "dialogs/search_lot_texts.h"
 #include "dialogs/search_work.h"
 #include "document/field_checks.h"
 #include "document/plot9_doc.h"
@@ -20,6 +21,7 @@
 #include "document/step_count_range.h"
 #include "resources/plan_dialog_ids.h"
 #include "search/exact_multiple_plan.h"
+#include "search/exact_single_lot_multiple_plan.h"
 #include "search/exact_truncation.h"
 #include "search/proposed_plan_risks.h"
 
@@ -57,6 +59,13 @@ engine::ProgressiveLines InstalledLines(const ProgressiveFill& fill) {
     return lines;
 }
 
+// The lot of a classical progressive plan's record; a groups/pools plan counts groups, for
+// many lots.
+search::SearchLot ProgressiveLot(const ProgressiveObjectives& objectives,
+                                 const doc::ProgressivePlanParams& record) {
+    return objectives.GroupPool ? search::kManyLotsSearch : RecordSearchLot(record);
+}
+
 ProgressiveFill OptimalTruncationProposal(const ProgressiveObjectives& objectives,
                                           const doc::ProgressivePlanParams& record,
                                           const search::SearchProgressCallback& progress) {
@@ -69,8 +78,9 @@ ProgressiveFill OptimalTruncationProposal(const ProgressiveObjectives& objective
     }
     const search::RiskObjectives o = TruncationObjectives(objectives);
     const engine::ProgressiveLines lines = InstalledLines(fill);
-    const search::PlanRisks risks = search::AssessOptimalTruncation(method, lines, o);
-    const search::ExactTruncation exact = search::FindExactTruncation(lines, o, progress);
+    const search::SearchLot lot = ProgressiveLot(objectives, record);
+    const search::PlanRisks risks = search::AssessOptimalTruncation(method, lines, o, lot);
+    const search::ExactTruncation exact = search::FindExactTruncation(lines, o, progress, lot);
     fill.Message =
         TruncationSearchMessage(fill.Message.value_or(std::string()), method, risks, exact, o);
     return fill;
@@ -85,8 +95,8 @@ ProgressiveFill ExactTruncationFill(const ProgressiveObjectives& objectives,
     lines.AcceptanceOrigin = LineValueText(wald.AcceptanceOrigin);
     lines.RejectionOrigin = LineValueText(wald.RejectionOrigin);
     lines.Slope = LineValueText(wald.Slope);
-    const search::ExactTruncation exact =
-        search::FindExactTruncation(InstalledLines(lines), o, progress);
+    const search::ExactTruncation exact = search::FindExactTruncation(
+        InstalledLines(lines), o, progress, ProgressiveLot(objectives, record));
     ProgressiveFill fill;
     fill.Message = ExactTruncationMessage(exact, o);
     if (exact.Outcome == search::ExactOutcome::Found) {
@@ -129,8 +139,13 @@ MultipleButtonResult ApplyExactMultiplePlan(const search::RiskObjectives& object
     const std::optional<search::ExactMultiplePlan> searched =
         RunPlanSearch<search::ExactMultiplePlan>(
             parent, QStringLiteral("Multiple plan search: searching for the exact optimum"),
-            [stepCount, objectives](const search::SearchProgressCallback& progress) {
-                return search::FindExactMultiplePlan(stepCount, objectives, progress);
+            [stepCount, objectives,
+             lot = groupPool ? search::kManyLotsSearch : RecordSearchLot(plan)](
+                const search::SearchProgressCallback& progress) {
+                return lot.Single()
+                           ? search::FindExactSingleLotMultiplePlan(stepCount, objectives, lot,
+                                                                    progress)
+                           : search::FindExactMultiplePlan(stepCount, objectives, progress);
             },
             SearchParts::ExactOnly);
     if (!searched || searched->Outcome == search::ExactOutcome::Cancelled) {
@@ -197,7 +212,8 @@ bool OnExactMultiplePlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
             return false;
         }
         doc::QualityCriteria criteria;
-        if (!AskQualityCriteria(document, false, &dialog, criteria)) {
+        if (!AskQualityCriteria(document, false, &dialog, criteria,
+                                RecordSearchLot(document.MultiplePlan))) {
             return false;
         }
         objectives = search::RiskObjectivesFromPercent(criteria.Aql, criteria.Lql, criteria.Alpha,

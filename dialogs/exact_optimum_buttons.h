@@ -28,7 +28,8 @@ engine::ProgressiveLines InstalledLines(const ProgressiveFill& fill);
 
 // "Optimal truncation": the method's fill (OptimalTruncationFill, in the lot of record), its
 // message line stating the exact risks of the truncation filled with the lines as filled,
-// whether they meet the objectives, and the exact optimal truncation of those lines.
+// whether they meet the objectives, and the exact optimal truncation of those lines; risks and
+// optimum those of the record's lot (a single lot of a classical plan: its own counts).
 ProgressiveFill OptimalTruncationProposal(const ProgressiveObjectives& objectives,
                                           const doc::ProgressivePlanParams& record = {},
                                           const search::SearchProgressCallback& progress = {});

@@ -23,6 +23,7 @@
 #include "document/proposed_plan_check.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
+#include "search/exact_single_lot_single_plan.h"
 
 namespace dialogs {
 
@@ -51,7 +52,7 @@ QString ObjectivePercent(double fraction) {
 // What the rows are: the exact optimum or why there is none, what the mark means, and, when
 // the search's method found nothing, its own message.
 QString NoteText(search::ExactOutcome exact, const search::RiskObjectives& o,
-                 const std::string& methodMessage) {
+                 const std::string& methodMessage, const search::SearchLot& lot = {}) {
     QString text = exact == search::ExactOutcome::Found
                        ? QStringLiteral(
                              "First row: the exact optimum; then the plans the "
@@ -62,6 +63,9 @@ QString NoteText(search::ExactOutcome exact, const search::RiskObjectives& o,
                              .arg(QString::fromLatin1(search::ExactOutcomeMessage(exact)));
     text += QStringLiteral(" Risks in percent; met: alpha <= %1 % and beta <= %2 %.")
                 .arg(ObjectivePercent(o.Alpha), ObjectivePercent(o.Beta));
+    if (lot.Single()) {
+        text += QStringLiteral(" Plans and risks for a single lot of %1 items.").arg(lot.Size);
+    }
     if (!methodMessage.empty()) {
         text +=
             QStringLiteral("\nThe search's method: %1").arg(QString::fromStdString(methodMessage));
@@ -130,7 +134,8 @@ COptimalPlansDlg::COptimalPlansDlg(const search::SingleProposals& p, doc::CPlot9
                risks);
     };
     if (p.Exact.Outcome == search::ExactOutcome::Found) {
-        add(QString::fromLatin1(kExactOptimumLabel), doc::kExactOptimumRow,
+        const bool whole = search::InspectsEveryItem(p.Lot, p.Exact.SampleSize);
+        add(QString::fromLatin1(whole ? kWholeLotLabel : kExactOptimumLabel), doc::kExactOptimumRow,
             {p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 100.0 * p.Exact.Risks.Alpha,
              100.0 * p.Exact.Risks.Beta},
             p.Exact.Risks);
@@ -142,7 +147,8 @@ COptimalPlansDlg::COptimalPlansDlg(const search::SingleProposals& p, doc::CPlot9
         }
     }
     m_note->setText(NoteText(p.Exact.Outcome, p.Objectives,
-                             p.Method.Found ? std::string() : std::string(p.Method.Message)));
+                             p.Method.Found ? std::string() : std::string(p.Method.Message),
+                             p.Lot));
     SelectFirstMeetingRow();
 }
 
@@ -175,7 +181,10 @@ COptimalPlansDlg::COptimalPlansDlg(const search::DoubleProposals& p, doc::CPlot9
         // The ASN column holds every row's ASN at the same quality, the method's optQL.
         search::DoublePlanCandidate exact = p.Exact.Plan;
         exact.Asn = p.ExactAsn;
-        add(QString::fromLatin1(kExactOptimumLabel), doc::kExactOptimumRow, exact, p.Exact.Risks);
+        const bool whole = search::InspectsEveryItem(
+            p.Lot, static_cast<long long>(exact.SampleSize1) + exact.SampleSize2);
+        add(QString::fromLatin1(whole ? kWholeLotLabel : kExactOptimumLabel), doc::kExactOptimumRow,
+            exact, p.Exact.Risks);
     }
     const std::vector<search::DoublePlanCandidate>& plans = p.Method.Plans;
     for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -187,8 +196,8 @@ COptimalPlansDlg::COptimalPlansDlg(const search::DoubleProposals& p, doc::CPlot9
         add(QString::fromLatin1(kMethodPlanLabel), static_cast<int>(i) + 1, shown,
             i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{});
     }
-    m_note->setText(
-        NoteText(p.Exact.Outcome, p.Objectives, plans.empty() ? p.Method.Message : std::string()));
+    m_note->setText(NoteText(p.Exact.Outcome, p.Objectives,
+                             plans.empty() ? p.Method.Message : std::string(), p.Lot));
     SelectFirstMeetingRow();
 }
 

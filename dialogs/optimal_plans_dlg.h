@@ -23,6 +23,8 @@ namespace dialogs {
 
 // The first column's labels and the mark column's texts.
 inline constexpr const char* kExactOptimumLabel = "exact optimum";
+// The exact optimum when its samples take the whole of a single lot.
+inline constexpr const char* kWholeLotLabel = "inspect every item";
 inline constexpr const char* kMethodPlanLabel = "method";
 inline constexpr const char* kObjectivesMetMark = "met";
 inline constexpr const char* kObjectivesNotMetMark = "not met";

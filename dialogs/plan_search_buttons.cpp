@@ -17,6 +17,7 @@
 #include "dialogs/plan_dialog.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
+#include "dialogs/search_lot_texts.h"
 #include "dialogs/search_work.h"
 #include "dialogs/side_files.h"
 #include "document/field_checks.h"
@@ -282,10 +283,10 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     const std::optional<search::MultipleProposals> searched =
         RunPlanSearch<search::MultipleProposals>(
             parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
-            [stepCount, p1Fraction, p2Fraction, alphaFraction,
-             betaFraction](const search::SearchProgressCallback& progress) {
+            [stepCount, p1Fraction, p2Fraction, alphaFraction, betaFraction,
+             lot = RecordSearchLot(plan)](const search::SearchProgressCallback& progress) {
                 return search::ProposeMultiplePlan(stepCount, p1Fraction, p2Fraction, alphaFraction,
-                                                   betaFraction, progress);
+                                                   betaFraction, progress, lot);
             });
     if (!searched || search::Cancelled(*searched)) {
         result.Outcome = MultipleButtonOutcome::Cancelled;
@@ -323,7 +324,8 @@ bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget*
                               ProgressiveObjectives& objectives) {
     if (!groupPool) {
         doc::QualityCriteria criteria;
-        if (!AskQualityCriteria(document, false, parent, criteria)) {
+        if (!AskQualityCriteria(document, false, parent, criteria,
+                                RecordSearchLot(document.ProgressivePlan))) {
             return false;
         }
         objectives = ClassicalObjectives(criteria);
@@ -430,7 +432,8 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
         return false;
     }
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, false, &dialog, criteria)) {
+    if (!AskQualityCriteria(document, false, &dialog, criteria,
+                            RecordSearchLot(document.MultiplePlan))) {
         return false;
     }
     const MultipleButtonResult result =

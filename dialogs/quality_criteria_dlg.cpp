@@ -4,11 +4,13 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/search_lot_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
@@ -17,8 +19,9 @@ namespace dialogs {
 
 CQualityCriteriaDlg::CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool askOptQl,
                                          QWidget* parent,
-                                         const std::optional<doc::QualityCriteria>& shown)
-    : QDialog(parent), m_criteria(criteria), m_askOptQl(askOptQl) {
+                                         const std::optional<doc::QualityCriteria>& shown,
+                                         const search::SearchLot& lot)
+    : QDialog(parent), m_criteria(criteria), m_askOptQl(askOptQl), m_lot(lot) {
     SetControlId(this, res::kQualityCriteriaDialog);
     setWindowTitle(QStringLiteral("Quality criteria to meet"));
 
@@ -52,8 +55,16 @@ CQualityCriteriaDlg::CQualityCriteriaDlg(doc::QualityCriteria& criteria, bool as
     connect(buttons, &QDialogButtonBox::accepted, this, &CQualityCriteriaDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* lotLine = new QLabel(LotLineText(lot), this);
+    SetControlId(lotLine, res::kIdcCriteriaLot);
+    auto* lotNote = new QLabel(LotNoteText(), this);
+    SetControlId(lotNote, res::kIdcCriteriaLotNote);
+    lotNote->setWordWrap(true);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(lotLine);
+    layout->addWidget(lotNote);
     layout->addWidget(m_message);
     layout->addWidget(buttons);
 
@@ -90,18 +101,27 @@ void CQualityCriteriaDlg::OnOK() {
     fields.Beta = FieldText(m_beta);
     fields.OptQl = FieldText(m_optQl);
     fields.Count = m_count;
-    const doc::FieldCheckResult result =
-        doc::CheckQualityCriteriaFields(fields, m_askOptQl, m_criteria);
+    doc::QualityCriteria read = m_criteria;
+    const doc::FieldCheckResult result = doc::CheckQualityCriteriaFields(fields, m_askOptQl, read);
     if (!result.Ok) {
         m_message->setText(QString::fromStdString(result.Message));
         return;
     }
+    // A single lot that holds as many non-conforming items at both levels leaves no plan.
+    const double aql = read.Aql / 100.0;
+    const double lql = read.Lql / 100.0;
+    if (!search::LotSeparatesLevels(m_lot, aql, lql)) {
+        m_message->setText(
+            QString::fromStdString(search::UnseparatedLevelsMessage(m_lot, aql, lql)));
+        return;
+    }
+    m_criteria = read;
     accept();
 }
 
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
-                        doc::QualityCriteria& criteria) {
-    CQualityCriteriaDlg dialog(criteria, askOptQl, parent, document.Objectives);
+                        doc::QualityCriteria& criteria, const search::SearchLot& lot) {
+    CQualityCriteriaDlg dialog(criteria, askOptQl, parent, document.Objectives, lot);
     dialog.SetCountKind(document.CountKind);
     if (dialog.exec() != QDialog::Accepted) {
         return false;

@@ -18,6 +18,7 @@
 #include "dialogs/progressive_plan_dlg.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
+#include "dialogs/search_lot_texts.h"
 #include "dialogs/search_work.h"
 #include "document/plot9_doc.h"
 #include "document/proposed_plan_check.h"
@@ -131,19 +132,20 @@ void OpenGroupMultiplePlan(const search::MultipleProposals& p, doc::CPlot9Doc& d
 }  // namespace
 
 void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    const search::SearchLot lot = DocumentSearchLot(document, doc::PlanKind::Single);
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, false, parent, criteria)) {
+    if (!AskQualityCriteria(document, false, parent, criteria, lot)) {
         return;
     }
     // The gate governs the method alone; the search counts what the chart counts.
     const engine::CountKind count = document.CountKind;
     const std::optional<search::SingleProposals> found = RunPlanSearch<search::SingleProposals>(
         parent, QStringLiteral("Single plan search: searching for the optimal plans"),
-        [criteria, count](const search::SearchProgressCallback&) {
+        [criteria, lot, count](const search::SearchProgressCallback& progress) {
             return search::ProposeSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
-                                              criteria.Beta, count);
+                                              criteria.Beta, lot, progress, count);
         });
-    if (!found) {
+    if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show
     }
     if (!AnySingle(*found)) {
@@ -155,18 +157,19 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
 }
 
 void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
+    const search::SearchLot lot = DocumentSearchLot(document, doc::PlanKind::Double);
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, true, parent, criteria)) {
+    if (!AskQualityCriteria(document, true, parent, criteria, lot)) {
         return;
     }
     // The gate governs the method alone; the search counts what the chart counts.
     const engine::CountKind count = document.CountKind;
     const std::optional<search::DoubleProposals> found = RunPlanSearch<search::DoubleProposals>(
         parent, QStringLiteral("Double plan search: searching for the optimal plans"),
-        [criteria, count](const search::SearchProgressCallback& progress) {
+        [criteria, lot, count](const search::SearchProgressCallback& progress) {
             return search::ProposeDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
                                               criteria.Alpha * 0.01, criteria.Beta * 0.01,
-                                              criteria.OptQl * 0.01, progress, count);
+                                              criteria.OptQl * 0.01, progress, lot, count);
         });
     if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show

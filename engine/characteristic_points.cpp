@@ -14,6 +14,7 @@
 #include "engine/interruption.h"
 #include "engine/progressive_plan_curves.h"
 #include "engine/step_plan_curves.h"
+#include "engine/step_plan_steps.h"
 
 namespace engine {
 
@@ -391,6 +392,19 @@ std::optional<QualityMaximum> Aoql(const Evaluator& e) {
     return result;
 }
 
+}  // namespace
+
+double LotObjectiveQuality(const SamplingPlan& plan, double x) {
+    // Nonconformities have no count of items in the lot: their levels stay as typed.
+    if (plan.LotKind != kSingleLot || plan.Groups || plan.LotSize <= 0 ||
+        plan.Count == CountKind::Nonconformities) {
+        return x;
+    }
+    return static_cast<double>(DefectiveCount(plan.LotSize, x)) / plan.LotSize;
+}
+
+namespace {
+
 PlanCharacteristics Characteristics(const Evaluator& e, const QualityObjectives& objectives) {
     const SamplingPlan& plan = e.Plan();
     PlanCharacteristics c;
@@ -408,12 +422,12 @@ PlanCharacteristics Characteristics(const Evaluator& e, const QualityObjectives&
         return o;
     };
     if (objectives.Aql) {
-        const PlanValues v = e.At(*objectives.Aql);
+        const PlanValues v = e.At(LotObjectiveQuality(plan, *objectives.Aql));
         c.AtAql = at(v);
         c.Alpha = v.Rejection;
     }
     if (objectives.Lql) {
-        c.AtLql = at(e.At(*objectives.Lql));
+        c.AtLql = at(e.At(LotObjectiveQuality(plan, *objectives.Lql)));
         c.Beta = c.AtLql->Acceptance;
     }
     c.Aoql = Aoql(e);

@@ -125,11 +125,16 @@ struct QualityObjectives {
     bool operator==(const QualityObjectives&) const = default;
 };
 
+// Where an objective level x (a fraction) lies for the plan: on a single lot of N items
+// inspected item by item, the lot holds D = DefectiveCount(N, x) non-conforming items, so the
+// level is D / N, the quality the lot actually has; x itself otherwise (many lots, groups/pools).
+double LotObjectiveQuality(const SamplingPlan& plan, double x);
+
 struct PlanCharacteristics {
-    AcceptanceLevelQuality P95;  // acceptance 0.95
-    AcceptanceLevelQuality P50;  // acceptance 0.50, the indifference quality
-    AcceptanceLevelQuality P10;  // acceptance 0.10
-    std::optional<ObjectiveValues> AtAql;
+    AcceptanceLevelQuality P95;            // acceptance 0.95
+    AcceptanceLevelQuality P50;            // acceptance 0.50, the indifference quality
+    AcceptanceLevelQuality P10;            // acceptance 0.10
+    std::optional<ObjectiveValues> AtAql;  // at LotObjectiveQuality of the AQL
     std::optional<ObjectiveValues> AtLql;
     std::optional<double> Alpha;  // producer's risk 1 - Pa(AQL), as PlanValues::Rejection
     std::optional<double> Beta;   // consumer's risk Pa(LQL)

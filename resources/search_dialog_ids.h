@@ -16,6 +16,9 @@ inline constexpr int kIdcCriteriaAlpha = 1113;
 inline constexpr int kIdcCriteriaBeta = 1114;
 inline constexpr int kIdcCriteriaOptQl = 1005;
 inline constexpr int kIdcCriteriaOptQlLabel = 1139;
+// The lot the search designs for, read-only, and how to change it.
+inline constexpr int kIdcCriteriaLot = 1172;
+inline constexpr int kIdcCriteriaLotNote = 1173;
 
 // Groups/pools search dialog (alpha and beta share the ids of the quality criteria dialog).
 inline constexpr int kIdcGroupAql = 1115;

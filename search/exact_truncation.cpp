@@ -32,29 +32,33 @@ bool UsableLines(const engine::ProgressiveLines& l) {
 
 ExactTruncation FindExactTruncation(const engine::ProgressiveLines& lines,
                                     const RiskObjectives& objectives,
-                                    const SearchProgressCallback& progress) {
+                                    const SearchProgressCallback& progress, const SearchLot& lot) {
     ExactTruncation result;
-    if (!UsableRiskObjectives(objectives) || !UsableLines(lines)) {
+    if (!UsableRiskObjectives(objectives, lot) || !UsableLines(lines)) {
         result.Outcome = ExactOutcome::UnusableObjectives;
         return result;
     }
-    // A plan truncated at NMAX items is a test on at most NMAX items.
-    if (LeastTotalSampleSize(objectives, kLargestTruncation) > kLargestTruncation) {
+    // A plan truncated at NMAX items is a test on at most NMAX items (of many lots: a single
+    // lot's counts tell the levels apart with fewer).
+    if (!lot.Single() &&
+        LeastTotalSampleSize(objectives, kLargestTruncation) > kLargestTruncation) {
         return result;
     }
+    const int largestNmax =
+        lot.Single() ? std::min(lot.Size, kLargestTruncation) : kLargestTruncation;
     const double alpha = objectives.Alpha;
     const double beta = objectives.Beta;
     long long work = 0;
     const double q[2] = {objectives.Aql, objectives.Lql};
-    ProgressivePropagation run(lines, q, kNoRejectionCap, kLargestTruncation, objectives.Count);
+    ProgressivePropagation run(lines, q, kNoRejectionCap, largestNmax, lot, objectives.Count);
     std::vector<double> above;  // above[k - lo]: the undecided mass at AQL of counts L + k and up
     auto exactlyMeets = [&](int nmax, int rmax) {
         engine::ProgressiveLines plan = lines;
         plan.NMax = nmax;
         plan.RMax = rmax;
-        return ProgressivePlanRisks(plan, objectives).MeetsObjectives;
+        return ProgressivePlanRisks(plan, objectives, lot).MeetsObjectives;
     };
-    for (int n = 1; n <= kLargestTruncation; ++n) {
+    for (int n = 1; n <= largestNmax; ++n) {
         run.Advance();
         ++result.Work.Evaluated;
         const double rejected = run.Rejected(kAql);
@@ -103,7 +107,7 @@ ExactTruncation FindExactTruncation(const engine::ProgressiveLines& lines,
                 engine::ProgressiveLines plan = lines;
                 plan.NMax = n;
                 plan.RMax = L + i;
-                result.Risks = ProgressivePlanRisks(plan, objectives);
+                result.Risks = ProgressivePlanRisks(plan, objectives, lot);
                 result.Work.Done = 1.0;
                 return result;
             } else if (!NearObjective(alphaPrime, alpha)) {
@@ -120,8 +124,8 @@ ExactTruncation FindExactTruncation(const engine::ProgressiveLines& lines,
             break;  // nothing left to decide: later items change nothing
         }
         if (n % kProgressItems == 0 && progress &&
-            !progress(SearchProgress{static_cast<double>(n) / kLargestTruncation,
-                                     result.Work.Evaluated})) {
+            !progress(
+                SearchProgress{static_cast<double>(n) / largestNmax, result.Work.Evaluated})) {
             result.Outcome = ExactOutcome::Cancelled;
             return result;
         }

@@ -1,7 +1,8 @@
 // The exact optimal truncation of a progressive plan: for the given lines, the smallest NMAX,
 // then the smallest RMAX (1 <= RMAX <= NMAX <= 100000, as the progressive plan dialog accepts),
 // whose exact risks alpha' = 1 - Pa(AQL) and beta' = Pa(LQL), the lots undecided at NMAX being
-// accepted, meet both objectives.
+// accepted, meet both objectives; on a single lot of N items NMAX is at most N and the risks are
+// those of the lot's own counts (search_lot.h).
 #pragma once
 
 #include "engine/characteristic_points.h"
@@ -23,6 +24,7 @@ struct ExactTruncation {
 // band between the lines: milliseconds.
 ExactTruncation FindExactTruncation(const engine::ProgressiveLines& lines,
                                     const RiskObjectives& objectives,
-                                    const SearchProgressCallback& progress = {});
+                                    const SearchProgressCallback& progress = {},
+                                    const SearchLot& lot = {});
 
 }  // namespace search

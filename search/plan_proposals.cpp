@@ -5,12 +5,15 @@
 
 #include "engine/characteristic_points.h"
 #include "search/exact_group_plan.h"
+#include "search/exact_single_lot_double_plan.h"
+#include "search/exact_single_lot_multiple_plan.h"
+#include "search/exact_single_lot_single_plan.h"
 #include "search/proposed_plan_risks.h"
 #include "search/search_feasibility.h"
 
 namespace search {
 
-double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
+double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality, const SearchLot& lot,
                    engine::CountKind count) {
     if (steps.empty() || static_cast<int>(steps.size()) > engine::kMaxPlanSteps) {
         return 0.0;
@@ -18,16 +21,20 @@ double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
     engine::SamplingPlan plan;
     plan.Structure = engine::PlanStructure::Steps;
     plan.Steps = steps;
-    plan.LotKind = engine::kManyLots;
+    plan.LotKind = lot.Kind;
+    if (lot.Single()) {
+        plan.LotSize = lot.Size;
+    }
     plan.Truncation = 0;  // every sample inspected in full
     plan.Count = count;
     return engine::EvaluatePlanAt(plan, quality).MeanControlledNumber;
 }
 
-double DoublePlanAsn(const DoublePlanCandidate& p, double quality, engine::CountKind count) {
+double DoublePlanAsn(const DoublePlanCandidate& p, double quality, const SearchLot& lot,
+                     engine::CountKind count) {
     return StepPlanAsn({{p.SampleSize1, p.AcceptanceNumber1, p.RejectionNumber1},
                         {p.SampleSize2, p.RejectionNumber2 - 1, p.RejectionNumber2}},
-                       quality, count);
+                       quality, lot, count);
 }
 
 namespace {
@@ -35,6 +42,12 @@ namespace {
 // The method models non-conforming items, whose qualities stay below 1.
 bool ItemMethodApplies(const RiskObjectives& o) {
     return o.Count == engine::CountKind::Items || o.Lql < 1.0;
+}
+
+// A single lot's own exact searches draw each sample from what is left; nonconformities follow
+// the Poisson law on a single lot as on many, so theirs are the many-lots searches.
+bool ByLotsLaw(const RiskObjectives& o, const SearchLot& lot) {
+    return lot.Single() && o.Count == engine::CountKind::Items;
 }
 
 // The method's gate; a search of nonconformities whose LQL reaches one per unit is beyond the
@@ -47,44 +60,49 @@ FeasibilityGate MethodGate(GatedSearch search, const RiskObjectives& o) {
 }
 
 SingleProposals SingleOf(const FeasibilityGate& gate, const SinglePlanSearchResult& method,
-                         const RiskObjectives& objectives, const ExactSinglePlan& exact) {
+                         const RiskObjectives& objectives, const ExactSinglePlan& exact,
+                         const SearchLot& lot = {}) {
     SingleProposals p;
     p.Objectives = objectives;
+    p.Lot = lot;
     p.Gate = gate;
     p.Method = method;
-    p.MethodRisks = AssessSingleCandidates(method, objectives);
+    p.MethodRisks = AssessSingleCandidates(method, objectives, lot);
     p.Exact = exact;
     return p;
 }
 
 DoubleProposals DoubleOf(const FeasibilityGate& gate, const DoubleSearchResult& method,
                          const RiskObjectives& objectives, double asnQuality,
-                         const ExactDoublePlan& exact) {
+                         const ExactDoublePlan& exact, const SearchLot& lot = {}) {
     DoubleProposals p;
     p.Objectives = objectives;
+    p.Lot = lot;
     p.Gate = gate;
     p.AsnQuality = asnQuality;
     p.Method = method;
-    p.MethodRisks = AssessDoublePlans(method.Plans, objectives);
+    p.MethodRisks = AssessDoublePlans(method.Plans, objectives, lot);
     for (const DoublePlanCandidate& plan : method.Plans) {
-        p.MethodAsn.push_back(DoublePlanAsn(plan, asnQuality));
+        p.MethodAsn.push_back(DoublePlanAsn(plan, asnQuality, lot));
     }
     p.Exact = exact;
     if (exact.Outcome == ExactOutcome::Found) {
-        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality, objectives.Count);
+        p.ExactAsn = DoublePlanAsn(exact.Plan, asnQuality, lot, objectives.Count);
     }
     return p;
 }
 
 MultipleProposals MultipleOf(const FeasibilityGate& gate, const MultipleSearchResult& method,
-                             const RiskObjectives& objectives, const ExactMultiplePlan& exact) {
+                             const RiskObjectives& objectives, const ExactMultiplePlan& exact,
+                             const SearchLot& lot = {}) {
     MultipleProposals p;
     p.Objectives = objectives;
+    p.Lot = lot;
     p.Gate = gate;
     p.Method = method;
-    p.MethodRisks = AssessMultiplePlan(method, objectives);
+    p.MethodRisks = AssessMultiplePlan(method, objectives, lot);
     if (method.Found) {
-        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql, objectives.Count);
+        p.MethodAsn = StepPlanAsn(method.Steps, objectives.Aql, lot, objectives.Count);
     }
     p.Exact = exact;
     return p;
@@ -108,20 +126,24 @@ DoubleSearchResult RefusedDouble(const FeasibilityGate& gate) {
 }  // namespace
 
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent, engine::CountKind count) {
+                                   double betaPercent, const SearchLot& lot,
+                                   const SearchProgressCallback& progress,
+                                   engine::CountKind count) {
     RiskObjectives o = RiskObjectivesFromPercent(aqlPercent, lqlPercent, alphaPercent, betaPercent);
     o.Count = count;
     const FeasibilityGate gate = MethodGate(GatedSearch::Single, o);
-    return SingleOf(gate,
-                    gate.Passed
-                        ? FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent)
-                        : RefusedSingle(gate),
-                    o, FindExactSinglePlan(o));
+    return SingleOf(
+        gate,
+        gate.Passed ? FindOptimalSinglePlans(aqlPercent, lqlPercent, alphaPercent, betaPercent)
+                    : RefusedSingle(gate),
+        o,
+        ByLotsLaw(o, lot) ? FindExactSingleLotSinglePlan(o, lot, progress) : FindExactSinglePlan(o),
+        lot);
 }
 
 DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
                                    double betaFraction, double p0Fraction,
-                                   const SearchProgressCallback& progress,
+                                   const SearchProgressCallback& progress, const SearchLot& lot,
                                    engine::CountKind count) {
     const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction, count};
     const FeasibilityGate gate = MethodGate(GatedSearch::Double, o);
@@ -129,12 +151,15 @@ DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double 
         gate.Passed ? FindOptimalDoublePlans(p1Fraction, p2Fraction, alphaFraction, betaFraction,
                                              p0Fraction)
                     : RefusedDouble(gate);
-    return DoubleOf(gate, method, o, p0Fraction, FindExactDoublePlan(o, progress));
+    return DoubleOf(gate, method, o, p0Fraction,
+                    ByLotsLaw(o, lot) ? FindExactSingleLotDoublePlan(o, lot, progress)
+                                      : FindExactDoublePlan(o, progress),
+                    lot);
 }
 
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
-                                      const SearchProgressCallback& progress,
+                                      const SearchProgressCallback& progress, const SearchLot& lot,
                                       engine::CountKind count) {
     const RiskObjectives o{p1Fraction, p2Fraction, alphaFraction, betaFraction, count};
     const FeasibilityGate gate = MethodGate(GatedSearch::Multiple, o);
@@ -142,7 +167,10 @@ MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fractio
         gate.Passed
             ? FindOptimalMultiplePlan(k, p1Fraction, p2Fraction, alphaFraction, betaFraction)
             : MultipleSearchResult{};
-    return MultipleOf(gate, method, o, FindExactMultiplePlan(k, o, progress));
+    return MultipleOf(gate, method, o,
+                      ByLotsLaw(o, lot) ? FindExactSingleLotMultiplePlan(k, o, lot, progress)
+                                        : FindExactMultiplePlan(k, o, progress),
+                      lot);
 }
 
 GroupProposals ProposeGroupPlans(const engine::GroupSearchCriteria& criteria,
@@ -209,6 +237,10 @@ std::string NoProposalMessage(const std::string& methodMessage, ExactOutcome exa
         text.pop_back();
     }
     return text + " (exact optimum: " + ExactOutcomeMessage(exact) + ")" + (stop ? "." : "");
+}
+
+bool Cancelled(const SingleProposals& p) {
+    return p.Exact.Outcome == ExactOutcome::Cancelled;
 }
 
 bool Cancelled(const DoubleProposals& p) {

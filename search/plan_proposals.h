@@ -21,12 +21,14 @@
 #include "search/multiple_plan_search.h"
 #include "search/plan_risks.h"
 #include "search/search_feasibility.h"
+#include "search/search_lot.h"
 #include "search/single_plan_search.h"
 
 namespace search {
 
 struct SingleProposals {
     RiskObjectives Objectives;
+    SearchLot Lot;  // the lot the exact optimum is for and the risks are those of
     // The method's gate. When it did not pass, the method did not run: its result is empty
     // and says the gate's message.
     FeasibilityGate Gate;
@@ -37,6 +39,7 @@ struct SingleProposals {
 
 struct DoubleProposals {
     RiskObjectives Objectives;
+    SearchLot Lot;  // the lot the exact optimum is for and the risks are those of
     // The method's gate. When it did not pass, the method did not run: its result is empty
     // and says the gate's message.
     FeasibilityGate Gate;
@@ -55,6 +58,7 @@ struct DoubleProposals {
 
 struct MultipleProposals {
     RiskObjectives Objectives;
+    SearchLot Lot;  // the lot the exact optimum is for and the risks are those of
     // The method's gate. When it did not pass, the method did not run: its result is empty
     // and says the gate's message.
     FeasibilityGate Gate;
@@ -73,22 +77,29 @@ inline constexpr const char* kItemMethodLimitMessage =
     "100 units or more.";
 
 // Objectives in percent, as the single search takes them. The exact search takes no progress
-// callback: it costs microseconds for usual objectives and milliseconds at worst.
+// callback for many lots: it costs microseconds for usual objectives and milliseconds at worst.
+// On a single lot the exact optimum is that of the lot (exact_single_lot_single_plan.h), whose
+// callback serves it, and every plan carries the lot's risks; the method runs as for many lots.
 SingleProposals ProposeSinglePlans(double aqlPercent, double lqlPercent, double alphaPercent,
-                                   double betaPercent,
-                                   engine::CountKind count = engine::CountKind::Items);
-
-// Fractions; p0Fraction is optQL. The callback serves the exact search; when it cancels,
-// Exact.Outcome is ExactOutcome::Cancelled.
-DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
-                                   double betaFraction, double p0Fraction,
+                                   double betaPercent, const SearchLot& lot = {},
                                    const SearchProgressCallback& progress = {},
                                    engine::CountKind count = engine::CountKind::Items);
 
-// k steps (2..9), fractions.
+// Fractions; p0Fraction is optQL. The callback serves the exact search; when it cancels,
+// Exact.Outcome is ExactOutcome::Cancelled. On a single lot the exact optimum is that of the lot
+// (exact_single_lot_double_plan.h), its ASN the lot's, and every plan carries the lot's risks.
+DoubleProposals ProposeDoublePlans(double p1Fraction, double p2Fraction, double alphaFraction,
+                                   double betaFraction, double p0Fraction,
+                                   const SearchProgressCallback& progress = {},
+                                   const SearchLot& lot = {},
+                                   engine::CountKind count = engine::CountKind::Items);
+
+// k steps (2..9), fractions. On a single lot the exact optimum is that of the lot
+// (exact_single_lot_multiple_plan.h), and every plan carries the lot's risks and ASN.
 MultipleProposals ProposeMultiplePlan(int k, double p1Fraction, double p2Fraction,
                                       double alphaFraction, double betaFraction,
                                       const SearchProgressCallback& progress = {},
+                                      const SearchLot& lot = {},
                                       engine::CountKind count = engine::CountKind::Items);
 
 // A groups/pools search (PlanType 1, 2 or 3): the method behind its feasibility gate
@@ -118,16 +129,18 @@ const char* ExactOutcomeMessage(ExactOutcome outcome);
 std::string NoProposalMessage(const std::string& methodMessage, ExactOutcome exact);
 
 // Whether a search's callback cancelled its exact part.
+bool Cancelled(const SingleProposals& proposals);
 bool Cancelled(const DoubleProposals& proposals);
 bool Cancelled(const MultipleProposals& proposals);
 bool Cancelled(const GroupProposals& proposals);
 
 // The mean number of items (or groups) a step plan inspects at one quality, classical
-// inspection of many lots without curtailment; the plan's steps as the curve driver builds them.
+// inspection without curtailment, of many lots or of the single lot; the plan's steps as the
+// curve driver builds them.
 double StepPlanAsn(const std::vector<engine::PlanStep>& steps, double quality,
-                   engine::CountKind count = engine::CountKind::Items);
+                   const SearchLot& lot = {}, engine::CountKind count = engine::CountKind::Items);
 // A double plan as the plan dialog holds it (the second acceptance number re2 - 1).
-double DoublePlanAsn(const DoublePlanCandidate& plan, double quality,
+double DoublePlanAsn(const DoublePlanCandidate& plan, double quality, const SearchLot& lot = {},
                      engine::CountKind count = engine::CountKind::Items);
 
 }  // namespace search

@@ -44,46 +44,53 @@ RiskObjectives GroupLevelObjectives(const engine::GroupSearchCriteria& criteria)
                           criteria.Alpha, criteria.Beta};
 }
 
-bool UsableRiskObjectives(const RiskObjectives& o) {
+bool UsableRiskObjectives(const RiskObjectives& o, const SearchLot& lot) {
     const bool qualities =
         o.Count == engine::CountKind::Nonconformities
             ? o.Aql > 0.0 && o.Lql <= engine::kHighestNonconformityRate
             : StrictlyBetweenZeroAndOne(o.Aql) && StrictlyBetweenZeroAndOne(o.Lql);
     return qualities && o.Aql < o.Lql && StrictlyBetweenZeroAndOne(o.Alpha) &&
-           StrictlyBetweenZeroAndOne(o.Beta);
+           StrictlyBetweenZeroAndOne(o.Beta) &&
+           (o.Count == engine::CountKind::Nonconformities || LotSeparatesLevels(lot, o.Aql, o.Lql));
 }
 
 bool MeetsObjectives(double alpha, double beta, const RiskObjectives& objectives) {
     return alpha <= objectives.Alpha && beta <= objectives.Beta;
 }
 
-PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjectives& objectives) {
+PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjectives& objectives,
+                        const SearchLot& lot) {
     if (steps.empty() || static_cast<int>(steps.size()) > engine::kMaxPlanSteps ||
-        !UsableRiskObjectives(objectives)) {
+        !UsableRiskObjectives(objectives, lot)) {
         return PlanRisks{};
     }
-    // Classical inspection of many lots; the lot size changes no acceptance probability then.
+    // Classical inspection; on many lots the lot size changes no acceptance probability.
     engine::SamplingPlan plan;
     plan.Structure = engine::PlanStructure::Steps;
     plan.Steps.assign(steps.begin(), steps.end());
-    plan.LotKind = engine::kManyLots;
+    plan.LotKind = lot.Kind;
+    if (lot.Single()) {
+        plan.LotSize = lot.Size;
+    }
     plan.Count = objectives.Count;
     const std::array<double, 2> qualities = {objectives.Aql, objectives.Lql};
     const std::vector<engine::PlanValues> values = engine::EvaluatePlan(plan, qualities);
     return Assessed(values[0].Rejection, values[1].Acceptance, objectives);
 }
 
-PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObjectives& objectives) {
+PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObjectives& objectives,
+                          const SearchLot& lot) {
     const engine::PlanStep step{sampleSize, acceptanceNumber, acceptanceNumber + 1};
-    return StepPlanRisks(std::span<const engine::PlanStep>(&step, 1), objectives);
+    return StepPlanRisks(std::span<const engine::PlanStep>(&step, 1), objectives, lot);
 }
 
 PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionNumber1,
-                          int sampleSize2, int rejectionNumber2, const RiskObjectives& objectives) {
+                          int sampleSize2, int rejectionNumber2, const RiskObjectives& objectives,
+                          const SearchLot& lot) {
     // As the curve driver builds a double plan: the second acceptance number is re2 - 1.
     const engine::PlanStep steps[2] = {{sampleSize1, acceptanceNumber1, rejectionNumber1},
                                        {sampleSize2, rejectionNumber2 - 1, rejectionNumber2}};
-    return StepPlanRisks(steps, objectives);
+    return StepPlanRisks(steps, objectives, lot);
 }
 
 engine::ProgressiveLines SequentialTestLines(const RiskObjectives& o) {
@@ -102,15 +109,17 @@ engine::ProgressiveLines SequentialTestLines(const RiskObjectives& o) {
 }
 
 PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
-                               const RiskObjectives& objectives) {
-    if (!UsableRiskObjectives(objectives) || plan.NMax < 0 || plan.NMax > kLargestTruncation ||
+                               const RiskObjectives& objectives, const SearchLot& lot) {
+    if (!UsableRiskObjectives(objectives, lot) || plan.NMax < 0 || plan.NMax > kLargestTruncation ||
         !std::isfinite(plan.AcceptanceOrigin) || !std::isfinite(plan.RejectionOrigin) ||
         !std::isfinite(plan.Slope)) {
         return PlanRisks{};
     }
     const double q[2] = {objectives.Aql, objectives.Lql};
-    ProgressivePropagation run(plan, q, plan.RMax, plan.NMax, objectives.Count);
-    while (run.Item() < plan.NMax && run.Undecided()) {
+    // A single lot is inspected up to its last item at most, as its curves stop there.
+    const int last = lot.Single() ? std::min(plan.NMax, lot.Size) : plan.NMax;
+    ProgressivePropagation run(plan, q, plan.RMax, last, lot, objectives.Count);
+    while (run.Item() < last && run.Undecided()) {
         run.Advance();
     }
     // The lots undecided at NMAX are accepted. alpha is summed from the rejected lots rather

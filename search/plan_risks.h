@@ -1,7 +1,9 @@
 // The exact risks of a plan against AQL/alpha and LQL/beta objectives: alpha = 1 - Pa(AQL)
-// (summed from the rejected lots, so that a small alpha keeps its digits) and beta = Pa(LQL)
-// from the exact binomial distributions, for the plan as it is installed
-// (classical inspection of many lots; curtailment does not change the acceptance probability).
+// (summed from the rejected lots, so that a small alpha keeps its digits) and beta = Pa(LQL),
+// for the plan as it is installed: binomial counts for many lots, or hypergeometric ones on a
+// single lot of N items holding D1 = floor(N AQL) and D2 = floor(N LQL) non-conforming items,
+// every later sample drawn from what is left (curtailment does not change the acceptance
+// probability).
 #pragma once
 
 #include <span>
@@ -9,6 +11,7 @@
 #include "engine/characteristic_points.h"
 #include "engine/group_search_criteria.h"
 #include "engine/plan_step.h"
+#include "search/search_lot.h"
 
 namespace search {
 
@@ -34,8 +37,9 @@ RiskObjectives RiskObjectivesFromPercent(double aqlPercent, double lqlPercent, d
 RiskObjectives GroupLevelObjectives(const engine::GroupSearchCriteria& criteria);
 
 // 0 < Aql < Lql < 1 (nonconformities: Lql at most 10 per unit) and both risks strictly between
-// 0 and 1; false for NaN.
-bool UsableRiskObjectives(const RiskObjectives& objectives);
+// 0 and 1; false for NaN. On a single lot the lot must also tell the levels apart
+// (LotSeparatesLevels).
+bool UsableRiskObjectives(const RiskObjectives& objectives, const SearchLot& lot = {});
 
 // The exact risks of one plan, fractions.
 struct PlanRisks {
@@ -49,14 +53,17 @@ bool MeetsObjectives(double alpha, double beta, const RiskObjectives& objectives
 
 // A single, double or multiple plan given as its steps (1..9), as the curve driver builds them:
 // the engine's step-plan curves at Aql and Lql.
-PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjectives& objectives);
+PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjectives& objectives,
+                        const SearchLot& lot = {});
 
 // Sample size n and acceptance number c (rejection number c + 1).
-PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObjectives& objectives);
+PlanRisks SinglePlanRisks(int sampleSize, int acceptanceNumber, const RiskObjectives& objectives,
+                          const SearchLot& lot = {});
 
 // The double plan (n1, ac1, re1; n2, re2), the second acceptance number being re2 - 1.
 PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionNumber1,
-                          int sampleSize2, int rejectionNumber2, const RiskObjectives& objectives);
+                          int sampleSize2, int rejectionNumber2, const RiskObjectives& objectives,
+                          const SearchLot& lot = {});
 
 // The lines of Wald's sequential probability ratio test for the objectives (natural logarithms,
 // G = ln(Lql / Aql) + ln((1 - Aql) / (1 - Lql))): acceptance origin -ln((1 - Alpha) / Beta) / G,
@@ -65,13 +72,14 @@ PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionN
 // (Lql - Aql) / G.
 engine::ProgressiveLines SequentialTestLines(const RiskObjectives& objectives);
 
-// A progressive plan (its lines, NMax and RMax), many lots, with the bounds of the progressive
-// curves. The lines are those the plan is installed with (the caller passes the values its
-// fields hold). Pa counts the lots still undecided at NMAX as accepted, and the propagation runs
-// to NMAX: no undecided share is left out, whereas the progressive curves stop once 0.99999 of
-// the lots are decided. NMax at most 100000, as the plan dialog accepts.
+// A progressive plan (its lines, NMax and RMax), with the bounds of the progressive curves; a
+// single lot is inspected up to min(NMax, N) items. The lines are those the plan is installed with
+// (the caller passes the values its fields hold). Pa counts the lots still undecided at NMAX as
+// accepted, and the propagation runs to NMAX: no undecided share is left out, whereas the
+// progressive curves stop once 0.99999 of the lots are decided. NMax at most 100000, as the plan
+// dialog accepts.
 PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
-                               const RiskObjectives& objectives);
+                               const RiskObjectives& objectives, const SearchLot& lot = {});
 
 // The largest NMAX (and RMAX) a progressive plan dialog accepts.
 inline constexpr int kLargestTruncation = 100000;

@@ -1,6 +1,6 @@
-// One item of a progressive plan at a time, for many lots: cell j of the new distribution (count
-// L + j) receives the non-conforming items from count L + j - 1 and the conforming ones from
-// count L + j, the bounds being those of the progressive curves.
+// One item of a progressive plan at a time: cell j of the new distribution (count L + j)
+// receives the non-conforming items from count L + j - 1 and the conforming ones from count
+// L + j, the bounds being those of the progressive curves.
 #include "search/progressive_propagation.h"
 
 #include <algorithm>
@@ -23,11 +23,20 @@ constexpr long long kMaxCells = 1LL << 20;
 
 ProgressivePropagation::ProgressivePropagation(const engine::ProgressiveLines& lines,
                                                const double (&q)[2], int rejectionCap, int maxItems,
-                                               engine::CountKind count)
+                                               const SearchLot& lot, engine::CountKind count)
     : m_lines(lines),
       m_poisson(count == engine::CountKind::Nonconformities),
       m_q{q[0], q[1]},
-      m_cap(rejectionCap) {
+      m_cap(rejectionCap),
+      m_lot(lot) {
+    if (m_lot.Single()) {
+        // Nonconformities follow the Poisson law on a single lot too, up to its last unit.
+        if (!m_poisson) {
+            m_defectives[0] = LotDefectives(m_lot, q[0]);
+            m_defectives[1] = LotDefectives(m_lot, q[1]);
+        }
+        maxItems = std::min(maxItems, m_lot.Size);
+    }
     // The band holds counts L..Ub with Ub - L at most the integer part of hR - hA plus 2 (one
     // more when a line is taken as the whole number above it); the propagation also reads the
     // cell past the band. No band exceeds the cap or the items plus a few cells.
@@ -85,12 +94,25 @@ void ProgressivePropagation::Advance() {
         }
     }
     for (int i = 0; i < 2 && !m_poisson; ++i) {
-        const double p = m_q[i];
-        const double q = 1.0 - p;
         const double* from = m_u[i].data() + shift;
         double* v = m_v[i].data();
-        for (long long j = jLo; j <= jHi; ++j) {
-            v[j] = p * from[j - 1] + q * from[j];
+        if (m_lot.Single()) {
+            // from[j] holds count L + j; the items left hold D - count non-conforming ones.
+            const double left = static_cast<double>(m_lot.Size - (m_item - 1));
+            const double D = static_cast<double>(m_defectives[i]);
+            auto marked = [&](long long j) {
+                const double count = static_cast<double>(L + j);
+                return left > 0.0 ? std::clamp((D - count) / left, 0.0, 1.0) : 0.0;
+            };
+            for (long long j = jLo; j <= jHi; ++j) {
+                v[j] = marked(j - 1) * from[j - 1] + (1.0 - marked(j)) * from[j];
+            }
+        } else {
+            const double p = m_q[i];
+            const double q = 1.0 - p;
+            for (long long j = jLo; j <= jHi; ++j) {
+                v[j] = p * from[j - 1] + q * from[j];
+            }
         }
         if (jLo == 0) {
             m_accepted[i] += v[0];

@@ -1,7 +1,9 @@
 // The exact distribution of the cumulative count of a progressive plan, carried item by item at
-// two lot qualities at once for many lots (Bernoulli items, or a Poisson count per unit for
-// nonconformities), between the acceptance bound and the rejection bound of the progressive
-// curves, with or without the cap of RMAX.
+// two lot qualities at once, between the acceptance bound and the rejection bound of the
+// progressive curves, with or without the cap of RMAX: for many lots every item is
+// non-conforming with the lot quality's probability; on a single lot of N items holding D
+// non-conforming ones, item n + 1 after a count c is with probability (D - c) / (N - n); with
+// nonconformities each unit adds a Poisson count (of a single lot too, up to its last unit).
 #pragma once
 
 #include <vector>
@@ -17,10 +19,10 @@ inline constexpr int kNoRejectionCap = 2147483647;
 class ProgressivePropagation {
   public:
     // q[0] and q[1] are the two lot qualities (0 <= q < 1); the rejection bound never exceeds
-    // rejectionCap; at most maxItems items will be inspected (it sizes the band).
-    // Only the lines of `lines` are read (not its NMax and RMax).
+    // rejectionCap; at most maxItems items will be inspected (it sizes the band; on a single lot
+    // at most N). Only the lines of `lines` are read (not its NMax and RMax).
     ProgressivePropagation(const engine::ProgressiveLines& lines, const double (&q)[2],
-                           int rejectionCap, int maxItems,
+                           int rejectionCap, int maxItems, const SearchLot& lot = {},
                            engine::CountKind count = engine::CountKind::Items);
 
     // Inspects the next item. Afterwards the lots whose count reached the acceptance bound are
@@ -47,6 +49,8 @@ class ProgressivePropagation {
     engine::ProbabilityTable m_unit[2];  // a unit's nonconformities at each quality
     double m_q[2];
     int m_cap;
+    SearchLot m_lot;
+    int m_defectives[2] = {0, 0};  // single lot: the non-conforming items at each quality
     long long m_cells = 0;
     std::vector<double> m_u[2];  // cell k: count m_L + k
     std::vector<double> m_v[2];

@@ -1,7 +1,8 @@
 // The exact risks of every plan the searches propose, attached to their results without
 // changing them: the four single candidates, the double plans as their result text reads back,
 // the multiple plan found, a truncation of a progressive plan, and the groups/pools searches at
-// the group-level qualities they worked with.
+// the group-level qualities they worked with. The lot is the one the search designs for (many
+// lots by default).
 #pragma once
 
 #include <array>
@@ -20,15 +21,18 @@ namespace search {
 
 // In the order of result.Candidates; none Computed when the search found nothing.
 std::array<PlanRisks, 4> AssessSingleCandidates(const SinglePlanSearchResult& result,
-                                                const RiskObjectives& objectives);
+                                                const RiskObjectives& objectives,
+                                                const SearchLot& lot = {});
 
 // One per plan, in order: pass the plans as the optimal plans list shows them (the result's
 // Plans, or those ReadDoubleSearchResults returns), whose sample sizes are whole.
 std::vector<PlanRisks> AssessDoublePlans(const std::vector<DoublePlanCandidate>& plans,
-                                         const RiskObjectives& objectives);
+                                         const RiskObjectives& objectives,
+                                         const SearchLot& lot = {});
 
 // The plan of the result's Steps; not Computed when the search found nothing.
-PlanRisks AssessMultiplePlan(const MultipleSearchResult& result, const RiskObjectives& objectives);
+PlanRisks AssessMultiplePlan(const MultipleSearchResult& result, const RiskObjectives& objectives,
+                             const SearchLot& lot = {});
 
 // The truncations proposed for a progressive plan, the optimal and the normalised one: their
 // NMAX and RMAX with the lines the plan will be installed with (the values the dialog's fields
@@ -36,10 +40,10 @@ PlanRisks AssessMultiplePlan(const MultipleSearchResult& result, const RiskObjec
 // Computed when the truncation was not found or not computed.
 PlanRisks AssessOptimalTruncation(const ProgressiveTruncation& truncation,
                                   const engine::ProgressiveLines& installedLines,
-                                  const RiskObjectives& objectives);
+                                  const RiskObjectives& objectives, const SearchLot& lot = {});
 PlanRisks AssessNormalisedTruncation(const NormalisedTruncation& truncation,
                                      const engine::ProgressiveLines& installedLines,
-                                     const RiskObjectives& objectives);
+                                     const RiskObjectives& objectives, const SearchLot& lot = {});
 
 // A groups/pools search: the plans count groups and positive groups, so the risks are those at
 // the group-level qualities nqa and nql of the result with the criteria's risks.

@@ -6,9 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include "document/plan_characteristics.h"
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "engine/step_plan_steps.h"
 #include "view/characteristics_panel.h"
 #include "view/chart_frame.h"
 #include "view/chart_marks.h"
@@ -129,10 +131,28 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
     ChartMarks marks;
     const bool ocCurve = d.CurveType == doc::CurveType::Acceptance;
     if (d.Objectives) {
-        // Objectives are item-level qualities, as the abscissa of every plan kind.
+        // Objectives are item-level qualities, as the abscissa of every plan kind; on a single
+        // lot they stand where the lot's count of non-conforming items puts them.
         const doc::QualityCriteria& o = *d.Objectives;
+        const std::optional<engine::SamplingPlan> plan = doc::InstalledSamplingPlan(d);
+        // A single lot of items holds whole non-conforming items: the levels stand at its counts.
+        const bool singleLot = plan && plan->LotKind == engine::kSingleLot && !plan->Groups &&
+                               plan->LotSize > 0 && plan->Count == engine::CountKind::Items;
+        const auto level = [&](double percent) {
+            return singleLot ? engine::LotObjectiveQuality(*plan, percent / 100.0)
+                             : percent / 100.0;
+        };
+        const auto label = [&](const char* name, double percent) {
+            std::string text = std::string(name) + " " + QualityText(d, percent);
+            if (singleLot) {
+                text += " (" +
+                        std::to_string(engine::DefectiveCount(plan->LotSize, percent / 100.0)) +
+                        " of " + std::to_string(plan->LotSize) + " items)";
+            }
+            return text;
+        };
         if (IsQualityLevel(d, o.Aql)) {
-            AbscissaMark aql{o.Aql / 100.0, "AQL " + QualityText(d, o.Aql), std::nullopt, {}};
+            AbscissaMark aql{level(o.Aql), label("AQL", o.Aql), std::nullopt, {}};
             if (ocCurve && IsRisk(o.Alpha)) {
                 SetRiskPoint(d, aql, 1.0 - o.Alpha / 100.0,
                              "1 - alpha = " + PercentText(100.0 - o.Alpha));
@@ -140,7 +160,7 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
             marks.Abscissas.push_back(aql);
         }
         if (IsQualityLevel(d, o.Lql)) {
-            AbscissaMark lql{o.Lql / 100.0, "LQL " + QualityText(d, o.Lql), std::nullopt, {}};
+            AbscissaMark lql{level(o.Lql), label("LQL", o.Lql), std::nullopt, {}};
             if (ocCurve && IsRisk(o.Beta)) {
                 SetRiskPoint(d, lql, o.Beta / 100.0, "beta = " + PercentText(o.Beta));
             }
@@ -152,9 +172,9 @@ ChartMarks MarksFor(const doc::CPlot9Doc& d, const CharacteristicsState* charact
         characteristics->Points.Aoql) {
         // The curve's own units: for a groups/pools plan both are shares of positive groups.
         const double aoql = characteristics->Points.Aoql->Value;
-        marks.Ordinates.push_back({aoql, "AOQL " + (doc::IsGroupKind(d.PlanKind)
-                                                        ? PercentText(100.0 * aoql)
-                                                        : QualityText(d, 100.0 * aoql))});
+        marks.Ordinates.push_back(
+            {aoql, "AOQL " + (doc::IsGroupKind(d.PlanKind) ? PercentText(100.0 * aoql)
+                                                           : QualityText(d, 100.0 * aoql))});
     }
     return marks;
 }

@@ -448,4 +448,30 @@ TEST(CharacteristicsPanel, TheSchemesPointsFollowThePlans) {
     EXPECT_EQ(scheme, expected);
 }
 
+// n = 89, c = 2 on a single lot of 200 items with AQL 1.3 % and LQL 5.2 %: the lot holds
+// floor(2.6) = 2 and floor(10.4) = 10 non-conforming items there, so the levels stand at 1 %
+// and 5 % and the plan accepts the lot at the AQL for sure (c = 2) and at the LQL with the
+// lot's own hypergeometric probability 0.09934 (the single-lot search's reference optimum).
+TEST(ChartMarksOfADocument, OnASingleLotTheLevelsStandAtTheLotsCounts) {
+    doc::CPlot9Doc d;
+    d.SinglePlan.SampleSize = 89;
+    d.SinglePlan.RejectionNumber = 3;
+    d.SinglePlan.LotKind = engine::kSingleLot;
+    d.SinglePlan.LotSize = 200;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    d.Objectives = doc::QualityCriteria{1.3, 5.2, 5.0, 10.0, 0.0};
+    const view::ChartMarks marks = view::MarksFor(d, nullptr);
+    ASSERT_EQ(marks.Abscissas.size(), 2u);
+    EXPECT_DOUBLE_EQ(marks.Abscissas[0].X, 0.01);
+    EXPECT_EQ(marks.Abscissas[0].Label, "AQL 1.3 % (2 of 200 items)");
+    EXPECT_DOUBLE_EQ(marks.Abscissas[1].X, 0.05);
+    EXPECT_EQ(marks.Abscissas[1].Label, "LQL 5.2 % (10 of 200 items)");
+
+    const CharacteristicsState state = ReadyState(d);
+    const std::vector<std::string> lines = view::CharacteristicsPanelLines(d, state);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[2], "AQL 1 % : Pa 1.0000, alpha 0 %");
+    EXPECT_EQ(lines[4], "LQL 5 % : Pa 0.0993, beta 9.934 %");
+}
+
 }  // namespace
