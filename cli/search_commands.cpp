@@ -101,8 +101,13 @@ ObjectivesEcho TypedEcho(const doc::QualityCriteria& c, const SearchOptions& o,
 
 // A groups/pools search's group-level levels (fractions), in percent, with the risks as typed.
 ObjectivesEcho GroupEcho(const SearchOptions& o, double nqa, double nql) {
-    return {100.0 * nqa, 100.0 * nql, doc::ReadRealNumber(o.Alpha), doc::ReadRealNumber(o.Beta),
-            0.0,         {}};
+    return {100.0 * nqa,
+            100.0 * nql,
+            doc::ReadRealNumber(o.Alpha),
+            doc::ReadRealNumber(o.Beta),
+            0.0,
+            engine::CountKind::Items,
+            {}};
 }
 
 // The groups/pools objectives as the group search dialog reads and checks them, and, unless

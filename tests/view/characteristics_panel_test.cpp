@@ -469,9 +469,16 @@ TEST(ChartMarksOfADocument, OnASingleLotTheLevelsStandAtTheLotsCounts) {
 
     const CharacteristicsState state = ReadyState(d);
     const std::vector<std::string> lines = view::CharacteristicsPanelLines(d, state);
-    ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(lines[2], "AQL 1 % : Pa 1.0000, alpha 0 %");
-    EXPECT_EQ(lines[4], "LQL 5 % : Pa 0.0993, beta 9.934 %");
+    auto line = [&lines](const std::string& start) {
+        for (const std::string& l : lines) {
+            if (l.rfind(start, 0) == 0) {
+                return l;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(line("AQL "), "AQL 1 % : Pa 100 %, alpha 0 %");
+    EXPECT_EQ(line("LQL "), "LQL 5 % : Pa 9.934 %, beta 9.934 %");
 }
 
 }  // namespace
