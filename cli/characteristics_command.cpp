@@ -9,6 +9,7 @@
 #include "cli/document_commands.h"
 #include "cli/plan_description.h"
 #include "document/plan_characteristics.h"
+#include "engine/characteristic_points.h"
 #include "engine/number_text.h"
 
 namespace cli {
@@ -17,22 +18,30 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Objectives are lot qualities the curves can reach: the range of the curve parameters.
+// Objectives are lot qualities the curves can reach: the range of the curve parameters (up to
+// 1000 nonconformities per 100 units).
 constexpr double kHighestObjective = 99.999;
+constexpr double kHighestNonconformityObjective = 1000.0;
 constexpr std::size_t kLabelWidth = 36;
 
 const char* const kFormatHelp =
     "table (lot qualities, risks and the AOQL in percent) or json (every share as a fraction, "
-    "keys ending in _fraction; counts in the unit count_unit names)";
+    "keys ending in _fraction, lot qualities of nonconformities per unit in keys ending in "
+    "_per_unit; counts in the unit count_unit names)";
 
-std::optional<double> ObjectiveOf(const std::string& option, const std::string& text) {
+std::optional<double> ObjectiveOf(const std::string& option, const std::string& text,
+                                  engine::CountKind count) {
     if (text.empty()) {
         return std::nullopt;
     }
     RequireRealText(option, text);
     double percent = 0.0;
     engine::ParseDouble(text, percent);
-    if (!(percent >= 0.0 && percent <= kHighestObjective)) {
+    if (count == engine::CountKind::Nonconformities) {
+        if (!(percent >= 0.0 && percent <= kHighestNonconformityObjective)) {
+            RefuseOption(option, "should be between 0 and 1000 (nonconformities per 100 units)");
+        }
+    } else if (!(percent >= 0.0 && percent <= kHighestObjective)) {
         RefuseOption(option, "should be between 0 and 99.999 (percent)");
     }
     return percent / 100.0;
@@ -40,6 +49,19 @@ std::optional<double> ObjectiveOf(const std::string& option, const std::string& 
 
 std::string Percent(double fraction) {
     return engine::FormatGeneral(100.0 * fraction) + " %";
+}
+
+// What a count of a classical plan counts: items inspected, or units.
+const char* CountedUnit(const engine::SamplingPlan& plan) {
+    return plan.Count == engine::CountKind::Nonconformities ? "units" : "items";
+}
+
+// A lot quality: percent of items, or nonconformities per 100 units.
+std::string Quality(double value, const engine::SamplingPlan& plan) {
+    if (plan.Count == engine::CountKind::Nonconformities) {
+        return engine::FormatGeneral(100.0 * value) + " per 100 units";
+    }
+    return Percent(value);
 }
 
 std::string G(double v) {
@@ -60,15 +82,20 @@ std::string MissingReason(const engine::SamplingPlan& plan) {
                                               : "needs the defects of rejected lots removed";
 }
 
-std::string LevelText(const engine::AcceptanceLevelQuality& q, double level) {
+std::string LevelText(const engine::AcceptanceLevelQuality& q, double level,
+                      const engine::SamplingPlan& plan) {
     switch (q.Crossing) {
         case engine::LevelCrossing::Crossed:
-            return Percent(q.Quality);
+            return Quality(q.Quality, plan);
         case engine::LevelCrossing::StaysAbove:
             return "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to " +
-                   Percent(kHighestObjective / 100);
+                   Quality(plan.Count == engine::CountKind::Nonconformities
+                               ? engine::kHighestNonconformityRate
+                               : kHighestObjective / 100,
+                           plan);
         default:
-            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at 0 %";
+            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at " +
+                   Quality(0.0, plan);
     }
 }
 
@@ -76,14 +103,14 @@ std::string CountText(const std::optional<double>& count, const engine::Sampling
     if (!count) {
         return MissingReason(plan);
     }
-    return G(*count) + (plan.Groups ? " groups" : " items");
+    return G(*count) + " " + (plan.Groups ? "groups" : CountedUnit(plan));
 }
 
 std::string ObjectiveRows(const char* name, const engine::ObjectiveValues& v,
                           const std::string& riskLabel, double risk,
                           const engine::SamplingPlan& plan) {
     const std::string n = name;
-    std::string text = Row(n, Percent(v.Quality));
+    std::string text = Row(n, Quality(v.Quality, plan));
     text += Row("  Pa at " + n, G(v.Acceptance));
     text += Row("  " + riskLabel, Percent(risk));
     text += Row("  Mean controlled number at " + n, CountText(v.MeanControlledNumber, plan));
@@ -96,9 +123,10 @@ std::string Table(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
     std::string text = PlanTitle(d) + "\n";
     text += "Plan characteristics";
     text += plan.Groups ? " (lot qualities of items; counts of groups)\n" : "\n";
-    text += Row("p95 (Pa = 0.95)", LevelText(c.P95, engine::kHighAcceptance));
-    text += Row("p50 (Pa = 0.50, indifference)", LevelText(c.P50, engine::kIndifferenceAcceptance));
-    text += Row("p10 (Pa = 0.10)", LevelText(c.P10, engine::kLowAcceptance));
+    text += Row("p95 (Pa = 0.95)", LevelText(c.P95, engine::kHighAcceptance, plan));
+    text += Row("p50 (Pa = 0.50, indifference)",
+                LevelText(c.P50, engine::kIndifferenceAcceptance, plan));
+    text += Row("p10 (Pa = 0.10)", LevelText(c.P10, engine::kLowAcceptance, plan));
     if (c.AtAql && c.Alpha) {
         text += ObjectiveRows("AQL", *c.AtAql, "alpha = 1 - Pa(AQL)", *c.Alpha, plan);
     }
@@ -106,8 +134,9 @@ std::string Table(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
         text += ObjectiveRows("LQL", *c.AtLql, "beta = Pa(LQL)", *c.Beta, plan);
     }
     if (c.Aoql) {
-        text += Row("AOQL", Percent(c.Aoql->Value) + (plan.Groups ? " of groups positive" : ""));
-        text += Row("  at lot quality", Percent(c.Aoql->Quality));
+        text += Row("AOQL", (plan.Groups ? Percent(c.Aoql->Value) : Quality(c.Aoql->Value, plan)) +
+                                (plan.Groups ? " of groups positive" : ""));
+        text += Row("  at lot quality", Quality(c.Aoql->Quality, plan));
     } else {
         text += Row("AOQL", MissingReason(plan));
     }
@@ -123,12 +152,12 @@ json LevelJson(const engine::AcceptanceLevelQuality& q) {
 }
 
 json ObjectiveJson(const std::optional<engine::ObjectiveValues>& v, const char* riskKey,
-                   const std::optional<double>& risk) {
+                   const std::optional<double>& risk, engine::CountKind count) {
     if (!v) {
         return nullptr;
     }
     json j;
-    j["quality_fraction"] = v->Quality;
+    j[QualityKey("quality", count)] = v->Quality;
     j["acceptance_fraction"] = v->Acceptance;
     j[riskKey] = Nullable(risk);
     j["asn_count"] = Nullable(v->MeanControlledNumber);
@@ -141,20 +170,21 @@ json Json(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
     json j;
     j["plan"] = PlanJson(d);
     j["plan"].erase("range");  // the points do not depend on the range the chart shows
-    j["count_unit"] = plan.Groups ? "groups" : "items";
-    j["p95_fraction"] = LevelJson(c.P95);
-    j["p50_fraction"] = LevelJson(c.P50);
-    j["p10_fraction"] = LevelJson(c.P10);
-    j["aql"] = ObjectiveJson(c.AtAql, "alpha_fraction", c.Alpha);
-    j["lql"] = ObjectiveJson(c.AtLql, "beta_fraction", c.Beta);
-    j["aoql_fraction"] = c.Aoql ? json(c.Aoql->Value) : json(nullptr);
-    j["aoql_quality_fraction"] = c.Aoql ? json(c.Aoql->Quality) : json(nullptr);
+    j["count_unit"] = plan.Groups ? "groups" : CountedUnit(plan);
+    const engine::CountKind count = plan.Count;
+    j[QualityKey("p95", count)] = LevelJson(c.P95);
+    j[QualityKey("p50", count)] = LevelJson(c.P50);
+    j[QualityKey("p10", count)] = LevelJson(c.P10);
+    j["aql"] = ObjectiveJson(c.AtAql, "alpha_fraction", c.Alpha, count);
+    j["lql"] = ObjectiveJson(c.AtLql, "beta_fraction", c.Beta, count);
+    j[QualityKey("aoql", count)] = c.Aoql ? json(c.Aoql->Value) : json(nullptr);
+    j[QualityKey("aoql_quality", count)] = c.Aoql ? json(c.Aoql->Quality) : json(nullptr);
     return j;
 }
 
 void Report(const doc::CPlot9Doc& d, const CharacteristicsOptions& o, const std::string& output) {
-    const engine::QualityObjectives objectives{ObjectiveOf("--aql", o.Aql),
-                                               ObjectiveOf("--lql", o.Lql)};
+    const engine::QualityObjectives objectives{ObjectiveOf("--aql", o.Aql, d.CountKind),
+                                               ObjectiveOf("--lql", o.Lql, d.CountKind)};
     const std::optional<engine::SamplingPlan> plan = doc::InstalledSamplingPlan(d);
     const std::optional<engine::PlanCharacteristics> c =
         doc::InstalledPlanCharacteristics(d, objectives);

@@ -139,7 +139,7 @@ std::string Json(const std::vector<ComparedPlan>& plans, const std::string& curv
     const json j = {{"curve", curve},
                     {"curve_type", doc::StoredValue(first.CurveType)},
                     {"curve_step", first.CurveStep},
-                    {"range", RangeJson(first.Range)},
+                    {"range", RangeJson(first.Range, first.CountKind)},
                     {"plans", list}};
     return j.dump(2) + "\n";
 }

@@ -30,6 +30,9 @@ const char* const kStepColumns[engine::kStepFirstPerStepValue] = {"p",
                                                                   "aoq"};
 const char* const kProgressiveColumns[engine::kProgressiveValuesPerRecord] = {
     "p", "acceptance", "truncation_at_nmax", "rejection_at_rmax", "asn", "aoq", "ati"};
+// The names of the lot quality and of the mean quality after control for nonconformities.
+const char* const kPerUnitQuality = "nonconformities_per_unit";
+const char* const kPerUnitAoq = "aoq_per_unit";
 
 std::string Full(double v) {
     return engine::FormatShortest(v);
@@ -49,13 +52,14 @@ std::string Csv(const doc::CPlot9Doc& d, const CurveRecords& rec) {
     const bool groups = doc::IsGroupKind(d.PlanKind);
     const std::vector<std::string> names = RecordNames(progressive);
     const int fixedValues = static_cast<int>(names.size());
-    std::string text = "p";
+    const bool perUnit = d.CountKind == engine::CountKind::Nonconformities;
+    std::string text = perUnit ? kPerUnitQuality : "p";
     if (groups) {
         text += ",group_p";
     }
     for (int k = 1; k < fixedValues; ++k) {
         text += ',';
-        text += names[k];
+        text += perUnit && names[k] == "aoq" ? kPerUnitAoq : names[k];
     }
     for (int s = 1; s <= t.StepCount; ++s) {
         const std::string n = std::to_string(s);
@@ -89,12 +93,13 @@ std::string Json(const doc::CPlot9Doc& d, const CurveRecords& rec) {
     nlohmann::ordered_json points = nlohmann::ordered_json::array();
     for (int r = 0; r < t.RecordCount(); ++r) {
         nlohmann::ordered_json point;
-        point["p"] = rec.ItemQuality[r];
+        const bool perUnit = d.CountKind == engine::CountKind::Nonconformities;
+        point[perUnit ? kPerUnitQuality : "p"] = rec.ItemQuality[r];
         if (groups) {
             point["group_p"] = rec.GroupQuality[r];
         }
         for (int k = 1; k < fixedValues; ++k) {
-            point[names[k]] = t.At(r, k);
+            point[perUnit && names[k] == "aoq" ? kPerUnitAoq : names[k]] = t.At(r, k);
         }
         if (!progressive) {
             nlohmann::ordered_json steps = nlohmann::ordered_json::array();
@@ -123,8 +128,9 @@ std::string Table(const doc::CPlot9Doc& d, const CurveRecords& rec) {
     const bool groups = doc::IsGroupKind(d.PlanKind);
     const doc::ValuesColumns columns = doc::ChooseValuesColumns(d);
     constexpr std::size_t kWidth = 13;
+    const bool perUnit = d.CountKind == engine::CountKind::Nonconformities;
     std::string text = PlanTitle(d) + "\n";
-    text += Cell("p %", kWidth);
+    text += Cell(perUnit ? "per 100 u" : "p %", kWidth);
     if (groups) {
         text += Cell("group p %", kWidth);
     }
@@ -133,7 +139,7 @@ std::string Table(const doc::CPlot9Doc& d, const CurveRecords& rec) {
         text += Cell("ASN", kWidth);
     }
     if (columns.Count > 3) {
-        text += Cell("AOQ %", kWidth) + Cell("ATI", kWidth);
+        text += Cell(perUnit ? "AOQ /100 u" : "AOQ %", kWidth) + Cell("ATI", kWidth);
     }
     text += "\n";
     const int rows = doc::ValuesRowCount(d);

@@ -112,16 +112,24 @@ json ProgressivePlanJson(const doc::ProgressivePlanParams& p) {
     return j;
 }
 
-json RangeJson(const doc::CurveRange& range) {
+std::string QualityKey(const std::string& stem, engine::CountKind count) {
+    return stem + (count == engine::CountKind::Nonconformities ? "_per_unit" : "_fraction");
+}
+
+const char* CountKindName(engine::CountKind count) {
+    return count == engine::CountKind::Nonconformities ? "nonconformities" : "items";
+}
+
+json RangeJson(const doc::CurveRange& range, engine::CountKind count) {
     // The specific values are kept as fractions already.
     json at = json::array();
     for (int i = 0; i < range.UsableSpecificCount(); ++i) {
         at.push_back(range.SpecificValues[i]);
     }
-    return {{"min_fraction", PercentToFraction(range.Minimum)},
-            {"max_fraction", PercentToFraction(range.Maximum)},
+    return {{QualityKey("min", count), PercentToFraction(range.Minimum)},
+            {QualityKey("max", count), PercentToFraction(range.Maximum)},
             {"points", range.PointCount},
-            {"at_fraction", at}};
+            {QualityKey("at", count), at}};
 }
 
 json PlanJson(const doc::CPlot9Doc& d) {
@@ -150,7 +158,8 @@ json PlanJson(const doc::CPlot9Doc& d) {
     j["kind"] = PlanKindName(d.PlanKind);
     j["inspection"] = doc::IsGroupKind(d.PlanKind) ? "groups" : "classical";
     j["plan_kind"] = doc::StoredValue(d.PlanKind);
-    j["range"] = RangeJson(d.Range);
+    j["count"] = CountKindName(d.CountKind);
+    j["range"] = RangeJson(d.Range, d.CountKind);
     return j;
 }
 
@@ -200,6 +209,9 @@ std::string PlanTitle(const doc::CPlot9Doc& d) {
         }
         default:
             break;
+    }
+    if (d.CountKind == engine::CountKind::Nonconformities) {
+        title += "; nonconformities per 100 units";
     }
     if (doc::IsGroupKind(d.PlanKind)) {
         double fp = 0.0;

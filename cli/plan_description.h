@@ -20,7 +20,8 @@ int GroupBlockOf(const doc::CPlot9Doc& document, double& fp, double& fn);
 std::string PlanTitle(const doc::CPlot9Doc& document);
 
 // The installed plan and its curve range: the plan's values in the units of the dialogs, the
-// range's lot qualities as fractions like the points of the curves (keys ending "_fraction").
+// range's lot qualities as fractions like the points of the curves (keys ending "_fraction", or
+// "_per_unit" for nonconformities), and what the plan counts ("count").
 nlohmann::ordered_json PlanJson(const doc::CPlot9Doc& document);
 
 // The record of one plan kind, every field.
@@ -28,7 +29,16 @@ nlohmann::ordered_json SinglePlanJson(const doc::SinglePlanParams& p);
 nlohmann::ordered_json DoublePlanJson(const doc::DoublePlanParams& p);
 nlohmann::ordered_json MultiplePlanJson(const doc::MultiplePlanParams& p, int stepCount);
 nlohmann::ordered_json ProgressivePlanJson(const doc::ProgressivePlanParams& p);
-// min_fraction, max_fraction, points (grid intervals) and at_fraction (the specific values).
-nlohmann::ordered_json RangeJson(const doc::CurveRange& range);
+// min_fraction, max_fraction, points (grid intervals) and at_fraction (the specific values);
+// for nonconformities the lot qualities per unit, the keys ending "_per_unit".
+nlohmann::ordered_json RangeJson(const doc::CurveRange& range,
+                                 engine::CountKind count = engine::CountKind::Items);
+
+// The JSON key of a lot quality: stem + "_fraction" for items, stem + "_per_unit" for
+// nonconformities.
+std::string QualityKey(const std::string& stem, engine::CountKind count);
+
+// "items" or "nonconformities", as --count takes it.
+const char* CountKindName(engine::CountKind count);
 
 }  // namespace cli

@@ -92,6 +92,7 @@ doc::LotFields LotFieldsOf(const PlanOptions& o, int truncationCount) {
     lot.LotKind = kLotChoices.at(o.Lot);
     lot.LotSize = o.LotSize;
     lot.DefectRemoval = kRemovalChoices.at(o.Removal);
+    lot.Count = CountKindOf(o.Count);
     if (truncationCount > 0) {
         RequireWholeNumberText("--truncation", o.Truncation);
         const int t = engine::ParseIntPrefix(o.Truncation);
@@ -182,6 +183,7 @@ doc::CurveRangeFields RangeFieldsOf(const PlanOptions& o, const doc::CurveRange&
         RequireNumberStartText("--at", v);
     }
     fields.SpecificCount = std::to_string(fields.SpecificLines.size());
+    fields.Count = CountKindOf(o.Count);
     return fields;
 }
 
@@ -242,6 +244,7 @@ void ApplyRange(const PlanOptions& o, doc::CPlot9Doc& document) {
         return;
     }
     doc::CurveRangeFields fields = RangeFieldsOf(o, document.Range);
+    fields.Count = document.CountKind;
     if (o.Max.empty()) {
         fields.Maximum = FittedMaximumText(document.Range.Maximum);  // the document's own
     }
@@ -309,6 +312,13 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
         ->check(CLI::IsMember({"many", "single"}))
         ->capture_default_str();
     command.add_option("--lot-size", o.LotSize, "lot size N")->capture_default_str();
+    command
+        .add_option("--count", o.Count,
+                    "items: non-conforming items (binomial, hypergeometric for a single lot; lot "
+                    "qualities in percent); nonconformities: nonconformities per unit (Poisson; "
+                    "lot qualities in nonconformities per 100 units, up to 1000)")
+        ->check(CLI::IsMember({"items", "nonconformities"}))
+        ->capture_default_str();
     if (baseKind == doc::PlanKind::Single) {
         command
             .add_option("--truncation", o.Truncation,
@@ -338,7 +348,8 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
         ->needs(groups);
     if (withRange) {
         command.add_option("--min", o.Min,
-                           "smallest lot quality of the curves, percent (default 0)");
+                           "smallest lot quality of the curves, percent, or nonconformities per "
+                           "100 units (default 0)");
         command.add_option("--max", o.Max,
                            "largest lot quality, percent (default: fitted to where the OC curve "
                            "falls below 0.2 %)");
@@ -361,8 +372,17 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
     command.add_option("--output", o.Output, "write to this file instead of standard output");
 }
 
+engine::CountKind CountKindOf(const std::string& count) {
+    return count == "nonconformities" ? engine::CountKind::Nonconformities
+                                      : engine::CountKind::Items;
+}
+
 void BuildPlanDocument(const PlanOptions& o, doc::CPlot9Doc& document) {
     const bool groupPool = !o.Groups.empty();
+    document.CountKind = CountKindOf(o.Count);
+    if (groupPool && document.CountKind == engine::CountKind::Nonconformities) {
+        RefuseOption("--count", "groups/pools count non-conforming items, not nonconformities");
+    }
     const bool advanced =
         o.Lot != "many" || o.LotSize != "1000000" || o.Truncation != "0" || o.Removal != "no";
     switch (o.BaseKind) {

@@ -37,7 +37,8 @@ struct PlanOptions {
     std::string LotSize = "1000000";
     std::string Truncation = "0";
     std::string Removal = "no";
-    std::string Groups;  // empty: classical inspection
+    std::string Groups;           // empty: classical inspection
+    std::string Count = "items";  // or "nonconformities"
     std::string Fp = "0";
     std::string Fn = "0";
     std::string Min, Max, Points;
@@ -56,6 +57,9 @@ void AddPlanOptions(CLI::App& command, PlanOptions& options, doc::PlanKind baseK
 // curve parameters dialog's checks, the maximum defaulting to the document's own, and
 // recomputes; a refused value ends the command naming its option.
 void ApplyRange(const PlanOptions& options, doc::CPlot9Doc& document);
+
+// The count kind --count names.
+engine::CountKind CountKindOf(const std::string& count);
 
 // Checks every option with the plan dialog's check list, and --min/--max/--points/--at with the
 // curve parameters dialog's, before anything is computed; installs the plan in the document as

@@ -97,7 +97,7 @@ void CValuesDlg::OnInitDialog() {
         return;  // no plan installed: no columns, no rows
     }
     QStringList headers;
-    for (const std::string& header : doc::ValuesHeaders(columns.Count)) {
+    for (const std::string& header : doc::ValuesHeaders(columns.Count, m_document.CountKind)) {
         headers << QString::fromStdString(header);
     }
     m_list->setHeaderLabels(headers);

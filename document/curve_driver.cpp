@@ -70,6 +70,8 @@ struct CurveJob {
     StepPlanArguments Steps;
     ProgressivePlanParams ProgressivePlan;
     bool Groups = false;
+    // Groups/pools plans count items only; the document checks refuse them with nonconformities.
+    engine::CountKind Count = engine::CountKind::Items;
     int GroupSize = 0;
     double FalsePositive = 0.0;  // fractions
     double FalseNegative = 0.0;
@@ -80,12 +82,12 @@ struct CurveJob {
         constexpr int kNoGrid = 0;
         if (Progressive) {
             const ProgressivePlanParams& p = ProgressivePlan;
-            return engine::ComputeProgressivePlanCurves(p.AcceptanceOrigin, p.RejectionOrigin,
-                                                        p.Slope, p.LotSize, p.LotKind, p.NMax,
-                                                        p.RMax, 0.0, 0.0, kNoGrid, qualities);
+            return engine::ComputeProgressivePlanCurves(
+                p.AcceptanceOrigin, p.RejectionOrigin, p.Slope, p.LotSize, p.LotKind, p.NMax,
+                p.RMax, 0.0, 0.0, kNoGrid, qualities, Count);
         }
         return engine::ComputeStepPlanCurves(Steps.Steps, Steps.LotKind, Steps.LotSize, 0.0, 0.0,
-                                             kNoGrid, qualities);
+                                             kNoGrid, qualities, Count);
     }
 };
 
@@ -102,6 +104,7 @@ std::optional<CurveJob> JobOf(const CPlot9Doc& d) {
                                            static_cast<std::size_t>(range.UsableSpecificCount()));
     CurveJob job;
     job.Groups = IsGroupKind(d.PlanKind);
+    job.Count = job.Groups ? engine::CountKind::Items : d.CountKind;
     job.Qualities.reserve(static_cast<std::size_t>(G) + specific.size());
 
     if (BaseKind(d.PlanKind) == PlanKind::Progressive) {

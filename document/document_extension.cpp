@@ -15,9 +15,11 @@ namespace doc {
 
 namespace {
 
-// The objectives' bounds: those of the quality criteria dialog.
+// The objectives' bounds: those of the quality criteria dialog (the AQL and LQL of
+// nonconformities per 100 units reach 1000).
 constexpr double kLowestObjective = 0.0001;
 constexpr double kHighestObjective = 99.9999;
+constexpr double kHighestNonconformityObjective = 1000.0;
 
 template <typename Io, typename Criteria>
 void ObjectivesRows(Io& io, Criteria& q) {
@@ -95,15 +97,19 @@ std::string BlockName(int index, std::int32_t tag) {
     return "Extension block " + std::to_string(index) + " (" + TagText(tag) + ")";
 }
 
-std::string CheckObjectives(const QualityCriteria& q) {
+std::string CheckObjectives(const QualityCriteria& q, engine::CountKind count) {
     LoadedFieldChecker c;
     const std::string bounds = "between 0.0001 and 99.9999";
-    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, kHighestObjective, false,
-                 bounds.c_str());
+    const bool nonconformities = count == engine::CountKind::Nonconformities;
+    const double highestLevel =
+        nonconformities ? kHighestNonconformityObjective : kHighestObjective;
+    const std::string highestText = nonconformities ? "1000" : "99.9999";
+    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, highestLevel, false,
+                 ("between 0.0001 and " + highestText).c_str());
     c.Finite("Objectives.Lql", q.Lql);
-    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= kHighestObjective)) {
+    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= highestLevel)) {
         c.Fail("Objectives.Lql is " + LoadedFieldChecker::Number(q.Lql) +
-               "; it must be above Objectives.Aql and at most 99.9999.");
+               "; it must be above Objectives.Aql and at most " + highestText + ".");
     }
     c.WithinReal("Objectives.Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
                  bounds.c_str());
@@ -111,8 +117,8 @@ std::string CheckObjectives(const QualityCriteria& q) {
                  bounds.c_str());
     // optQL only fills the double search's field (0 until that search asked for it): an optQL
     // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
-    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, kHighestObjective, false,
-                 "between 0 and 99.9999");
+    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, highestLevel, false,
+                 ("between 0 and " + highestText).c_str());
     return c.Problem();
 }
 
@@ -142,7 +148,8 @@ class ExtensionReader {
                 return problem;
             }
         }
-        return {};
+        // The objectives' bounds follow the count kind, whichever block came first.
+        return m_d.Objectives ? CheckObjectives(*m_d.Objectives, m_d.CountKind) : std::string{};
     }
 
   private:
@@ -158,9 +165,6 @@ class ExtensionReader {
             QualityCriteria q;
             ByteReader reader(body);
             ObjectivesRows(reader, q);
-            if (std::string problem = CheckObjectives(q); !problem.empty()) {
-                return problem;
-            }
             m_d.Objectives = q;
         } else if (tag == kAllStepsTag) {
             if (m_sawAllSteps) {
@@ -173,6 +177,20 @@ class ExtensionReader {
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
             return ReadOverlay(name, body);
+        } else if (tag == kCountKindTag) {
+            if (m_sawCountKind) {
+                return name + " repeats an earlier block.";
+            }
+            m_sawCountKind = true;
+            if (body.size() != kCountKindBodyBytes) {
+                return WrongLength(name, body.size(), kCountKindBodyBytes);
+            }
+            LoadedFieldChecker c;
+            c.Within("CountKind", body[0], 0, 1);
+            if (body[0] == 1) {
+                m_d.CountKind = engine::CountKind::Nonconformities;
+            }
+            return c.Problem();
         }
         return {};  // a block of a later version: skipped
     }
@@ -240,6 +258,7 @@ class ExtensionReader {
 
     CPlot9Doc& m_d;
     bool m_sawAllSteps = false;
+    bool m_sawCountKind = false;
 };
 
 }  // namespace
@@ -267,6 +286,9 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
         NamedWriter named{body};
         std::visit([&named](const auto& record) { RecordRows(named, record, ""); }, o.Record);
         Block(area, kOverlayTag, body.Take());
+    }
+    if (d.CountKind == engine::CountKind::Nonconformities) {
+        Block(area, kCountKindTag, {1});
     }
     if (area.Size() == 0) {
         return {};

@@ -12,6 +12,10 @@
 //   "STPS"   1 byte: 1, the acceptance curves of all steps shown (CurveType stays 5)
 //   "OVLY"  one overlaid plan: int32 PlanKind 1..8, int32 colour 0x00BBGGRR, then the record
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
+//   "CNTK"   1 byte: 1, the plans count nonconformities (Poisson counts, lot qualities and
+//           objectives in nonconformities per 100 units); without the block they count
+//           non-conforming items. A reader that does not know the block skips it and reads
+//           such a plan as a plan of non-conforming items.
 #pragma once
 
 #include <cstddef>
@@ -38,12 +42,14 @@ inline constexpr std::int32_t kExtensionSignature = FourCharacterTag("LWEX");
 inline constexpr std::int32_t kObjectivesTag = FourCharacterTag("OBJV");
 inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
 inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
+inline constexpr std::int32_t kCountKindTag = FourCharacterTag("CNTK");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
 inline constexpr std::int32_t kMaxExtensionBlockBytes = 65536;
 inline constexpr std::size_t kObjectivesBodyBytes = 40;
 inline constexpr std::size_t kAllStepsBodyBytes = 1;
+inline constexpr std::size_t kCountKindBodyBytes = 1;
 inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour
 
 // The most bytes a loader reads: the fixed part with ten specific values and the largest
@@ -55,7 +61,8 @@ inline constexpr std::size_t kMaxDocumentReadBytes =
 std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d);
 
 // Reads the extension area that may open `rest` (the bytes after the specific values, at
-// `offset` in the file) into d's objectives, overlays and all-steps choice, and checks them.
+// `offset` in the file) into d's objectives, overlays, all-steps choice and count kind, and
+// checks them.
 // An empty text when nothing was wrong (also when rest holds no area), otherwise the reason,
 // naming the field or block.
 std::string DecodeDocumentExtension(std::span<const std::uint8_t> rest, std::size_t offset,

@@ -102,13 +102,14 @@ FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d) {
     for (double& v : loaded.Range.SpecificValues) {
         reader.Double("Range.SpecificValues", v);
     }
-    if (const std::string problem = CheckLoadedDocument(loaded); !problem.empty()) {
-        return {false, problem};
-    }
-    // Bytes that do not open an extension area are ignored, as they always were.
+    // Bytes that do not open an extension area are ignored, as they always were. The area is
+    // read first, as its count kind sets the bounds of the lot qualities.
     const std::size_t end = bytes.size() - reader.Left();
     if (const std::string problem = DecodeDocumentExtension(bytes.subspan(end), end, loaded);
         !problem.empty()) {
+        return {false, problem};
+    }
+    if (const std::string problem = CheckLoadedDocument(loaded); !problem.empty()) {
         return {false, problem};
     }
     loaded.ViewLink = d.ViewLink;

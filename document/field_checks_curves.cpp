@@ -7,16 +7,31 @@
 
 namespace doc {
 
+namespace {
+
+// Nonconformities per 100 units up to this, 10 per unit.
+constexpr double kHighestNonconformities = 1000.0;
+
+}  // namespace
+
+double HighestRangeValue(engine::CountKind count) {
+    return count == engine::CountKind::Nonconformities ? kHighestNonconformities : 99.999;
+}
+
 FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRange& range) {
     std::string message;
+    const bool nonconformities = fields.Count == engine::CountKind::Nonconformities;
     const std::string_view minText = ReadFieldText(fields.Minimum);
     if (!ValidateNumberText(minText, message, "min value")) {
         return FieldCheckResult::Failed(message, res::kCurveMinimumEdit);
     }
     const double m = ReadRealNumber(minText);
-    if (!(m >= 0.0 && m <= 99.999)) {
-        return FieldCheckResult::Failed("minimum value should be between 0 and 99.999",
-                                        res::kCurveMinimumEdit);
+    if (nonconformities ? !(m >= 0.0 && m < kHighestNonconformities) : !(m >= 0.0 && m <= 99.999)) {
+        return FieldCheckResult::Failed(
+            nonconformities ? "minimum value should be at least 0 and below 1000 nonconformities "
+                              "per 100 units"
+                            : "minimum value should be between 0 and 99.999",
+            res::kCurveMinimumEdit);
     }
     range.Minimum = m;
     const std::string_view maxText = ReadFieldText(fields.Maximum);
@@ -24,11 +39,14 @@ FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRang
         return FieldCheckResult::Failed(message, res::kCurveMaximumEdit);
     }
     double big = ReadRealNumber(maxText);
-    if (!(m < big && big <= 100.0)) {
-        return FieldCheckResult::Failed("max value should be between min and 99.999",
-                                        res::kCurveMaximumEdit);
+    if (!(m < big && big <= (nonconformities ? kHighestNonconformities : 100.0))) {
+        return FieldCheckResult::Failed(
+            nonconformities ? "max value should be between min and 1000 nonconformities per 100 "
+                              "units"
+                            : "max value should be between min and 99.999",
+            res::kCurveMaximumEdit);
     }
-    if (big > 99.999) {
+    if (!nonconformities && big > 99.999) {
         big = 99.999;
     }
     range.Maximum = big;

@@ -7,6 +7,7 @@
 
 #include "document/field_checks.h"
 #include "document/plan_records.h"
+#include "engine/count_law.h"
 
 namespace doc {
 
@@ -19,7 +20,13 @@ struct CurveRangeFields {
     std::string PointCount;
     std::string SpecificCount;
     std::vector<std::string> SpecificLines;  // the lines of the specific values, in order
+    // Nonconformities per 100 units reach 1000 (the messages name the unit); a fraction of
+    // non-conforming items stays below 100 %.
+    engine::CountKind Count = engine::CountKind::Items;
 };
+
+// The highest curve range value (percent, or nonconformities per 100 units) of a count kind.
+double HighestRangeValue(engine::CountKind count);
 // Writes each value into the range as soon as its own check passed, as the dialog does; the
 // specific values are discarded before they are read and stored only when all of them pass.
 FieldCheckResult CheckCurveRangeFields(const CurveRangeFields& fields, CurveRange& range);

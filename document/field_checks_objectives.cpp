@@ -10,6 +10,9 @@ namespace doc {
 
 namespace {
 
+// The AQL and LQL of nonconformities per 100 units reach this.
+constexpr double kHighestNonconformityLevel = 1000.0;
+
 // One real field of the quality criteria dialog: the text check, then its value.
 bool ReadCriterion(const std::string& typed, const char* name, int control, double& value,
                    FieldCheckResult& result) {
@@ -36,16 +39,22 @@ FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields,
     if (!ReadCriterion(fields.Aql, "AQL", res::kIdcCriteriaAql, q1, result)) {
         return result;
     }
-    if (!(q1 >= 0.0001 && q1 <= 99.9999)) {
-        return FieldCheckResult::Failed("AQL should be between 0.0001 and 99.9999",
-                                        res::kIdcCriteriaAql);
+    const bool nonconformities = fields.Count == engine::CountKind::Nonconformities;
+    const double highestLevel = nonconformities ? kHighestNonconformityLevel : 99.9999;
+    if (!(q1 >= 0.0001 && q1 <= highestLevel)) {
+        return FieldCheckResult::Failed(
+            nonconformities ? "AQL should be between 0.0001 and 1000 nonconformities per 100 units"
+                            : "AQL should be between 0.0001 and 99.9999",
+            res::kIdcCriteriaAql);
     }
     if (!ReadCriterion(fields.Lql, "LQL", res::kIdcCriteriaLql, q2, result)) {
         return result;
     }
-    if (!(q1 < q2 && q2 <= 99.9999)) {
-        return FieldCheckResult::Failed("LQL should be as: AQL < LQL <= 99.9999",
-                                        res::kIdcCriteriaLql);
+    if (!(q1 < q2 && q2 <= highestLevel)) {
+        return FieldCheckResult::Failed(
+            nonconformities ? "LQL should be as: AQL < LQL <= 1000 nonconformities per 100 units"
+                            : "LQL should be as: AQL < LQL <= 99.9999",
+            res::kIdcCriteriaLql);
     }
     if (!ReadCriterion(fields.Alpha, "alpha", res::kIdcCriteriaAlpha, a, result)) {
         return result;
@@ -109,7 +118,8 @@ FieldCheckResult CheckCurveObjectivesFields(const CurveObjectivesFields& fields,
         objectives.reset();
         return FieldCheckResult::Passed();
     }
-    QualityCriteriaFields criteriaFields{fields.Aql, fields.Lql, fields.Alpha, fields.Beta, {}};
+    QualityCriteriaFields criteriaFields{fields.Aql,  fields.Lql, fields.Alpha,
+                                         fields.Beta, {},         fields.Count};
     QualityCriteria criteria = objectives.value_or(QualityCriteria{});
     FieldCheckResult result = CheckQualityCriteriaFields(criteriaFields, false, criteria);
     if (!result.Ok) {

@@ -8,6 +8,7 @@
 
 #include "document/field_checks.h"
 #include "document/quality_criteria.h"
+#include "engine/count_law.h"
 #include "engine/group_search_criteria.h"
 
 namespace doc {
@@ -20,6 +21,9 @@ struct QualityCriteriaFields {
     std::string Alpha;
     std::string Beta;
     std::string OptQl;
+    // The AQL and LQL of nonconformities per 100 units reach 1000, and the messages name the
+    // unit.
+    engine::CountKind Count = engine::CountKind::Items;
 };
 // The record is written only when every check passed; OptQl only when askOptQl.
 FieldCheckResult CheckQualityCriteriaFields(const QualityCriteriaFields& fields, bool askOptQl,
@@ -35,6 +39,7 @@ struct CurveObjectivesFields {
     std::string Lql;
     std::string Alpha;
     std::string Beta;
+    engine::CountKind Count = engine::CountKind::Items;
 };
 FieldCheckResult CheckCurveObjectivesFields(const CurveObjectivesFields& fields,
                                             std::optional<QualityCriteria>& objectives);

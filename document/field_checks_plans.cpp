@@ -67,6 +67,13 @@ FieldCheckResult CheckAndStoreGroupFields(const GroupFields& fields, const Group
     return result;
 }
 
+// The highest acceptance or rejection number of nonconformities.
+constexpr int kMaxNonconformityNumber = kMaxLotSize;
+
+bool CountsNonconformities(const LotFields& lot) {
+    return lot.Count == engine::CountKind::Nonconformities;
+}
+
 std::uint8_t Selection(int index) {
     return static_cast<std::uint8_t>(index);
 }
@@ -95,7 +102,13 @@ FieldCheckResult CheckSinglePlanFields(const SinglePlanFields& fields, bool grou
                                         res::kIdcSingleSampleSize);
     }
     plan.RejectionNumber = ReadWholeNumber(fields.RejectionNumber);
-    if (plan.RejectionNumber < 1 || plan.RejectionNumber > plan.SampleSize) {
+    if (CountsNonconformities(fields.Lot)) {
+        if (plan.RejectionNumber < 1 || plan.RejectionNumber > kMaxNonconformityNumber) {
+            return FieldCheckResult::Failed(
+                "rejection value should be between 1 and 9,999,999 nonconformities",
+                res::kIdcSingleRejection);
+        }
+    } else if (plan.RejectionNumber < 1 || plan.RejectionNumber > plan.SampleSize) {
         return FieldCheckResult::Failed("rejection value should be between 1 and sample size",
                                         res::kIdcSingleRejection);
     }
@@ -131,14 +144,21 @@ FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool grou
         return FieldCheckResult::Failed(message, res::kIdcDoubleAcceptance1);
     }
     const int a1 = ReadWholeNumber(a1Text);  // 1.5 passes the text check and reads as 1
-    if (a1 < -1 || a1 > n1) {
-        return FieldCheckResult::Failed("acceptation value shoulb be between 0 and sample size",
-                                        res::kIdcDoubleAcceptance1);
+    const bool nonconformities = CountsNonconformities(fields.Lot);
+    if (a1 < -1 || a1 > (nonconformities ? kMaxNonconformityNumber : n1)) {
+        return FieldCheckResult::Failed(
+            nonconformities ? "acceptation value should be between -1 and 9,999,999 "
+                              "nonconformities"
+                            : "acceptation value shoulb be between 0 and sample size",
+            res::kIdcDoubleAcceptance1);
     }
     const int r1 = ReadWholeNumber(fields.RejectionNumber1);
-    if (r1 < a1 || r1 > n1) {
+    if (r1 < a1 || r1 > (nonconformities ? kMaxNonconformityNumber : n1)) {
         return FieldCheckResult::Failed(
-            "rejection value should be between acceptation value and sample size",
+            nonconformities ? "rejection value should be between acceptation value and "
+                              "9,999,999 nonconformities"
+                            : "rejection value should be between acceptation value and sample "
+                              "size",
             res::kIdcDoubleRejection1);
     }
     const int n2 = ReadWholeNumber(fields.SampleSize2);
@@ -147,10 +167,13 @@ FieldCheckResult CheckDoublePlanFields(const DoublePlanFields& fields, bool grou
                                         res::kIdcDoubleSampleSize2);
     }
     const int r2 = ReadWholeNumber(fields.RejectionNumber2);
-    if (r2 < r1 || r2 > n1 + n2) {  // n1 + n2 <= 2 * kMaxLotSize: no overflow
+    // n1 + n2 <= 2 * kMaxLotSize: no overflow
+    if (r2 < r1 || r2 > (nonconformities ? kMaxNonconformityNumber : n1 + n2)) {
         return FieldCheckResult::Failed(
-            "rejection value of sample 2 should be between rejection value at step 1 and sample "
-            "size",
+            nonconformities ? "rejection value of sample 2 should be between rejection value at "
+                              "step 1 and 9,999,999 nonconformities"
+                            : "rejection value of sample 2 should be between rejection value at "
+                              "step 1 and sample size",
             res::kIdcDoubleRejection2);
     }
     if (groupPool) {
@@ -206,6 +229,7 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
         return FieldCheckResult::Failed(message, res::IdcStepAcceptance(1));
     }
     long long total = 0;  // the running sum of the sample sizes, at most 9 * kMaxLotSize
+    const bool nonconformities = CountsNonconformities(fields.Lot);
     for (int k = 1; k <= count; ++k) {
         const StepFields& step = fields.Steps[k - 1];
         engine::PlanStep& stored = plan.Steps[k - 1];
@@ -217,32 +241,50 @@ FieldCheckResult CheckMultiplePlanFields(const MultiplePlanFields& fields, bool 
         }
         stored.SampleSize = n;
         total += n;
+        // Nonconformities: the counts are bounded by their own ceiling, not by the units.
+        const long long ceiling = nonconformities ? kMaxNonconformityNumber : total;
         const int a = ReadWholeNumber(step.AcceptanceNumber);
         if (k == 1) {
-            if (a < -1 || a > total) {
+            if (a < -1 || a > ceiling) {
                 return FieldCheckResult::Failed(
-                    "acceptation value 1 should be between 1 and size of sample 1",
+                    nonconformities
+                        ? "acceptation value 1 should be between -1 and 9,999,999 nonconformities"
+                        : "acceptation value 1 should be between 1 and size of sample 1",
                     res::IdcStepAcceptance(1));
             }
         } else if (k < count) {
-            if (a < plan.Steps[k - 2].AcceptanceNumber || a > total) {
+            if (a < plan.Steps[k - 2].AcceptanceNumber || a > ceiling) {
                 char buffer[200];
-                std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d", "acceptation value", k,
-                              "should be between acceptation value ", k - 1,
-                              "and the sum of sample sizes of samples from 1 to", k);
+                if (nonconformities) {
+                    std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s", "acceptation value", k,
+                                  "should be between acceptation value", k - 1,
+                                  "and 9,999,999 nonconformities");
+                } else {
+                    std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d", "acceptation value",
+                                  k, "should be between acceptation value ", k - 1,
+                                  "and the sum of sample sizes of samples from 1 to", k);
+                }
                 return FieldCheckResult::Failed(buffer, res::IdcStepAcceptance(k));
             }
         }
         stored.AcceptanceNumber = a;
         const int r = ReadWholeNumber(step.RejectionNumber);
-        const bool rejectionOk = r <= total && (k == 1 || r >= plan.Steps[k - 2].RejectionNumber) &&
+        const bool rejectionOk = r <= ceiling &&
+                                 (k == 1 || r >= plan.Steps[k - 2].RejectionNumber) &&
                                  (k == count || static_cast<long long>(r) >= a + 2LL);
         if (!rejectionOk) {
             char buffer[300];
-            std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d. %s", "rejection value", k,
-                          "should be between (acceptation value", k,
-                          ")+1 the sum of sample sizes from sample 1 to", k,
-                          "and should be greater than rejection value at previous step");
+            if (nonconformities) {
+                std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s", "rejection value", k,
+                              "should be between (acceptation value", k,
+                              ")+1 and 9,999,999 nonconformities and should be greater than "
+                              "rejection value at previous step");
+            } else {
+                std::snprintf(buffer, sizeof buffer, "%s %d %s %d %s %d. %s", "rejection value", k,
+                              "should be between (acceptation value", k,
+                              ")+1 the sum of sample sizes from sample 1 to", k,
+                              "and should be greater than rejection value at previous step");
+            }
             return FieldCheckResult::Failed(buffer, res::IdcStepRejection(k));
         }
         stored.RejectionNumber = r;
@@ -336,7 +378,8 @@ FieldCheckResult CheckProgressivePlanFields(const ProgressivePlanFields& fields,
     if (rmax < 1 || rmax > 100000) {
         return FieldCheckResult::Failed("RMAX shoul be between  1 and 100000", res::kIdcRMax);
     }
-    if (nmax < rmax) {
+    // A unit may carry several nonconformities: RMAX may exceed NMAX.
+    if (nmax < rmax && !CountsNonconformities(fields.Lot)) {
         return FieldCheckResult::Failed("NMAX should be greater than RMAX", res::kIdcNMax);
     }
     if (groupPool) {

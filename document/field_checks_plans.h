@@ -11,6 +11,7 @@
 
 #include "document/field_checks.h"
 #include "document/plan_records.h"
+#include "engine/count_law.h"
 
 namespace doc {
 
@@ -32,6 +33,9 @@ struct LotFields {
     std::string LotSize;
     int Truncation = 0;     // not in the progressive plan dialog
     int DefectRemoval = 1;  // 0 "YES", 1 "NO"
+    // A count of nonconformities is not bounded by the units inspected: its acceptance and
+    // rejection numbers go up to 9,999,999 (and RMAX may exceed NMAX), and the messages say so.
+    engine::CountKind Count = engine::CountKind::Items;
 };
 
 // Single plan dialog: sample size and rejection value.

@@ -148,11 +148,16 @@ void CheckReals(Checker& c, const CPlot9Doc& d) {
     c.Finite("ProgressivePlan.FalsePositive", d.ProgressivePlan.FalsePositive);
     // The engine takes lot qualities below 100 %: the curve parameters dialog stores 0 to
     // 99.999 % and specific values within that range.
-    c.WithinReal("Range.Maximum", d.Range.Maximum, 0.0, 100.0, true, "at least 0 and below 100");
-    c.WithinReal("Range.Minimum", d.Range.Minimum, 0.0, 100.0, true, "at least 0 and below 100");
+    // Nonconformities per 100 units reach 1000 (10 per unit) inclusive.
+    const bool nonconformities = d.CountKind == engine::CountKind::Nonconformities;
+    const double highest = nonconformities ? 1000.0 : 100.0;
+    const char* percentBounds = nonconformities ? "between 0 and 1000" : "at least 0 and below 100";
+    c.WithinReal("Range.Maximum", d.Range.Maximum, 0.0, highest, !nonconformities, percentBounds);
+    c.WithinReal("Range.Minimum", d.Range.Minimum, 0.0, highest, !nonconformities, percentBounds);
     for (std::size_t i = 0; i < d.Range.SpecificValues.size(); ++i) {
         c.WithinReal("Range.SpecificValues[" + std::to_string(i + 1) + "]",
-                     d.Range.SpecificValues[i], 0.0, 1.0, true, "at least 0 and below 1");
+                     d.Range.SpecificValues[i], 0.0, highest / 100.0, !nonconformities,
+                     nonconformities ? "between 0 and 10" : "at least 0 and below 1");
     }
 }
 
@@ -168,6 +173,18 @@ std::string CheckLoadedDocument(const CPlot9Doc& d) {
     c.Within("Range.SpecificCount", d.Range.SpecificCount, 0, kMaxSpecificCount);
     c.Within("MultiplePlan.StepCount", d.MultiplePlan.StepCount, 0, kMaxSteps);
     CheckReals(c, d);
+    if (c.Problem().empty() && d.CountKind == engine::CountKind::Nonconformities &&
+        IsGroupKind(d.PlanKind)) {
+        c.Fail("PlanKind is " + std::to_string(StoredValue(d.PlanKind)) +
+               "; a groups/pools plan counts non-conforming items, not nonconformities.");
+    }
+    for (std::size_t i = 0; i < d.Overlays.size() && c.Problem().empty(); ++i) {
+        if (d.CountKind == engine::CountKind::Nonconformities && IsGroupKind(d.Overlays[i].Kind)) {
+            c.Fail("Overlays[" + std::to_string(i + 1) +
+                   "].PlanKind is a groups/pools plan, which counts non-conforming items, not "
+                   "nonconformities.");
+        }
+    }
     if (c.Problem().empty() && d.PlanKind != PlanKind::None) {
         CheckPlotted(c, d);
         CheckInstalledPlan(c, d);

@@ -26,6 +26,7 @@ std::optional<engine::SamplingPlan> InstalledSamplingPlan(const CPlot9Doc& d) {
     plan.Truncation = settings.Truncation;
     plan.DefectsRemoved = settings.DefectRemoval == kRemoveDefects;
     plan.Groups = IsGroupKind(d.PlanKind);
+    plan.Count = plan.Groups ? engine::CountKind::Items : d.CountKind;
     if (plan.Groups) {
         plan.GroupSize = settings.GroupSize;
         plan.FalsePositive = settings.FalsePositive * 0.01;
@@ -39,8 +40,11 @@ engine::QualityObjectives DocumentObjectives(const CPlot9Doc& document) {
     if (!document.Objectives) {
         return objectives;
     }
-    auto level = [](double percent) -> std::optional<double> {
-        if (percent > 0.0 && percent < 100.0) {
+    // Nonconformities per 100 units reach 1000.
+    const double highest =
+        document.CountKind == engine::CountKind::Nonconformities ? 1000.0 : 100.0;
+    auto level = [highest](double percent) -> std::optional<double> {
+        if (percent > 0.0 && (percent < highest || (highest > 100.0 && percent == highest))) {
             return percent / 100.0;
         }
         return std::nullopt;

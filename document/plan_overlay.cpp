@@ -160,6 +160,7 @@ bool ComputeOverlayCurves(CPlot9Doc& d, const CurveMonitor& monitor) {
             continue;  // a record that does not belong to its kind computes nothing
         }
         CPlot9Doc own = OverlayDocument(overlay, d.Range);
+        own.CountKind = d.CountKind;  // every plan of a chart counts the same kind
         if (ComputeCurves(own, monitor) == ComputeOutcome::Stopped) {
             return false;
         }

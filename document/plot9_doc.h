@@ -16,6 +16,7 @@
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
 #include "document/view_link.h"
+#include "engine/count_law.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
 
@@ -45,6 +46,10 @@ class CPlot9Doc {
     // chart and the plan characteristics where the AQL and LQL lie.
     std::optional<QualityCriteria> Objectives;
     ::doc::PlanKind PlanKind = ::doc::PlanKind::None;
+    // What the chart's plans count: non-conforming items (lot qualities in percent) or
+    // nonconformities (lot qualities in nonconformities per 100 units, Poisson counts). Every
+    // plan of the chart, its overlays too, counts the same kind, on one abscissa.
+    engine::CountKind CountKind = engine::CountKind::Items;
     // The plotted series as slot numbers of Curves; the abscissa is slot 0 once a plan is
     // installed. Before that they hold the values InstallPlan would give.
     std::int32_t YSeries = 1;

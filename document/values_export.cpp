@@ -45,12 +45,15 @@ ValuesColumns ChooseValuesColumns(const CPlot9Doc& document) {
     return columns;
 }
 
-std::vector<std::string> ValuesHeaders(int count) {
+std::vector<std::string> ValuesHeaders(int count, engine::CountKind countKind) {
     static const char* const kHeaders[] = {"% non conform", "Efficiency", "Mean Controlled Number",
                                            "Mean Quality After Control", "Mean Quality Control"};
     std::vector<std::string> headers;
     for (int i = 0; i < count && i < 5; ++i) {
         headers.emplace_back(kHeaders[i]);
+    }
+    if (!headers.empty() && countKind == engine::CountKind::Nonconformities) {
+        headers.front() = "Nonconformities per 100 units";
     }
     return headers;
 }
@@ -84,7 +87,7 @@ std::string FormatValuesExport(const CPlot9Doc& document) {
     if (columns.Count == 0) {
         return text;
     }
-    const std::vector<std::string> headers = ValuesHeaders(columns.Count);
+    const std::vector<std::string> headers = ValuesHeaders(columns.Count, document.CountKind);
     for (std::size_t i = 0; i < headers.size(); ++i) {
         if (i > 0) {
             text += ';';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/document_file.h"
+#include "engine/count_law.h"
 #include "document/plot9_doc.h"
 #include "engine/curve_record_layout.h"
 
@@ -25,8 +26,10 @@ struct ValuesColumns {
 ValuesColumns ChooseValuesColumns(const CPlot9Doc& document);
 
 // The header texts of the first count columns: "% non conform", "Efficiency", "Mean Controlled
-// Number", "Mean Quality After Control", "Mean Quality Control".
-std::vector<std::string> ValuesHeaders(int count);
+// Number", "Mean Quality After Control", "Mean Quality Control"; the quality column of
+// nonconformities is "Nonconformities per 100 units".
+std::vector<std::string> ValuesHeaders(int count,
+                                       engine::CountKind countKind = engine::CountKind::Items);
 
 // Rows listed: those of the last computation, PointCount + SpecificCount + 1 of the range it
 // ran over (grid first, then the specific values), never more than the curve storage holds;

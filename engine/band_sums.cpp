@@ -145,6 +145,19 @@ double CurtailedRejection(const BandView& band, const ProbabilityTable& curtaile
     return sum.Value() / x;
 }
 
+double UnitsToReachRejection(const BandView& band, const std::vector<double>& unitsToRejection,
+                             int re) {
+    // 1 <= re - c <= the vector's last index.
+    const Count last = static_cast<Count>(unitsToRejection.size()) - 1;
+    const int lo = std::max(band.Lo, ClampToInt(Count{re} - last));
+    const int hi = std::min(band.Hi, ClampToInt(Count{re} - 1));
+    CompensatedSum sum;
+    for (int c = lo; c <= hi; ++c) {
+        sum.Add(band.cells[c - band.Lo] * unitsToRejection[static_cast<std::size_t>(re - c)]);
+    }
+    return sum.Value();
+}
+
 namespace {
 
 // out[i] += w in[i]: one count's row of the convolution.

@@ -4,6 +4,8 @@
 // the loops are contiguous and the compiler can vectorise them.
 #pragma once
 
+#include <vector>
+
 #include "engine/probability_table.h"
 
 namespace engine {
@@ -34,6 +36,11 @@ double CurtailedAcceptance(const BandView& band, const ProbabilityTable& curtail
 // b = re - c >= 1; 0 at x = 0.
 double CurtailedRejection(const BandView& band, const ProbabilityTable& curtailed, int re,
                           double x);
+
+// The same for nonconformities: sum of W(c) unitsToRejection[b], b = re - c >= 1, the vector
+// read as 0 beyond its end.
+double UnitsToReachRejection(const BandView& band, const std::vector<double>& unitsToRejection,
+                             int re);
 
 // next[t - lo] = sum over the band's counts c of W(c) P(X = t - c), for t = lo..hi, every cell
 // written. Each count adds its row in one contiguous multiply-add, rows in increasing c.

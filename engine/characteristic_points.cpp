@@ -72,13 +72,14 @@ CurveTable ComputeAt(const SamplingPlan& plan, std::vector<double> x) {
         // No grid: every quality is passed as a specific value.
         return ComputeProgressivePlanCurves(l.AcceptanceOrigin, l.RejectionOrigin, l.Slope,
                                             plan.LotSize, plan.LotKind, l.NMax, l.RMax, 0.0, 0.0, 0,
-                                            x);
+                                            x, plan.Count);
     }
     if (plan.Groups) {
         return ComputeGroupPlanCurves(plan.GroupSize, plan.FalseNegative, plan.FalsePositive,
                                       plan.Steps, plan.LotKind, plan.LotSize, 0.0, 0.0, 0, x);
     }
-    return ComputeStepPlanCurves(plan.Steps, plan.LotKind, plan.LotSize, 0.0, 0.0, 0, x);
+    return ComputeStepPlanCurves(plan.Steps, plan.LotKind, plan.LotSize, 0.0, 0.0, 0, x,
+                                 plan.Count);
 }
 
 // Thrown when the caller's keepComputing says to stop; caught where the computation began.
@@ -218,7 +219,7 @@ double GoldenMaximum(F f, double a, double b) {
 // The maximum of the mean quality after control in [a, b] around a local maximum of the scan.
 double RefineMaximum(const Evaluator& e, double a, double b, double h) {
     auto slope = [&](double x) {
-        const double hi = std::min(x + h, kHighestLotQuality);
+        const double hi = std::min(x + h, HighestLotQuality(e.Plan()));
         const double lo = std::max(x - h, 0.0);
         const std::vector<PlanValues> v = e.At(std::vector<double>{lo, hi});
         return v[1].MeanQualityAfterControl - v[0].MeanQualityAfterControl;
@@ -273,8 +274,9 @@ double RejectionOf(const CurveTable& table, int record) {
 
 std::vector<PlanValues> EvaluatePlan(const SamplingPlan& plan, std::span<const double> qualities) {
     std::vector<double> x(qualities.begin(), qualities.end());
+    const double highest = HighestLotQuality(plan);
     for (double& v : x) {
-        v = std::clamp(v, 0.0, kHighestLotQuality);  // the curve functions take x below 1
+        v = std::clamp(v, 0.0, highest);  // the curve functions take a fraction below 1
     }
     const CurveTable table = ComputeAt(plan, x);
     const RecordLayout layout = LayoutOf(plan);
@@ -296,6 +298,11 @@ PlanValues EvaluatePlanAt(const SamplingPlan& plan, double quality) {
     return EvaluatePlan(plan, std::span<const double>(&quality, 1)).front();
 }
 
+double HighestLotQuality(const SamplingPlan& plan) {
+    return plan.Count == CountKind::Nonconformities ? kHighestNonconformityRate
+                                                    : kHighestLotQuality;
+}
+
 bool HasRectifyingCurves(const SamplingPlan& plan) {
     return plan.LotKind != kSingleLot && plan.DefectsRemoved;
 }
@@ -308,19 +315,20 @@ AcceptanceLevelQuality LevelQuality(const Evaluator& e, double level) {
     if (f0 < 0.0) {
         return {LevelCrossing::StartsBelow, 0.0};
     }
-    const double f1 = f(kHighestLotQuality);
+    const double highest = HighestLotQuality(e.Plan());
+    const double f1 = f(highest);
     if (f1 > 0.0) {
         return {LevelCrossing::StaysAbove, 0.0};
     }
     // The root lies within 2 tol1 of the answer, tol1 = 2 eps x + tol / 2: a tol of half the
     // tolerance keeps that within kQualityTolerance.
-    const double x = Zeroin(f, 0.0, kHighestLotQuality, f0, f1, 0.5 * kQualityTolerance);
+    const double x = Zeroin(f, 0.0, highest, f0, f1, 0.5 * kQualityTolerance);
     return {LevelCrossing::Crossed, x};
 }
 
 double ScanEnd(const Evaluator& e, double level) {
     const AcceptanceLevelQuality q = LevelQuality(e, level);
-    return q.Found() ? q.Quality : kHighestLotQuality;
+    return q.Found() ? q.Quality : HighestLotQuality(e.Plan());
 }
 
 std::optional<QualityMaximum> Aoql(const Evaluator& e) {
@@ -331,7 +339,7 @@ std::optional<QualityMaximum> Aoql(const Evaluator& e) {
     const double end = ScanEnd(e, kScanFloor);
     AppendScan(e, 0.0, end, true, scan);
     double best = *std::max_element(scan.Value.begin(), scan.Value.end());
-    if (best < kScanFloor && end < kHighestLotQuality) {
+    if (best < kScanFloor && end < HighestLotQuality(e.Plan())) {
         // A plan whose AOQL is below the floor: beyond Pa = best nothing can reach it.
         const double further = ScanEnd(e, best);
         if (further > end) {

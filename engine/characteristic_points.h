@@ -8,12 +8,15 @@
 #include <span>
 #include <vector>
 
+#include "engine/count_law.h"
 #include "engine/plan_step.h"
 
 namespace engine {
 
-// Lot qualities are searched from 0 to this fraction, the highest the curve range reaches.
+// Lot qualities are searched from 0 to this fraction, the highest the curve range reaches; for
+// nonconformities to this many per unit (1000 per 100 units).
 inline constexpr double kHighestLotQuality = 0.99999;
+inline constexpr double kHighestNonconformityRate = 10.0;
 // Every characteristic lot quality is located to within this distance (a fraction).
 inline constexpr double kQualityTolerance = 1e-9;
 
@@ -41,6 +44,9 @@ struct SamplingPlan {
     ProgressiveLines Lines;       // progressive plans
     int LotKind = kManyLots;
     int LotSize = 1000000;
+    // Nonconformities: lot qualities are nonconformities per unit and counts Poisson (never
+    // with groups/pools, whose tests say only positive or negative).
+    CountKind Count = CountKind::Items;
     // Step plans: the truncation type 0..4 that picks the mean controlled number and the mean
     // quality control among the computed variants.
     int Truncation = 0;
@@ -65,6 +71,9 @@ struct PlanValues {
     double MeanQualityAfterControl = 0.0;
     double MeanQualityControl = 0.0;
 };
+
+// The highest lot quality the searches below reach for the plan's count kind.
+double HighestLotQuality(const SamplingPlan& plan);
 
 // Evaluates the plan at each item-level lot quality through the engine's curve functions
 // (groups/pools plans through the group-positive probability).

@@ -1,9 +1,10 @@
-// Many-lots step plans. Curtailed inspection uses the negative-binomial identity
-// E[items to the m-th conforming one; accepted] = m P(Bin(n + 1, x) <= ac) / (1 - x); every tail
-// is read from its own side of the table. Each sample size gets one pair of tables per lot
-// quality; the band is carried by a contiguous multiply-add over pre-clamped bounds, and while
-// no lot has been decided at all (up to the tables' cut) the band is the binomial law of the
-// whole cumulative sample, read directly from its table.
+// Many-lots step plans. Curtailed inspection of items uses the negative-binomial identity
+// E[items to the m-th conforming one; accepted] = m P(Bin(n + 1, x) <= ac) / (1 - x); of
+// nonconformities, the units to the rejection number (UnitsToRejection), acceptance never being
+// certain before the last unit. Every tail is read from its own side of the table. Each sample size
+// gets one pair of tables per lot quality; the band is carried by a contiguous multiply-add over
+// pre-clamped bounds, and while no lot has been decided at all (up to the tables' cut) the band is
+// the binomial law of the whole cumulative sample, read directly from its table.
 #include "engine/many_lots_step_plan.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "engine/band_sums.h"
 #include "engine/curve_record_layout.h"
+#include "engine/units_to_rejection.h"
 
 namespace engine {
 
@@ -23,8 +25,8 @@ constexpr std::int64_t kLargestCumulativeTable = std::numeric_limits<int>::max()
 
 }  // namespace
 
-ManyLotsStepPlan::ManyLotsStepPlan(std::vector<WorkStep> steps, int N)
-    : m_steps(std::move(steps)), m_N(N) {
+ManyLotsStepPlan::ManyLotsStepPlan(std::vector<WorkStep> steps, int N, CountKind countKind)
+    : m_steps(std::move(steps)), m_N(N), m_law(countKind) {
     m_lawOfStep.resize(m_steps.size());
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const WorkStep& step = m_steps[s];
@@ -53,7 +55,7 @@ void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) 
     if (s > 0 && decidedBefore <= kTableCut && step.cumulative <= kLargestCumulativeTable) {
         // Every lot so far went on (but for less than the tables leave out): the counts
         // reaching the next step are those of the whole cumulative sample.
-        BinomialCountTable(static_cast<int>(step.cumulative), x, bandHi, m_cumulativeLaw);
+        m_law.CountTable(step.cumulative, x, bandHi, m_cumulativeLaw);
         lo = std::max(bandLo, m_cumulativeLaw.First());
         hi = std::min(bandHi, m_cumulativeLaw.Last());
         if (lo <= hi) {
@@ -91,8 +93,14 @@ ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double 
     sums.reached = BandMass(band);
     sums.accepted = AcceptedMass(band, law.counts, step.ac);
     sums.rejected = RejectedMass(band, law.counts, step.re);
-    sums.curtailedAccept = CurtailedAcceptance(band, law.curtailed, step.n, step.ac, x);
-    sums.curtailedReject = CurtailedRejection(band, law.curtailed, step.re, x);
+    if (m_law.Kind() == CountKind::Items) {
+        sums.curtailedAccept = CurtailedAcceptance(band, law.curtailed, step.n, step.ac, x);
+        sums.curtailedReject = CurtailedRejection(band, law.curtailed, step.re, x);
+    } else {
+        // Any unit may carry more nonconformities: an accepted lot takes its whole sample.
+        sums.curtailedAccept = step.n * sums.accepted;
+        sums.curtailedReject = UnitsToReachRejection(band, law.unitsToRejection, step.re);
+    }
     if (step.band > 0) {
         CarryBand(s, x, decidedBefore);
         sums.goesOn = BandMass({m_band.data(), m_bandLo, m_bandHi});
@@ -122,8 +130,12 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
     }
 
     for (SampleLaw& law : m_laws) {
-        BinomialCountTable(law.n, x, law.cmax, law.counts);
-        BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
+        m_law.CountTable(law.n, x, law.cmax, law.counts);
+        if (m_law.Kind() == CountKind::Items) {
+            BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
+        } else {
+            UnitsToRejection(law.n, x, law.cmax, law.unitsToRejection);
+        }
     }
     // The widest band this quality can carry, so that the band storage is sized once: no
     // more counts than the band holds nor than the law of the cumulative sample stores.
@@ -133,7 +145,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
             const int cumulative =
                 static_cast<int>(std::min(step.cumulative, kLargestCumulativeTable));
             widest = std::max(widest, std::min(static_cast<std::size_t>(step.band),
-                                               BinomialStoredCountsEstimate(cumulative, x)));
+                                               m_law.StoredCountsEstimate(cumulative, x)));
         }
     }
     if (m_band.size() < widest) {

@@ -1,12 +1,14 @@
-// Single, double and multiple plans on a stream of lots: every count is binomial in the lot
-// quality, and the distribution of the cumulative count over a step's undecided band is carried
-// to the next step by a convolution with the law of the next sample. The record has the layout
-// StepPlanValue (engine/curve_record_layout.h).
+// Single, double and multiple plans on a stream of lots: every count follows the count law in
+// the lot quality (binomial for items, Poisson for nonconformities), and the distribution of the
+// cumulative count over a step's undecided band is carried to the next step by a convolution with
+// the law of the next sample. The record has the layout StepPlanValue
+// (engine/curve_record_layout.h).
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "engine/count_law.h"
 #include "engine/probability_table.h"
 #include "engine/step_plan_steps.h"
 
@@ -14,20 +16,23 @@ namespace engine {
 
 class ManyLotsStepPlan {
   public:
-    // steps as NormaliseSteps gives them for many lots; N the lot size.
-    ManyLotsStepPlan(std::vector<WorkStep> steps, int N);
+    // steps as NormaliseSteps gives them for the count kind; N the lot size. Nonconformities
+    // on a single lot follow the same Poisson law, the samples capped at the lot.
+    ManyLotsStepPlan(std::vector<WorkStep> steps, int N, CountKind countKind = CountKind::Items);
 
     // Writes the record of lot quality x, StepPlanValuesPerRecord(S) values.
     void Evaluate(double x, double* record);
 
   private:
-    // The laws of one sample size, shared by every step that draws it: Bin(n, x) for the counts
-    // and Bin(n + 1, x) for the curtailed-inspection terms, both read up to cmax.
+    // The laws of one sample size, shared by every step that draws it, read up to cmax: the
+    // counts, and for the curtailed-inspection terms Bin(n + 1, x) (items) or the units to the
+    // b-th nonconformity (UnitsToRejection).
     struct SampleLaw {
         int n = 0;
         int cmax = 0;
         ProbabilityTable counts;
         ProbabilityTable curtailed;
+        std::vector<double> unitsToRejection;
     };
 
     // What one step adds, summed over the counts that reach it.
@@ -47,9 +52,10 @@ class ManyLotsStepPlan {
 
     std::vector<WorkStep> m_steps;
     int m_N;
+    SampleCountLaw m_law;
     std::vector<SampleLaw> m_laws;
     std::vector<std::size_t> m_lawOfStep;
-    ProbabilityTable m_cumulativeLaw;  // Bin(n_1 + ... + n_s, x)
+    ProbabilityTable m_cumulativeLaw;  // the count of n_1 + ... + n_s
     // The counts reaching the current step: m_band[i] is count m_bandLo + i, for
     // m_bandLo..m_bandHi (none when m_bandLo > m_bandHi); m_next receives the next band.
     std::vector<double> m_band;

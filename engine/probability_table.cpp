@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/compensated_sum.h"
+#include "engine/saddle_point.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ constexpr double kLn2Pi = 1.837877066409345483560659472811;
 // A logarithmic scan longer than this is replaced by a bisection on the log-probability,
 // which is increasing up to the mode.
 constexpr int kMaxLinearScan = 2000;
+
+}  // namespace
 
 // log(n!) - log(sqrt(2 pi n) (n/e)^n) for whole n = 0..15, to the last digit (the series below
 // needs n > 15, and lgamma minus its Stirling terms would cancel most digits).
@@ -44,7 +47,6 @@ constexpr double kSmallStirlingErrors[] = {
 };
 constexpr int kLargestSmallStirling = 15;
 
-// log(n!) - log(sqrt(2 pi n) (n/e)^n) for a whole n >= 0.
 double StirlingError(double n) {
     if (n <= kLargestSmallStirling) {
         if (n >= 0.0 && n == std::floor(n)) {
@@ -66,7 +68,6 @@ double StirlingError(double n) {
     return (s0 - (s1 - (s2 - (s3 - s4 / nn) / nn) / nn) / nn) / n;
 }
 
-// x log(x / m) + m - x without the cancellation of the direct form when x is close to m.
 double DevianceTerm(double x, double m) {
     if (std::fabs(x - m) < 0.1 * (x + m)) {
         double v = (x - m) / (x + m);
@@ -85,8 +86,6 @@ double DevianceTerm(double x, double m) {
     }
     return x * std::log(x / m) + m - x;
 }
-
-}  // namespace
 
 // log b(x; n, p), accurate to a few units in the last place for any sample size.
 double BinomialLogPmf(double x, double n, double p, double q) {

@@ -16,7 +16,8 @@
 namespace engine {
 CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, int lotKind,
                                         int NMAX, int RMAX, double max, double min, int G,
-                                        std::span<const double> specificValues) {
+                                        std::span<const double> specificValues,
+                                        CountKind countKind) {
     if (IsEmptyLot(lotKind, N)) {
         return EmptyLotProgressivePlanCurves(max, min, G, specificValues);
     }
@@ -25,7 +26,8 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
     table.StepCount = 0;
     table.Form = CurveTextForm::Fixed6;
 
-    const ProgressivePlan plan{hA, hR, s, N, lotKind == kSingleLot, NMAX, RMAX};
+    const ProgressivePlan plan{hA, hR, s, N, lotKind == kSingleLot, NMAX, RMAX, countKind};
+    const bool fraction = countKind == CountKind::Items;
     ProgressivePropagator propagator(plan);
 
     const int gridCount = std::max(G, 0);
@@ -33,12 +35,13 @@ CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, i
     table.Values.reserve(recordCount * kProgressiveValuesPerRecord);
 
     const auto evaluate = [&](double x) {
-        // Qualities outside 0..1 (or NaN) are propagated as the nearest sound one.
-        const double p = x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
+        // Qualities outside 0..1 (or NaN) are propagated as the nearest sound one; a rate of
+        // nonconformities has no upper end.
+        const double p = x > 0.0 ? (x < 1.0 || !fraction ? x : 1.0) : 0.0;
         // N x within 1e-9 of a whole number is that number (0.29 x 100 = 28.999999999999996
         // holds 29 non-conforming items); 0 <= N x <= N, so the integer part fits an int.
         int D = 0;
-        if (plan.singleLot && N > 0) {
+        if (plan.singleLot && fraction && N > 0) {
             D = static_cast<int>(std::trunc(SnapToWhole(static_cast<double>(N) * p)));
             D = std::clamp(D, 0, N);
         }

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "engine/count_law.h"
 #include "engine/curve_table.h"
 #include "engine/progressive_lines.h"  // the bounds after each item
 
@@ -20,8 +21,11 @@ namespace engine {
 // of 0 or less rejects at the first item every lot not accepted there, and a lot size of 0 or
 // less leaves no quality after control and adds no full inspection of rejected lots. A single
 // lot of no items gives the records of EmptyLotProgressivePlanCurves (engine/empty_lot_curves.h).
+// With nonconformities the lot qualities are nonconformities per unit (the range in
+// nonconformities per 100 units) and each unit adds a Poisson count, on a single lot too.
 CurveTable ComputeProgressivePlanCurves(double hA, double hR, double s, int N, int lotKind,
                                         int NMAX, int RMAX, double max, double min, int G,
-                                        std::span<const double> specificValues);
+                                        std::span<const double> specificValues,
+                                        CountKind countKind = CountKind::Items);
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // Progressive plans item by item: Bernoulli steps for a stream of lots, draws without
-// replacement for a single lot. The items before either line can be reached start from the
-// binomial (or hypergeometric) law of the whole sample so far; on a stream of lots, eight items
-// at a time, the cells that no line can reach within them move by Bin(8, x) in one pass, and
-// only the cells near the lines go item by item (the two sets evolve independently, so the sum
-// of their results is the exact state).
+// replacement for a single lot, a Poisson increment per unit for nonconformities (whose counts
+// may jump past the rejection bound, which takes them by the increment's upper tail). The items
+// before either line can be reached start from the binomial (or hypergeometric) law of the whole
+// sample so far; on a stream of lots, eight items at a time, the cells that no line can reach
+// within them move by Bin(8, x) in one pass, and only the cells near the lines go item by item (the
+// two sets evolve independently, so the sum of their results is the exact state).
 #include "engine/progressive_propagation.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "engine/compensated_sum.h"
+#include "engine/poisson_table.h"
 #include "engine/progressive_lines.h"
 #include "engine/vector_clones.h"
 
@@ -114,7 +116,10 @@ ProgressivePropagator::ProgressivePropagator(const ProgressivePlan& plan)
         cells = static_cast<long long>(bandBound);
     }
     cells = std::min(cells, static_cast<long long>(std::max(plan.RMAX, 0)) + 4);
-    cells = std::min(cells, static_cast<long long>(std::max(plan.NMAX, 0)) + 4);
+    if (plan.countKind == CountKind::Items) {
+        // No more non-conforming items than items.
+        cells = std::min(cells, static_cast<long long>(std::max(plan.NMAX, 0)) + 4);
+    }
     m_cells = std::max(cells, 4LL);
     // kGroup cells of margin on either side, which a group's kernel reads as zeros.
     m_u.assign(static_cast<std::size_t>(m_cells + 2 * kGroup), 0.0);
@@ -248,7 +253,10 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
         long long jHi = st.hi + 1 - shift;
         const double* from = st.u + shift;
         double* v = st.v;
-        if (plan.singleLot) {
+        double rejected = 0.0;
+        if (plan.countKind == CountKind::Nonconformities) {
+            PoissonItem(st, shift, w - 1, jHi, rejected);
+        } else if (plan.singleLot) {
             jHi = std::min(jHi, static_cast<long long>(D) - L);  // no count above D
             const long long R = plan.N - n + 1;                  // items left in the lot
             const double invR = 1.0 / static_cast<double>(R);
@@ -275,7 +283,6 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
         }
 
         const double accepted = (jLo == 0 && jHi >= 0) ? v[0] : 0.0;
-        double rejected = 0.0;
         for (long long j = std::max(jLo, w - 1); j <= jHi; ++j) {
             rejected += v[j];
         }
@@ -306,6 +313,31 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
     state = st;
     result = out;
     return goesOn;
+}
+
+void ProgressivePropagator::PoissonItem(const State& st, long long shift, long long b,
+                                        long long& jHi, double& rejected) const {
+    // Old cell i (count Lp + i) goes to new cell i - shift + k with probability P(k); the new
+    // cells stop below b, the rejection cell.
+    const long long increments = m_unit.Last();
+    const long long jLo = st.lo - shift;
+    jHi = std::min(st.hi - shift + increments, b - 1);
+    double* v = st.v;
+    if (jHi >= jLo) {
+        std::fill(v + jLo, v + jHi + 1, 0.0);
+    }
+    const double* points = m_unit.Points();
+    CompensatedSum leaving;
+    for (long long i = st.lo; i <= st.hi; ++i) {
+        const double weight = st.u[i];
+        const long long j0 = i - shift;
+        const long long taps = std::min(increments, b - 1 - j0);
+        for (long long k = 0; k <= taps; ++k) {
+            v[j0 + k] += weight * points[k];
+        }
+        leaving.Add(weight * m_unit.Upper(static_cast<int>(b - j0)));
+    }
+    rejected = leaving.Value();
 }
 
 ProgressivePropagator::GroupResult ProgressivePropagator::AdvanceGroup(double p, State& st,
@@ -433,13 +465,18 @@ ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
     // Inspection stops at NMAX or at the lot's last item, whichever comes first: a lot holds no
     // more items to inspect, and the NMAX rule decides the lots still undecided there.
     m_last = plan.N > 0 ? std::min(plan.NMAX, plan.N) : plan.NMAX;
+    const bool poisson = plan.countKind == CountKind::Nonconformities;
+    if (poisson) {
+        PoissonCountTable(p, kUnboundedCount - 1, m_unit);
+    }
     // Nothing ever moves the count when no item is non-conforming: the items before the
     // acceptance bound next rises can be skipped (it never falls unless s < 0).
-    m_countStays = (plan.singleLot ? D == 0 : p == 0.0) && !(plan.s < 0.0);
-    // Groups need bounds that never fall (a slope of 0 or more) and a band that can hold more
-    // cells out of reach of the lines than a group is worth.
-    const bool groups = !plan.singleLot && !m_countStays && plan.s >= 0.0 && p > 0.0 && p < 1.0 &&
-                        m_cells >= kLeastGroupInterior + 2 * kGroup + 4;
+    m_countStays = (plan.singleLot && !poisson ? D == 0 : p == 0.0) && !(plan.s < 0.0);
+    // Groups need bounds that never fall (a slope of 0 or more), a band that can hold more
+    // cells out of reach of the lines than a group is worth, and counts that gain at most one
+    // per item.
+    const bool groups = !plan.singleLot && !poisson && !m_countStays && plan.s >= 0.0 && p > 0.0 &&
+                        p < 1.0 && m_cells >= kLeastGroupInterior + 2 * kGroup + 4;
     m_kernelOf = -1.0;
 
     State st;
@@ -448,7 +485,8 @@ ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
     st.u[0] = 0.0;
     st.u[1] = 1.0;  // count 0 with the bound -1 before the first item
     st.u[2] = 0.0;
-    const long long undecidable = m_countStays ? 0 : UndecidableItems(m_last);
+    // A unit of nonconformities may reach the rejection bound from any count.
+    const long long undecidable = m_countStays || poisson ? 0 : UndecidableItems(m_last);
     if (undecidable >= kLeastStartItems) {
         StartFromSample(p, D, undecidable, st);
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/count_law.h"
 #include "engine/probability_table.h"
 #include "engine/progressive_lines.h"
 
@@ -20,6 +21,8 @@ struct ProgressivePlan {
     bool singleLot = false;
     int NMAX = 0;
     int RMAX = 0;
+    // Nonconformities: each unit moves the count by a Poisson increment, on a single lot too.
+    CountKind countKind = CountKind::Items;
 };
 
 struct ProgressiveOutcome {
@@ -44,8 +47,8 @@ class ProgressivePropagator {
   public:
     explicit ProgressivePropagator(const ProgressivePlan& plan);
 
-    // p is the probability that an item is non-conforming (many lots); D the number of
-    // non-conforming items of the single lot.
+    // p is the probability that an item is non-conforming (many lots), or the nonconformities
+    // per unit; D the number of non-conforming items of the single lot.
     ProgressiveOutcome Run(double p, int D);
 
     static constexpr int kGroupItems = 8;
@@ -84,6 +87,10 @@ class ProgressivePropagator {
     // cannot be formed here (nothing is then changed and the caller goes item by item).
     enum class GroupResult { Advanced, Over, NotFormed };
     GroupResult AdvanceGroup(double p, State& state, ProgressiveOutcome& out);
+    // One unit of nonconformities: every count moves by the Poisson increment of m_unit; the
+    // counts that reach the rejection bound Ub (in cells, b) leave at once, from the upper tails.
+    void PoissonItem(const State& st, long long shift, long long b, long long& jHi,
+                     double& rejected) const;
     // Accumulates item n's decisions; false when the decided share ends the propagation.
     bool Record(long long n, double accepted, double rejected, bool atRmax, double truncated,
                 ProgressiveOutcome& out) const;
@@ -106,6 +113,7 @@ class ProgressivePropagator {
     // The windows of the cells near the lines in a group.
     std::array<std::array<double, kEdgeCells>, 2> m_edge;  // written before they are read
     ProbabilityTable m_start;               // the law of the counts before a line can be reached
+    ProbabilityTable m_unit;                // a unit's nonconformities, for the lot quality
     double m_kernel[kGroupItems + 1] = {};  // Bin(kGroupItems, p) for p = m_kernelOf
     double m_kernelOf = -1.0;
 };

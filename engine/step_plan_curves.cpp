@@ -15,7 +15,8 @@
 namespace engine {
 
 CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, int N, double xmin,
-                                 double xmax, int G, std::span<const double> specificValues) {
+                                 double xmax, int G, std::span<const double> specificValues,
+                                 CountKind countKind) {
     if (IsEmptyLot(lotKind, N)) {
         return EmptyLotStepPlanCurves(steps, xmin, xmax, G, specificValues);
     }
@@ -28,7 +29,8 @@ CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, i
     table.Values.assign(records * static_cast<std::size_t>(table.ValuesPerRecord), 0.0);
 
     const bool singleLot = lotKind == kSingleLot;
-    std::vector<WorkStep> work = NormaliseSteps(steps, singleLot, N);
+    const SampleCountLaw law(countKind);
+    std::vector<WorkStep> work = NormaliseSteps(steps, singleLot, N, law.CountsBoundedBySample());
     auto run = [&](auto& evaluator) {
         double* record = table.Values.data();
         for (int j = 1; j <= grid; ++j) {
@@ -40,11 +42,11 @@ CurveTable ComputeStepPlanCurves(std::span<const PlanStep> steps, int lotKind, i
             record += table.ValuesPerRecord;
         }
     };
-    if (singleLot) {
+    if (singleLot && countKind == CountKind::Items) {
         SingleLotStepPlan evaluator(std::move(work), N);
         run(evaluator);
     } else {
-        ManyLotsStepPlan evaluator(std::move(work), N);
+        ManyLotsStepPlan evaluator(std::move(work), N, countKind);
         run(evaluator);
     }
     return table;

@@ -16,7 +16,8 @@ constexpr double kWholeTolerance = 1e-9;
 
 }  // namespace
 
-std::vector<WorkStep> NormaliseSteps(std::span<const PlanStep> steps, bool singleLot, int N) {
+std::vector<WorkStep> NormaliseSteps(std::span<const PlanStep> steps, bool singleLot, int N,
+                                     bool countsBoundedBySample) {
     std::vector<WorkStep> work(steps.size());
     std::int64_t cumulative = 0;
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -30,7 +31,9 @@ std::vector<WorkStep> NormaliseSteps(std::span<const PlanStep> steps, bool singl
         w.cumulative = cumulative;
         // Beyond cumulative + 1 every table reads exactly 0 or 1 already, so the cap changes
         // no value while it keeps the tables of a huge stored number small.
-        const std::int64_t ceiling = std::min<std::int64_t>(cumulative + 2, kIntCeiling);
+        const std::int64_t ceiling = countsBoundedBySample
+                                         ? std::min<std::int64_t>(cumulative + 2, kIntCeiling)
+                                         : kIntCeiling;
         w.re = static_cast<int>(std::clamp<std::int64_t>(steps[s].RejectionNumber, 0, ceiling));
         const bool last = s + 1 == steps.size();
         w.ac = last ? w.re - 1

@@ -22,11 +22,14 @@ struct WorkStep {
 // Plans the dialogs refuse but a document can still hold are brought to the nearest plan that
 // means something: counts are never negative and never exceed the cumulative sample size, so
 // every acceptance number below -1 means -1 and every number far above the samples means "never
-// reached"; the last step decides everything by its rejection number, as the plan dialogs store
-// it. On a single lot a sample takes at most the items the earlier samples left, so the whole
-// lot is inspected once the samples reach its size. None of this changes a plan the dialogs
-// accept on many lots, and it keeps every table bound and band length small and non-negative.
-std::vector<WorkStep> NormaliseSteps(std::span<const PlanStep> steps, bool singleLot, int N);
+// reached" (for non-conforming items; a count of nonconformities has no such bound, so there only
+// the int range caps it); the last step decides everything by its rejection number, as the plan
+// dialogs store it. On a single lot a sample takes at most the items the earlier samples left, so
+// the whole lot is inspected once the samples reach its size. None of this changes a plan the
+// dialogs accept on many lots, and it keeps every table bound and band length small and
+// non-negative.
+std::vector<WorkStep> NormaliseSteps(std::span<const PlanStep> steps, bool singleLot, int N,
+                                     bool countsBoundedBySample = true);
 
 // D = integer part of N x, 0..N; a product within 1e-9 of a whole number is that number, since
 // N x carries the rounding of x (0.29 x 100 = 28.999999999999996).

@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/poisson_table.h"
+
 namespace search {
 
-void DenseBinomial::Fill(int n, double p) {
+void DenseBinomial::Fill(int n, double p, engine::CountKind count) {
+    if (count == engine::CountKind::Nonconformities) {
+        FillPoisson(n, p);
+        return;
+    }
     m_n = std::max(n, 0);
     engine::BinomialTable(m_n, p, m_n, m_table);
     int k = static_cast<int>(std::clamp(std::floor((m_n + 1.0) * p), 0.0, double(m_n)));
@@ -29,6 +35,23 @@ void DenseBinomial::Fill(int n, double p) {
         m_cumulative[Index(j)] = m_table.C(j);
     }
     m_top = m_table.C(m_hi + 1 <= m_n ? m_hi + 1 : m_hi);
+}
+
+void DenseBinomial::FillPoisson(int n, double p) {
+    m_n = engine::kUnboundedCount;
+    engine::PoissonCountTable(std::max(n, 0) * p, engine::kUnboundedCount - 1, m_table);
+    m_lo = m_table.First();
+    m_hi = m_table.Last();
+    const auto size = static_cast<std::size_t>(std::max(m_hi - m_lo + 1, 0));
+    if (m_point.size() < size) {
+        m_point.resize(size);
+        m_cumulative.resize(size);
+    }
+    for (int j = m_lo; j <= m_hi; ++j) {
+        m_point[Index(j)] = m_table.P(j);
+        m_cumulative[Index(j)] = m_table.C(j);
+    }
+    m_top = m_table.C(m_hi);
 }
 
 double BandAcceptance(const DenseBinomial& first, const DenseBinomial& second, int dLo, int dHi,

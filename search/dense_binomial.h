@@ -1,17 +1,21 @@
-// A binomial distribution held over the counts that carry probability, in plain arrays, for the
-// inner sums of the exact searches; it reads exactly as the engine's table it is made from.
+// A binomial (or, for nonconformities, Poisson) distribution held over the counts that carry
+// probability, in plain arrays, for the inner sums of the exact searches; it reads exactly as
+// the engine's table it is made from.
 #pragma once
 
 #include <vector>
 
+#include "engine/count_law.h"
 #include "engine/probability_table.h"
 
 namespace search {
 
 class DenseBinomial {
   public:
-    // b(k; n, p) for every count, from engine::BinomialTable (0 <= p < 1, n >= 0).
-    void Fill(int n, double p);
+    // b(k; n, p) for every count, from engine::BinomialTable (0 <= p < 1, n >= 0); for
+    // nonconformities the Poisson law of mean n p, whose counts have no largest value (N()
+    // is then engine::kUnboundedCount).
+    void Fill(int n, double p, engine::CountKind count = engine::CountKind::Items);
 
     int N() const { return m_n; }
     int Lo() const { return m_lo; }  // P(k) > 0 exactly for Lo() <= k <= Hi()
@@ -34,6 +38,7 @@ class DenseBinomial {
     int Stored() const { return m_hi - m_lo + 1; }
 
   private:
+    void FillPoisson(int n, double p);
     std::size_t Index(int k) const { return static_cast<std::size_t>(k - m_lo); }
 
     engine::ProbabilityTable m_table;

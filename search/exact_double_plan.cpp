@@ -118,8 +118,8 @@ bool ExactDoubleSearch::Report() {
 
 void ExactDoubleSearch::FillFirst(int n1) {
     m_n1 = n1;
-    m_first[kAql].Fill(n1, m_o.Aql);
-    m_first[kLql].Fill(n1, m_o.Lql);
+    m_first[kAql].Fill(n1, m_o.Aql, m_o.Count);
+    m_first[kLql].Fill(n1, m_o.Lql, m_o.Count);
     m_lo1 = m_first[kAql].Lo();
     m_hi1 = m_first[kAql].Hi();
     m_work += 8 * (m_first[kAql].Stored() + m_first[kLql].Stored()) + 256;
@@ -277,8 +277,8 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
         return;
     }
     if (factor == 2) {
-        m_doubled[kAql].Fill(m_n2, m_o.Aql);
-        m_doubled[kLql].Fill(m_n2, m_o.Lql);
+        m_doubled[kAql].Fill(m_n2, m_o.Aql, m_o.Count);
+        m_doubled[kLql].Fill(m_n2, m_o.Lql, m_o.Count);
         m_second = m_doubled;
         m_work += 8 * (m_doubled[kAql].Stored() + m_doubled[kLql].Stored()) + 256;
     } else {

@@ -164,7 +164,7 @@ const DenseBinomial& ExactMultipleSearch::Rest(int i, int r) {
     }
     const auto at = static_cast<std::size_t>(r);
     if (!m_restFilled[i][at]) {
-        m_rest[i][at].Fill(r * m_n, i == kAql ? m_o.Aql : m_o.Lql);
+        m_rest[i][at].Fill(r * m_n, i == kAql ? m_o.Aql : m_o.Lql, m_o.Count);
         m_work += 8 * m_rest[i][at].Stored() + 256;
         m_restFilled[i][at] = true;
     }
@@ -404,7 +404,7 @@ void ExactMultipleSearch::SearchSize(int n) {
     m_n = n;
     for (int i = 0; i < 2; ++i) {
         const double p = i == kAql ? m_o.Aql : m_o.Lql;
-        m_step[i].Fill(n, p);
+        m_step[i].Fill(n, p, m_o.Count);
         m_work += 8 * m_step[i].Stored() + 256;
         for (bool& filled : m_restFilled[i]) {
             filled = false;

@@ -8,25 +8,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/count_law.h"
+#include "engine/poisson_table.h"
 #include "engine/probability_table.h"
 
 namespace search {
 
 namespace {
 
-// Whether the most powerful test on m items meets beta at level alpha.
+// Whether the most powerful test on m items (or units) meets beta at level alpha.
 bool MostPowerfulTestMeets(std::int64_t m, const RiskObjectives& o, engine::ProbabilityTable& t1,
                            engine::ProbabilityTable& t2) {
     const int n = static_cast<int>(m);
+    const engine::SampleCountLaw law(o.Count);
+    // A count of items never exceeds the items; one of nonconformities has no such bound.
+    const double largest =
+        law.CountsBoundedBySample() ? static_cast<double>(n) : engine::kUnboundedCount - 2.0;
     // The quantile lies within a dozen standard deviations of the mean for any risk above
     // 1e-30; the table stops there unless it does not reach 1 - alpha, and then takes every
     // count.
-    const double spread = std::sqrt(static_cast<double>(n) * o.Aql * (1.0 - o.Aql));
-    int cmax = static_cast<int>(std::min<double>(n, n * o.Aql + 12.0 * spread + 60.0));
-    engine::BinomialTable(n, o.Aql, cmax, t1);
-    if (t1.C(cmax) < 1.0 - o.Alpha && cmax < n) {
-        cmax = n;
-        engine::BinomialTable(n, o.Aql, cmax, t1);
+    const double spread = std::sqrt(law.Variance(n, o.Aql));
+    int cmax = static_cast<int>(std::min<double>(largest, n * o.Aql + 12.0 * spread + 60.0));
+    law.PointTable(n, o.Aql, cmax, t1);
+    if (t1.C(cmax) < 1.0 - o.Alpha && cmax < largest) {
+        cmax = static_cast<int>(largest);
+        law.PointTable(n, o.Aql, cmax, t1);
     }
     // c: the smallest count whose cumulative probability at AQL reaches 1 - alpha.
     int lo = 0;
@@ -44,7 +50,7 @@ bool MostPowerfulTestMeets(std::int64_t m, const RiskObjectives& o, engine::Prob
     // The share of count c accepted so that Pa(AQL) is exactly 1 - alpha.
     double share = atC > 0.0 ? (1.0 - o.Alpha - t1.C(c - 1)) / atC : 1.0;
     share = share < 0.0 ? 0.0 : (share > 1.0 ? 1.0 : share);
-    engine::BinomialTable(n, o.Lql, c, t2);
+    law.PointTable(n, o.Lql, c, t2);
     return t2.C(c - 1) + share * t2.P(c) <= o.Beta;
 }
 
@@ -63,8 +69,9 @@ std::int64_t LeastTotalSampleSize(const RiskObjectives& objectives, std::int64_t
     double zb = 0.0;
     engine::UpperNormalQuantile(o.Alpha, za);
     engine::UpperNormalQuantile(o.Beta, zb);
+    const engine::SampleCountLaw law(o.Count);
     const double root =
-        (std::sqrt(o.Aql * (1.0 - o.Aql)) * za + std::sqrt(o.Lql * (1.0 - o.Lql)) * zb) /
+        (std::sqrt(law.Variance(1, o.Aql)) * za + std::sqrt(law.Variance(1, o.Lql)) * zb) /
         (o.Lql - o.Aql);
     const double guess = root * root;
     std::int64_t start = 1;

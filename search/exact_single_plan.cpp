@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/probability_table.h"
+#include "search/exact_single_poisson_plan.h"
 
 namespace search {
 
@@ -64,6 +65,9 @@ class BinomialWalker {
 }  // namespace
 
 ExactSinglePlan FindExactSinglePlan(const RiskObjectives& o) {
+    if (o.Count == engine::CountKind::Nonconformities) {
+        return FindExactPoissonSinglePlan(o);
+    }
     ExactSinglePlan result;
     if (!UsableRiskObjectives(o)) {
         result.Outcome = ExactOutcome::UnusableObjectives;

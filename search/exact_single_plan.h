@@ -1,6 +1,7 @@
 // The exact optimal single plan: the smallest sample size n, then the smallest acceptance number
 // c, whose exact risks alpha(n, c) = P(X > c) at AQL and beta(n, c) = P(X <= c) at LQL, X
-// binomial (n, quality), meet both objectives.
+// binomial (n, quality), meet both objectives; for nonconformities X is Poisson of mean
+// n quality (FindExactPoissonSinglePlan).
 #pragma once
 
 #include <cstdint>

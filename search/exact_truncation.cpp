@@ -46,7 +46,7 @@ ExactTruncation FindExactTruncation(const engine::ProgressiveLines& lines,
     const double beta = objectives.Beta;
     long long work = 0;
     const double q[2] = {objectives.Aql, objectives.Lql};
-    ProgressivePropagation run(lines, q, kNoRejectionCap, kLargestTruncation);
+    ProgressivePropagation run(lines, q, kNoRejectionCap, kLargestTruncation, objectives.Count);
     std::vector<double> above;  // above[k - lo]: the undecided mass at AQL of counts L + k and up
     auto exactlyMeets = [&](int nmax, int rmax) {
         engine::ProgressiveLines plan = lines;

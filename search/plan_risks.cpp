@@ -45,8 +45,12 @@ RiskObjectives GroupLevelObjectives(const engine::GroupSearchCriteria& criteria)
 }
 
 bool UsableRiskObjectives(const RiskObjectives& o) {
-    return StrictlyBetweenZeroAndOne(o.Aql) && StrictlyBetweenZeroAndOne(o.Lql) && o.Aql < o.Lql &&
-           StrictlyBetweenZeroAndOne(o.Alpha) && StrictlyBetweenZeroAndOne(o.Beta);
+    const bool qualities =
+        o.Count == engine::CountKind::Nonconformities
+            ? o.Aql > 0.0 && o.Lql <= engine::kHighestNonconformityRate
+            : StrictlyBetweenZeroAndOne(o.Aql) && StrictlyBetweenZeroAndOne(o.Lql);
+    return qualities && o.Aql < o.Lql && StrictlyBetweenZeroAndOne(o.Alpha) &&
+           StrictlyBetweenZeroAndOne(o.Beta);
 }
 
 bool MeetsObjectives(double alpha, double beta, const RiskObjectives& objectives) {
@@ -63,6 +67,7 @@ PlanRisks StepPlanRisks(std::span<const engine::PlanStep> steps, const RiskObjec
     plan.Structure = engine::PlanStructure::Steps;
     plan.Steps.assign(steps.begin(), steps.end());
     plan.LotKind = engine::kManyLots;
+    plan.Count = objectives.Count;
     const std::array<double, 2> qualities = {objectives.Aql, objectives.Lql};
     const std::vector<engine::PlanValues> values = engine::EvaluatePlan(plan, qualities);
     return Assessed(values[0].Rejection, values[1].Acceptance, objectives);
@@ -82,13 +87,17 @@ PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionN
 }
 
 engine::ProgressiveLines SequentialTestLines(const RiskObjectives& o) {
+    const bool poisson = o.Count == engine::CountKind::Nonconformities;
     const double q1 = 1.0 - o.Aql;
     const double q2 = 1.0 - o.Lql;
-    const double G = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
+    // The log-likelihood ratio of a unit's count k is k ln(Lql / Aql) - (Lql - Aql) for the
+    // Poisson law, k ln(Lql / Aql) + (1 - k) ln(q2 / q1) for an item.
+    const double G =
+        poisson ? std::log(o.Lql / o.Aql) : std::log(o.Lql / o.Aql) + std::log(q1 / q2);
     engine::ProgressiveLines lines;
     lines.AcceptanceOrigin = -std::log((1.0 - o.Alpha) / o.Beta) / G;
     lines.RejectionOrigin = std::log((1.0 - o.Beta) / o.Alpha) / G;
-    lines.Slope = std::log(q1 / q2) / G;
+    lines.Slope = (poisson ? o.Lql - o.Aql : std::log(q1 / q2)) / G;
     return lines;
 }
 
@@ -100,7 +109,7 @@ PlanRisks ProgressivePlanRisks(const engine::ProgressiveLines& plan,
         return PlanRisks{};
     }
     const double q[2] = {objectives.Aql, objectives.Lql};
-    ProgressivePropagation run(plan, q, plan.RMax, plan.NMax);
+    ProgressivePropagation run(plan, q, plan.RMax, plan.NMax, objectives.Count);
     while (run.Item() < plan.NMax && run.Undecided()) {
         run.Advance();
     }

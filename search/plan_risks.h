@@ -15,11 +15,14 @@ namespace search {
 // Objectives of a plan, all fractions (0.05 for 5 %): a lot of quality Aql is to be rejected
 // with probability at most Alpha, a lot of quality Lql accepted with probability at most Beta.
 // For groups/pools plans Aql and Lql are the group-level qualities (see GroupLevelObjectives).
+// With nonconformities Aql and Lql are nonconformities per unit and every risk comes from the
+// Poisson law of the counts.
 struct RiskObjectives {
     double Aql = 0.0;
     double Lql = 0.0;
     double Alpha = 0.0;
     double Beta = 0.0;
+    engine::CountKind Count = engine::CountKind::Items;
 };
 
 // The objectives of the quality criteria dialog, which holds percentages.
@@ -30,7 +33,8 @@ RiskObjectives RiskObjectivesFromPercent(double aqlPercent, double lqlPercent, d
 // a group tests positive at those item qualities (nqa, nql), the risks stay as they are.
 RiskObjectives GroupLevelObjectives(const engine::GroupSearchCriteria& criteria);
 
-// 0 < Aql < Lql < 1 and both risks strictly between 0 and 1; false for NaN.
+// 0 < Aql < Lql < 1 (nonconformities: Lql at most 10 per unit) and both risks strictly between
+// 0 and 1; false for NaN.
 bool UsableRiskObjectives(const RiskObjectives& objectives);
 
 // The exact risks of one plan, fractions.
@@ -57,7 +61,8 @@ PlanRisks DoublePlanRisks(int sampleSize1, int acceptanceNumber1, int rejectionN
 // The lines of Wald's sequential probability ratio test for the objectives (natural logarithms,
 // G = ln(Lql / Aql) + ln((1 - Aql) / (1 - Lql))): acceptance origin -ln((1 - Alpha) / Beta) / G,
 // rejection origin ln((1 - Beta) / Alpha) / G, slope ln((1 - Aql) / (1 - Lql)) / G; NMax and RMax
-// keep their defaults.
+// keep their defaults. For nonconformities (Poisson per unit) G = ln(Lql / Aql) and the slope is
+// (Lql - Aql) / G.
 engine::ProgressiveLines SequentialTestLines(const RiskObjectives& objectives);
 
 // A progressive plan (its lines, NMax and RMax), many lots, with the bounds of the progressive

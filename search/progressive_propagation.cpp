@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/poisson_table.h"
 #include "engine/progressive_plan_curves.h"
 
 namespace search {
@@ -21,8 +22,12 @@ constexpr long long kMaxCells = 1LL << 20;
 }  // namespace
 
 ProgressivePropagation::ProgressivePropagation(const engine::ProgressiveLines& lines,
-                                               const double (&q)[2], int rejectionCap, int maxItems)
-    : m_lines(lines), m_q{q[0], q[1]}, m_cap(rejectionCap) {
+                                               const double (&q)[2], int rejectionCap, int maxItems,
+                                               engine::CountKind count)
+    : m_lines(lines),
+      m_poisson(count == engine::CountKind::Nonconformities),
+      m_q{q[0], q[1]},
+      m_cap(rejectionCap) {
     // The band holds counts L..Ub with Ub - L at most the integer part of hR - hA plus 2 (one
     // more when a line is taken as the whole number above it); the propagation also reads the
     // cell past the band. No band exceeds the cap or the items plus a few cells.
@@ -34,8 +39,15 @@ ProgressivePropagation::ProgressivePropagation(const engine::ProgressiveLines& l
         cells = static_cast<long long>(bandBound);
     }
     cells = std::min(cells, static_cast<long long>(std::max(rejectionCap, 0)) + 4);
-    cells = std::min(cells, static_cast<long long>(std::max(maxItems, 0)) + 4);
+    if (!m_poisson) {
+        cells = std::min(cells, static_cast<long long>(std::max(maxItems, 0)) + 4);
+    }
     m_cells = std::max(cells, 4LL);
+    if (m_poisson) {
+        for (int i = 0; i < 2; ++i) {
+            engine::PoissonCountTable(m_q[i], engine::kUnboundedCount - 1, m_unit[i]);
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         m_u[i].assign(static_cast<std::size_t>(m_cells), 0.0);
         m_v[i].assign(static_cast<std::size_t>(m_cells), 0.0);
@@ -63,7 +75,16 @@ void ProgressivePropagation::Advance() {
     const long long jHi = m_hi + 1 - shift;
     long long newLo = std::max(jLo, 1LL);
     long long newHi = std::min(jHi, w - 2);
-    for (int i = 0; i < 2; ++i) {
+    if (m_poisson) {
+        // A unit may add several nonconformities: the window reaches as far as either
+        // quality's increments do.
+        const long long increments = std::max(m_unit[0].Last(), m_unit[1].Last());
+        newHi = std::min(m_hi - shift + increments, w - 2);
+        for (int i = 0; i < 2; ++i) {
+            PoissonUnit(i, shift, w, jLo, newHi);
+        }
+    }
+    for (int i = 0; i < 2 && !m_poisson; ++i) {
         const double p = m_q[i];
         const double q = 1.0 - p;
         const double* from = m_u[i].data() + shift;
@@ -105,6 +126,31 @@ void ProgressivePropagation::Advance() {
     m_L = L;
     m_lo = newLo;
     m_hi = newHi;
+}
+
+void ProgressivePropagation::PoissonUnit(int i, long long shift, long long w, long long jLo,
+                                         long long newHi) {
+    const engine::ProbabilityTable& unit = m_unit[i];
+    const long long increments = unit.Last();
+    double* v = m_v[i].data();
+    for (long long j = jLo; j <= newHi; ++j) {
+        v[j] = 0.0;
+    }
+    const double* points = unit.Points();
+    double rejected = 0.0;
+    for (long long c = m_lo; c <= m_hi; ++c) {
+        const double weight = m_u[i][static_cast<std::size_t>(c)];
+        const long long j0 = c - shift;
+        const long long taps = std::min(increments, w - 2 - j0);
+        for (long long k = 0; k <= taps; ++k) {
+            v[j0 + k] += weight * points[k];
+        }
+        rejected += weight * unit.Upper(static_cast<int>(w - 1 - j0));
+    }
+    if (jLo == 0) {
+        m_accepted[i] += v[0];
+    }
+    m_rejected[i] += rejected;
 }
 
 }  // namespace search

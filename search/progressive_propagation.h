@@ -1,10 +1,12 @@
 // The exact distribution of the cumulative count of a progressive plan, carried item by item at
-// two lot qualities at once for many lots (Bernoulli items), between the acceptance bound and
-// the rejection bound of the progressive curves, with or without the cap of RMAX.
+// two lot qualities at once for many lots (Bernoulli items, or a Poisson count per unit for
+// nonconformities), between the acceptance bound and the rejection bound of the progressive
+// curves, with or without the cap of RMAX.
 #pragma once
 
 #include <vector>
 
+#include "engine/probability_table.h"
 #include "search/plan_risks.h"
 
 namespace search {
@@ -18,7 +20,8 @@ class ProgressivePropagation {
     // rejectionCap; at most maxItems items will be inspected (it sizes the band).
     // Only the lines of `lines` are read (not its NMax and RMax).
     ProgressivePropagation(const engine::ProgressiveLines& lines, const double (&q)[2],
-                           int rejectionCap, int maxItems);
+                           int rejectionCap, int maxItems,
+                           engine::CountKind count = engine::CountKind::Items);
 
     // Inspects the next item. Afterwards the lots whose count reached the acceptance bound are
     // in Accepted, those whose count reached the rejection bound in Rejected, and cell k of
@@ -35,7 +38,13 @@ class ProgressivePropagation {
     bool Undecided() const { return m_lo <= m_hi; }
 
   private:
+    // One unit of nonconformities at quality i into m_v[i] over jLo..newHi (up to the cell below
+    // the rejection cell w - 1); the counts that reach it leave by the increment's upper tail.
+    void PoissonUnit(int i, long long shift, long long w, long long jLo, long long newHi);
+
     engine::ProgressiveLines m_lines;
+    bool m_poisson = false;
+    engine::ProbabilityTable m_unit[2];  // a unit's nonconformities at each quality
     double m_q[2];
     int m_cap;
     long long m_cells = 0;

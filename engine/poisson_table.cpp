@@ -1,0 +1,175 @@
+// Poisson tables by the recursion P(k) = P(k - 1) mean / k, from P(0) for a small mean and from
+// the mode for a large one (Loader's saddle-point value, as R's dpois_raw), with the tails cut
+// at e^-100 as the binomial count tables cut theirs.
+#include "engine/poisson_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/compensated_sum.h"
+#include "engine/saddle_point.h"
+
+namespace engine {
+
+namespace {
+
+// Means up to this start from P(0) = e^-mean, which stays above the cut.
+constexpr double kLargestSmallMean = -kTableCutLog;
+// A chain of ratios from the mode is set back on the saddle-point value this often.
+constexpr int kAnchorEvery = 256;
+// Counts beyond the mode a table of the spread's estimate holds on either side: within e^-100
+// lie about sqrt(2 100 mean) counts, and a skewed tail of a small mean reaches further.
+constexpr double kSpread = 2.0 * (-kTableCutLog + 5.0);
+constexpr double kSkewedTail = 64.0;
+
+// The probabilities above `from` while they stay at or above the cut; their sum.
+double MassAbove(double term, int from, double mean) {
+    double sum = 0.0;
+    for (int k = from + 1; k < kUnboundedCount; ++k) {
+        term *= mean / k;
+        if (term < kTableCut) {
+            break;
+        }
+        sum += term;
+    }
+    return sum;
+}
+
+void FillFromZero(double mean, int cmax, ProbabilityTable& table) {
+    table.BeginFill(cmax, 0);
+    double term = std::exp(-mean);
+    PrefixSum sum;
+    table.Store(0, term, sum.Add(term));
+    int k = 1;
+    for (; k <= cmax; ++k) {
+        term *= mean / k;
+        if (term < kTableCut && k > mean) {
+            break;  // past the mode
+        }
+        table.Store(static_cast<std::size_t>(k), term, sum.Add(term));
+    }
+    const int last = k - 1;
+    table.EndFill(last, kUnboundedCount);
+    table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
+}
+
+void FillFromMode(double mean, int cmax, ProbabilityTable& table) {
+    const int mode = static_cast<int>(std::min(std::floor(mean), kUnboundedCount - 1.0));
+    if (cmax < mode && -DevianceTerm(cmax, mean) < kTableCutLog - 1.0) {
+        // Every count up to cmax lies in the low tail (the prefactor only lowers it further).
+        table.BeginFill(cmax, cmax + 1);
+        table.EndFill(cmax, kUnboundedCount);
+        return;
+    }
+    // The counts below the mode, found from the mode down and then reversed.
+    table.BeginFill(cmax, 0);
+    const double half = std::sqrt(kSpread * mean) + kSkewedTail;
+    std::size_t capacity = static_cast<std::size_t>(2.0 * half + 1.0);
+    double* points = table.PointStorage(capacity);
+    std::size_t count = 0;
+    auto push = [&](double value) {
+        if (count == capacity) {
+            capacity *= 2;
+            points = table.PointStorage(capacity);
+        }
+        points[count++] = value;
+    };
+    const double modeTerm = PoissonPoint(mode, mean);
+    double term = modeTerm;
+    int first = mode;
+    if (mode <= cmax) {
+        push(term);
+    }
+    while (first > 0) {
+        double next = term * (first / mean);
+        if ((mode - first + 1) % kAnchorEvery == 0) {
+            next = PoissonPoint(first - 1, mean);
+        }
+        if (next < kTableCut) {
+            break;
+        }
+        term = next;
+        --first;
+        if (first <= cmax) {
+            push(term);
+        }
+    }
+    if (first > cmax) {
+        table.BeginFill(cmax, cmax + 1);
+        table.EndFill(cmax, kUnboundedCount);
+        return;
+    }
+    std::reverse(points, points + count);
+    double* cumulative = table.CumulativeStorage();
+    PrefixSum sum;
+    for (std::size_t i = 0; i < count; ++i) {
+        cumulative[i] = sum.Add(points[i]);
+    }
+    term = modeTerm;
+    int last = std::min(mode, cmax);
+    while (last < cmax) {
+        double next = term * (mean / (last + 1));
+        if ((last + 1 - mode) % kAnchorEvery == 0) {
+            next = PoissonPoint(last + 1, mean);
+        }
+        if (next < kTableCut) {
+            break;
+        }
+        term = next;
+        ++last;
+        if (count == capacity) {
+            capacity *= 2;
+            points = table.PointStorage(capacity);
+            cumulative = table.CumulativeStorage();
+        }
+        points[count] = term;
+        cumulative[count] = sum.Add(term);
+        ++count;
+    }
+    table.SetFirst(first);
+    table.EndFill(last, kUnboundedCount);
+    if (mode <= cmax) {
+        table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
+    }
+}
+
+}  // namespace
+
+double PoissonPoint(double k, double mean) {
+    if (k == 0.0) {
+        return std::exp(-mean);
+    }
+    constexpr double kTwoPi = 6.283185307179586476925286766559;
+    return std::exp(-StirlingError(k) - DevianceTerm(k, mean)) / std::sqrt(kTwoPi * k);
+}
+
+void PoissonCountTable(double mean, int cmax, ProbabilityTable& table) {
+    cmax = std::min(cmax, kUnboundedCount - 1);
+    if (cmax < 0) {
+        table.BeginFill(0, 0);
+        table.EndFill(-1, kUnboundedCount);
+        table.FillUpperSums(0.0);
+        return;
+    }
+    if (!(mean > 0.0)) {
+        // No nonconformity at all: the whole mass at 0.
+        table.BeginFill(cmax, 0);
+        table.Store(0, 1.0, 1.0);
+        table.EndFill(0, kUnboundedCount);
+        table.FillUpperSums(0.0);
+        return;
+    }
+    if (mean <= kLargestSmallMean) {
+        FillFromZero(mean, cmax, table);
+    } else {
+        FillFromMode(std::min(mean, static_cast<double>(kUnboundedCount) / 4.0), cmax, table);
+    }
+}
+
+std::size_t PoissonStoredCountsEstimate(double mean) {
+    const double spread = mean > 0.0 ? std::sqrt(kSpread * mean) : 0.0;
+    return static_cast<std::size_t>(2.0 * (std::ceil(spread) + kSkewedTail) + 1.0);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+// The exact optimal single plan of nonconformities: the smallest sample of units n, then the
+// smallest acceptance number c, whose Poisson risks alpha = P(X > c), X of mean n AQL, and
+// beta = P(Y <= c), Y of mean n LQL, meet both objectives.
+#pragma once
+
+#include "search/exact_single_plan.h"
+
+namespace search {
+
+ExactSinglePlan FindExactPoissonSinglePlan(const RiskObjectives& objectives);
+
+}  // namespace search
