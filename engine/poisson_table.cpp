@@ -54,7 +54,8 @@ void FillFromZero(double mean, int cmax, ProbabilityTable& table) {
     table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
 }
 
-void FillFromMode(double mean, int cmax, ProbabilityTable& table) {
+void FillFromMode(double mean, int cmax, TableSums sums, ProbabilityTable& table) {
+    const bool withSums = sums == TableSums::WithSums;
     const int mode = static_cast<int>(std::min(std::floor(mean), kUnboundedCount - 1.0));
     if (cmax < mode && -DevianceTerm(cmax, mean) < kTableCutLog - 1.0) {
         // Every count up to cmax lies in the low tail (the prefactor only lowers it further).
@@ -103,7 +104,7 @@ void FillFromMode(double mean, int cmax, ProbabilityTable& table) {
     std::reverse(points, points + count);
     double* cumulative = table.CumulativeStorage();
     PrefixSum sum;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; withSums && i < count; ++i) {
         cumulative[i] = sum.Add(points[i]);
     }
     term = modeTerm;
@@ -124,12 +125,14 @@ void FillFromMode(double mean, int cmax, ProbabilityTable& table) {
             cumulative = table.CumulativeStorage();
         }
         points[count] = term;
-        cumulative[count] = sum.Add(term);
+        if (withSums) {
+            cumulative[count] = sum.Add(term);
+        }
         ++count;
     }
     table.SetFirst(first);
     table.EndFill(last, kUnboundedCount);
-    if (mode <= cmax) {
+    if (withSums && mode <= cmax) {
         table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
     }
 }
@@ -144,7 +147,7 @@ double PoissonPoint(double k, double mean) {
     return std::exp(-StirlingError(k) - DevianceTerm(k, mean)) / std::sqrt(kTwoPi * k);
 }
 
-void PoissonCountTable(double mean, int cmax, ProbabilityTable& table) {
+void PoissonCountTable(double mean, int cmax, ProbabilityTable& table, TableSums sums) {
     cmax = std::min(cmax, kUnboundedCount - 1);
     if (cmax < 0) {
         table.BeginFill(0, 0);
@@ -163,7 +166,7 @@ void PoissonCountTable(double mean, int cmax, ProbabilityTable& table) {
     if (mean <= kLargestSmallMean) {
         FillFromZero(mean, cmax, table);
     } else {
-        FillFromMode(std::min(mean, static_cast<double>(kUnboundedCount) / 4.0), cmax, table);
+        FillFromMode(std::min(mean, static_cast<double>(kUnboundedCount) / 4.0), cmax, sums, table);
     }
 }
 

@@ -316,7 +316,8 @@ constexpr double kSureBelowCut = 1.0;
 
 // b(k; n, p) for k = 0..cmax with the low tail cut at e^-100 and the terms past the mode kept
 // while they are at least upperCut. The stored values depend on n and p alone, not on cmax.
-void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums,
+// Without fromModeSums a table built from its mode keeps its points alone (TableSums).
+void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bool fromModeSums,
                   ProbabilityTable& table) {
     n = std::max(n, 0);
     const int m = std::min(n, cmax);
@@ -459,7 +460,11 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums,
     double j = static_cast<double>(first) - mode;
     for (std::size_t i = 0; i < count; ++i, j += 1.0) {
         points[i] *= 1.0 + j * relativeRest;
-        cumulative[i] = sum.Add(points[i]);
+    }
+    if (fromModeSums) {
+        for (std::size_t i = 0; i < count; ++i) {
+            cumulative[i] = sum.Add(points[i]);
+        }
     }
     term = modeTerm;
     int last = std::min(mode, m);
@@ -477,12 +482,14 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums,
         }
         const double point = term * (1.0 + static_cast<double>(last - mode) * relativeRest);
         points[count] = point;
-        cumulative[count] = sum.Add(point);
+        if (fromModeSums) {
+            cumulative[count] = sum.Add(point);
+        }
         ++count;
     }
     table.SetFirst(first);
     table.EndFill(last, n);
-    if (upperSums && mode <= m) {
+    if (upperSums && fromModeSums && mode <= m) {
         table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
     }
 }
@@ -502,11 +509,11 @@ std::size_t BinomialStoredCountsEstimate(int n, double p) {
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
     // Past the mode the terms go on until they leave the normal double range: subnormal terms
     // carry no precision.
-    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), false, table);
+    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), false, true, table);
 }
 
-void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table) {
-    FillBinomial(n, p, cmax, kTableCut, true, table);
+void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table, TableSums sums) {
+    FillBinomial(n, p, cmax, kTableCut, true, sums == TableSums::WithSums, table);
 }
 
 void HypergeometricTable(int N, int D, int n, int cmax, ProbabilityTable& table) {
