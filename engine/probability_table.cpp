@@ -9,8 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anchored_chain.h"
 #include "engine/compensated_sum.h"
 #include "engine/saddle_point.h"
+#include "engine/vector_clones.h"
 
 namespace engine {
 
@@ -309,6 +311,23 @@ double MassAbove(double term, int from, int n, double r, double cut) {
     return sum;
 }
 
+// out[i] = b(k - i) / b(k - i + 1) = (k - i + 1) / ((n - k + i) r), the ratios below the mode;
+// whole numbers as doubles are exact, so the ratio is the one term-by-term recursion forms.
+LOTWISE_VECTOR_CLONES void BinomialRatiosDown(double* out, int k, double dn, double r, int cells) {
+    for (int i = 0; i < cells; ++i) {
+        const double c = static_cast<double>(k - i);
+        out[i] = (c + 1.0) / ((dn - c) * r);
+    }
+}
+
+// out[i] = b(k + i) / b(k + i - 1) = (n - k - i + 1) r / (k + i), the ratios above the mode.
+LOTWISE_VECTOR_CLONES void BinomialRatiosUp(double* out, int k, double dn, double r, int cells) {
+    for (int i = 0; i < cells; ++i) {
+        const double c = static_cast<double>(k + i);
+        out[i] = (dn - c + 1.0) * r / c;
+    }
+}
+
 // A count m below the mode whose log-probability lies this far below the cut holds no stored
 // count at or below it: Loader's value is good to far less than this, so every table of the
 // same n and p agrees on it whatever its cmax.
@@ -413,80 +432,48 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bo
     }
     const double modeTerm = BinomialPoint(mode, dn, p, q);
     const double r = odds.hi;
-    // The counts below the mode, found into the point storage from the mode down, then
-    // reversed; those above m are passed through and dropped. The storage is sized once for
-    // the counts a few tens of standard deviations about the mode, and grows if need be.
+    auto anchor = [dn, p, q](int k) { return BinomialPoint(k, dn, p, q); };
+    // Below the mode, found from the mode down and then reversed; the counts above m are
+    // passed through and dropped. Each ratio carries r for odds.hi + odds.lo: a term i counts
+    // below its anchor is (1 + lo/hi)^i too large, i above it as much too small.
     table.BeginFill(cmax, 0);
-    const double variance = dn * p * q;
-    const double below = std::sqrt(2.0 * (-kLowTailLog + 5.0) * variance) + 64.0;
-    const double above = std::sqrt(2.0 * (5.0 - std::log(upperCut)) * variance) + 64.0;
-    std::size_t capacity =
-        static_cast<std::size_t>(std::min(below + above + 1.0, static_cast<double>(n) + 1.0));
-    double* points = table.PointStorage(capacity);
-    std::size_t count = 0;
-    auto push = [&](double value) {
-        if (count == capacity) {
-            capacity *= 2;
-            points = table.PointStorage(capacity);
-        }
-        points[count++] = value;
-    };
-    double term = modeTerm;
-    int first = mode;
-    if (mode <= m) {
-        push(term);
-    }
-    while (first > 0) {
-        // The ratio first, so that the chain from term to term is one product.
-        const double next = term * (first / ((dn - first + 1) * r));
-        if (next < kTableCut) {
-            break;
-        }
-        term = next;
-        --first;
-        if (first <= m) {
-            push(term);
-        }
-    }
+    TableSide down{
+        mode - 1, -1, 0, kTableCut, -relativeRest, anchor, [dn, r](double* out, int k, int cells) {
+            BinomialRatiosDown(out, k, dn, r, cells);
+        }};
+    std::size_t below =
+        FillTableSide(down, [&](std::size_t cells) { return table.PointStorage(cells + 1); });
+    double* points = table.PointStorage(below + 1);
+    std::reverse(points, points + below);
+    const int first = mode - static_cast<int>(below);
     if (first > m) {
         table.BeginFill(cmax, m + 1);
         table.EndFill(m, n);
         return;
     }
-    std::reverse(points, points + count);
-    // The counts above the mode are set right as they are found.
-    double* cumulative = table.CumulativeStorage();
-    PrefixSum sum;
-    double j = static_cast<double>(first) - mode;
-    for (std::size_t i = 0; i < count; ++i, j += 1.0) {
-        points[i] *= 1.0 + j * relativeRest;
+    std::size_t count = std::min(below, static_cast<std::size_t>(m - first + 1));
+    int last = first + static_cast<int>(count) - 1;
+    if (mode <= m) {
+        points[count++] = modeTerm;
+        last = mode;
+        TableSide up{
+            mode + 1, 1, m, upperCut, relativeRest, anchor, [dn, r](double* out, int k, int cells) {
+                BinomialRatiosUp(out, k, dn, r, cells);
+            }};
+        const std::size_t above = FillTableSide(
+            up, [&](std::size_t cells) { return table.PointStorage(count + cells) + count; });
+        count += above;
+        last += static_cast<int>(above);
     }
     if (fromModeSums) {
+        points = table.PointStorage(count);
+        double* cumulative = table.CumulativeStorage();
+        PrefixSum sum;
         for (std::size_t i = 0; i < count; ++i) {
             cumulative[i] = sum.Add(points[i]);
         }
     }
-    term = modeTerm;
-    int last = std::min(mode, m);
-    while (last < m) {
-        const double next = term * ((dn - last) * r / (last + 1));
-        if (next < upperCut) {
-            break;
-        }
-        term = next;
-        ++last;
-        if (count == capacity) {
-            capacity *= 2;
-            points = table.PointStorage(capacity);
-            cumulative = table.CumulativeStorage();
-        }
-        const double point = term * (1.0 + static_cast<double>(last - mode) * relativeRest);
-        points[count] = point;
-        if (fromModeSums) {
-            cumulative[count] = sum.Add(point);
-        }
-        ++count;
-    }
+    const double term = table.PointStorage(count)[count - 1];
     table.SetFirst(first);
     table.EndFill(last, n);
     if (upperSums && fromModeSums && mode <= m) {
