@@ -103,7 +103,7 @@ ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double 
     const SampleLaw& law = m_work.laws[m_lawOfStep[s]];
     const BandView band{m_work.band.data(), m_bandLo, m_bandHi};
     StepSums sums;
-    sums.reached = BandMass(band);
+    sums.reached = m_bandMass;
     sums.accepted = AcceptedMass(band, law.counts, step.ac);
     sums.rejected = RejectedMass(band, law.counts, step.re);
     if (m_law.Kind() == CountKind::Items) {
@@ -121,6 +121,7 @@ ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double 
         m_bandLo = 1;
         m_bandHi = 0;
     }
+    m_bandMass = sums.goesOn;
     return sums;
 }
 
@@ -169,6 +170,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
     m_work.band[0] = 1.0;
     m_bandLo = 0;
     m_bandHi = 0;
+    m_bandMass = 1.0;
 
     double pa = 0.0, pr = 0.0, m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0, m4 = 0.0;
     double k0 = 0.0, k1 = 0.0, k3 = 0.0, q = 0.0;

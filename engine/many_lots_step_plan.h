@@ -72,6 +72,7 @@ class ManyLotsStepPlan {
     std::vector<std::size_t> m_lawOfStep;
     int m_bandLo = 0;
     int m_bandHi = -1;
+    double m_bandMass = 0.0;  // BandMass of the band, found as the step before went on
     std::vector<double> m_acceptance;
     std::vector<double> m_indecision;
     std::vector<double> m_rejection;

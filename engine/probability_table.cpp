@@ -244,12 +244,8 @@ void ProbabilityTable::FillUpperSums(double massAbove) {
     if (m_upper.size() < count + 1) {
         m_upper.resize(std::max(count + 1, 2 * m_upper.size()));
     }
-    CompensatedSum sum(massAbove);
     m_upper[count] = massAbove;
-    for (std::size_t i = count; i-- > 0;) {
-        sum.Add(m_point[i]);
-        m_upper[i] = sum.Value();
-    }
+    RunningSums<SumOrder::FromTop>(m_point.data(), count, massAbove, m_upper.data());
     m_hasUpperSums = true;
 }
 
@@ -467,11 +463,7 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bo
     }
     if (fromModeSums) {
         points = table.PointStorage(count);
-        double* cumulative = table.CumulativeStorage();
-        PrefixSum sum;
-        for (std::size_t i = 0; i < count; ++i) {
-            cumulative[i] = sum.Add(points[i]);
-        }
+        RunningSums<SumOrder::FromBottom>(points, count, 0.0, table.CumulativeStorage());
     }
     const double term = table.PointStorage(count)[count - 1];
     table.SetFirst(first);
