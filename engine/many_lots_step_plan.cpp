@@ -69,7 +69,10 @@ void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) 
         m_law.CountTable(step.cumulative, x, bandHi, m_work.cumulativeLaw, TableSums::PointsOnly);
         lo = std::max(bandLo, m_work.cumulativeLaw.First());
         hi = std::min(bandHi, m_work.cumulativeLaw.Last());
-        if (lo <= hi) {
+        if (lo <= hi && lo == m_work.cumulativeLaw.First()) {
+            // The band starts at the table's first count: its points as they lie.
+            m_work.cumulativeLaw.HandPointsOver(m_work.next);
+        } else if (lo <= hi) {
             const std::size_t cells = static_cast<std::size_t>(hi - lo) + 1;
             if (m_work.next.size() < cells) {
                 m_work.next.resize(cells);

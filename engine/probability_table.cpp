@@ -220,6 +220,17 @@ void ProbabilityTable::EndFill(int last, int largestCount) {
         last >= m_first ? m_cumulative[static_cast<std::size_t>(last - m_first)] : 0.0;
 }
 
+void ProbabilityTable::HandPointsOver(std::vector<double>& cells) {
+    m_point.swap(cells);
+    // The builders write a cumulative value beside every point they store.
+    if (m_cumulative.size() < m_point.size()) {
+        m_cumulative.resize(m_point.size());
+    }
+    m_last = m_first - 1;
+    m_cumulativeAbove = 0.0;
+    m_hasUpperSums = false;
+}
+
 double* ProbabilityTable::CumulativeStorage() {
     return m_cumulative.data();
 }

@@ -61,6 +61,11 @@ class ProbabilityTable {
     const double* UpperSums() const { return m_upper.data(); }
     bool HasUpperSums() const { return m_hasUpperSums; }
 
+    // Exchanges the point storage with `cells`, which then holds the counts First()..Last() from
+    // index 0: a band read from a table takes its points without a copy. The table reads as
+    // empty until it is filled again.
+    void HandPointsOver(std::vector<double>& cells);
+
     // For the table builders: counts first.. are stored at index 0, 1, ...; EndFill says
     // which was the last stored one (last < first when none) and the largest count the sample
     // can hold.
