@@ -80,12 +80,22 @@ void FillFromMode(double mean, int cmax, TableSums sums, ProbabilityTable& table
     // The counts below the mode, found from the mode down and then reversed; those above cmax
     // are passed through and dropped.
     table.BeginFill(cmax, 0);
+    // Each run set on its saddle-point value: the mean is the value given, so that value
+    // keeps its digits however far from the mode.
     auto anchor = [mean](int k) { return PoissonPoint(k, mean); };
+    constexpr bool kAnchored = true;
     constexpr double kNoRest = 0.0;  // the ratios carry no rounded constant
+    const double modeTerm = PoissonPoint(mode, mean);
     TableSide down{
-        mode - 1, -1, 0, kTableCut, kNoRest, anchor, [mean](double* out, int k, int cells) {
-            PoissonRatiosDown(out, k, mean, cells);
-        }};
+        mode - 1,
+        -1,
+        0,
+        kTableCut,
+        modeTerm,
+        kAnchored,
+        kNoRest,
+        anchor,
+        [mean](double* out, int k, int cells) { PoissonRatiosDown(out, k, mean, cells); }};
     const std::size_t below =
         FillTableSide(down, [&](std::size_t cells) { return table.PointStorage(cells + 1); });
     double* points = table.PointStorage(below + 1);
@@ -98,14 +108,19 @@ void FillFromMode(double mean, int cmax, TableSums sums, ProbabilityTable& table
     }
     std::size_t count = std::min(below, static_cast<std::size_t>(cmax - first + 1));
     int last = first + static_cast<int>(count) - 1;
-    const double modeTerm = PoissonPoint(mode, mean);
     if (mode <= cmax) {
         points[count++] = modeTerm;
         last = mode;
         TableSide up{
-            mode + 1, 1, cmax, kTableCut, kNoRest, anchor, [mean](double* out, int k, int cells) {
-                PoissonRatiosUp(out, k, mean, cells);
-            }};
+            mode + 1,
+            1,
+            cmax,
+            kTableCut,
+            modeTerm,
+            kAnchored,
+            kNoRest,
+            anchor,
+            [mean](double* out, int k, int cells) { PoissonRatiosUp(out, k, mean, cells); }};
         const std::size_t above = FillTableSide(
             up, [&](std::size_t cells) { return table.PointStorage(count + cells) + count; });
         count += above;

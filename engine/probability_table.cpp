@@ -439,15 +439,24 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bo
     }
     const double modeTerm = BinomialPoint(mode, dn, p, q);
     const double r = odds.hi;
-    auto anchor = [dn, p, q](int k) { return BinomialPoint(k, dn, p, q); };
+    // The runs chain from the mode: a saddle-point value far from it is good only to about
+    // |log b| units of the last place, the chain to the square root of its length.
+    auto noAnchor = [](int) { return 0.0; };
+    constexpr bool kChained = false;
     // Below the mode, found from the mode down and then reversed; the counts above m are
     // passed through and dropped. Each ratio carries r for odds.hi + odds.lo: a term i counts
-    // below its anchor is (1 + lo/hi)^i too large, i above it as much too small.
+    // below the mode is (1 + lo/hi)^i too large, i above it as much too small.
     table.BeginFill(cmax, 0);
     TableSide down{
-        mode - 1, -1, 0, kTableCut, -relativeRest, anchor, [dn, r](double* out, int k, int cells) {
-            BinomialRatiosDown(out, k, dn, r, cells);
-        }};
+        mode - 1,
+        -1,
+        0,
+        kTableCut,
+        modeTerm,
+        kChained,
+        -relativeRest,
+        noAnchor,
+        [dn, r](double* out, int k, int cells) { BinomialRatiosDown(out, k, dn, r, cells); }};
     std::size_t below =
         FillTableSide(down, [&](std::size_t cells) { return table.PointStorage(cells + 1); });
     double* points = table.PointStorage(below + 1);
@@ -464,9 +473,15 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bo
         points[count++] = modeTerm;
         last = mode;
         TableSide up{
-            mode + 1, 1, m, upperCut, relativeRest, anchor, [dn, r](double* out, int k, int cells) {
-                BinomialRatiosUp(out, k, dn, r, cells);
-            }};
+            mode + 1,
+            1,
+            m,
+            upperCut,
+            modeTerm,
+            kChained,
+            relativeRest,
+            noAnchor,
+            [dn, r](double* out, int k, int cells) { BinomialRatiosUp(out, k, dn, r, cells); }};
         const std::size_t above = FillTableSide(
             up, [&](std::size_t cells) { return table.PointStorage(count + cells) + count; });
         count += above;
