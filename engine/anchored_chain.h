@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/compensated_sum.h"
+#include "engine/probability_table.h"
+
 namespace engine {
 
 // Counts of one run.
@@ -129,6 +132,44 @@ std::size_t FillTableSide(const TableSide<Anchor, Ratios>& side, Room room) {
         return stored + end;
     }
     return stored;
+}
+
+// A table's counts from its mode outwards, for counts up to m of a count that reaches at most
+// largestCount: the side below the mode found downwards and reversed into place (the counts
+// above m passed through and dropped), the mode's term, the side above it up to m, and the
+// running sums when withSums. Returns the last stored term, 0 when no count up to m is stored
+// (the table then ends empty at m).
+template <class Down, class Up>
+double FillOutwardsFromMode(ProbabilityTable& table, int cmax, int mode, int m, int largestCount,
+                            const Down& down, const Up& up, bool withSums) {
+    table.BeginFill(cmax, 0);
+    const std::size_t below =
+        FillTableSide(down, [&](std::size_t cells) { return table.PointStorage(cells + 1); });
+    double* points = table.PointStorage(below + 1);
+    std::reverse(points, points + below);
+    const int first = mode - static_cast<int>(below);
+    if (first > m) {
+        table.BeginFill(cmax, m + 1);
+        table.EndFill(m, largestCount);
+        return 0.0;
+    }
+    std::size_t count = std::min(below, static_cast<std::size_t>(m - first + 1));
+    int last = first + static_cast<int>(count) - 1;
+    if (mode <= m) {
+        points[count++] = down.origin;
+        last = mode;
+        const std::size_t above = FillTableSide(
+            up, [&](std::size_t cells) { return table.PointStorage(count + cells) + count; });
+        count += above;
+        last += static_cast<int>(above);
+    }
+    points = table.PointStorage(count);
+    if (withSums) {
+        RunningSums<SumOrder::FromBottom>(points, count, 0.0, table.CumulativeStorage());
+    }
+    table.SetFirst(first);
+    table.EndFill(last, largestCount);
+    return points[count - 1];
 }
 
 }  // namespace engine

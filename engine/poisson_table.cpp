@@ -77,16 +77,13 @@ void FillFromMode(double mean, int cmax, TableSums sums, ProbabilityTable& table
         table.EndFill(cmax, kUnboundedCount);
         return;
     }
-    // The counts below the mode, found from the mode down and then reversed; those above cmax
-    // are passed through and dropped.
-    table.BeginFill(cmax, 0);
     // Each run set on its saddle-point value: the mean is the value given, so that value
     // keeps its digits however far from the mode.
     auto anchor = [mean](int k) { return PoissonPoint(k, mean); };
     constexpr bool kAnchored = true;
     constexpr double kNoRest = 0.0;  // the ratios carry no rounded constant
     const double modeTerm = PoissonPoint(mode, mean);
-    TableSide down{
+    const TableSide down{
         mode - 1,
         -1,
         0,
@@ -96,44 +93,20 @@ void FillFromMode(double mean, int cmax, TableSums sums, ProbabilityTable& table
         kNoRest,
         anchor,
         [mean](double* out, int k, int cells) { PoissonRatiosDown(out, k, mean, cells); }};
-    const std::size_t below =
-        FillTableSide(down, [&](std::size_t cells) { return table.PointStorage(cells + 1); });
-    double* points = table.PointStorage(below + 1);
-    std::reverse(points, points + below);
-    const int first = mode - static_cast<int>(below);
-    if (first > cmax) {
-        table.BeginFill(cmax, cmax + 1);
-        table.EndFill(cmax, kUnboundedCount);
-        return;
-    }
-    std::size_t count = std::min(below, static_cast<std::size_t>(cmax - first + 1));
-    int last = first + static_cast<int>(count) - 1;
-    if (mode <= cmax) {
-        points[count++] = modeTerm;
-        last = mode;
-        TableSide up{
-            mode + 1,
-            1,
-            cmax,
-            kTableCut,
-            modeTerm,
-            kAnchored,
-            kNoRest,
-            anchor,
-            [mean](double* out, int k, int cells) { PoissonRatiosUp(out, k, mean, cells); }};
-        const std::size_t above = FillTableSide(
-            up, [&](std::size_t cells) { return table.PointStorage(count + cells) + count; });
-        count += above;
-        last += static_cast<int>(above);
-    }
-    if (withSums) {
-        points = table.PointStorage(count);
-        RunningSums<SumOrder::FromBottom>(points, count, 0.0, table.CumulativeStorage());
-    }
-    const double term = table.PointStorage(count)[count - 1];
-    table.SetFirst(first);
-    table.EndFill(last, kUnboundedCount);
-    if (withSums && mode <= cmax) {
+    const TableSide up{
+        mode + 1,
+        1,
+        cmax,
+        kTableCut,
+        modeTerm,
+        kAnchored,
+        kNoRest,
+        anchor,
+        [mean](double* out, int k, int cells) { PoissonRatiosUp(out, k, mean, cells); }};
+    const double term =
+        FillOutwardsFromMode(table, cmax, mode, cmax, kUnboundedCount, down, up, withSums);
+    const int last = table.Last();
+    if (withSums && mode <= cmax && table.First() <= last) {
         table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
     }
 }

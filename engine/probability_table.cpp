@@ -443,11 +443,9 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bo
     // |log b| units of the last place, the chain to the square root of its length.
     auto noAnchor = [](int) { return 0.0; };
     constexpr bool kChained = false;
-    // Below the mode, found from the mode down and then reversed; the counts above m are
-    // passed through and dropped. Each ratio carries r for odds.hi + odds.lo: a term i counts
-    // below the mode is (1 + lo/hi)^i too large, i above it as much too small.
-    table.BeginFill(cmax, 0);
-    TableSide down{
+    // Each ratio carries r for odds.hi + odds.lo: a term i counts below the mode is
+    // (1 + lo/hi)^i too large, i above it as much too small.
+    const TableSide down{
         mode - 1,
         -1,
         0,
@@ -457,44 +455,19 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bo
         -relativeRest,
         noAnchor,
         [dn, r](double* out, int k, int cells) { BinomialRatiosDown(out, k, dn, r, cells); }};
-    std::size_t below =
-        FillTableSide(down, [&](std::size_t cells) { return table.PointStorage(cells + 1); });
-    double* points = table.PointStorage(below + 1);
-    std::reverse(points, points + below);
-    const int first = mode - static_cast<int>(below);
-    if (first > m) {
-        table.BeginFill(cmax, m + 1);
-        table.EndFill(m, n);
-        return;
-    }
-    std::size_t count = std::min(below, static_cast<std::size_t>(m - first + 1));
-    int last = first + static_cast<int>(count) - 1;
-    if (mode <= m) {
-        points[count++] = modeTerm;
-        last = mode;
-        TableSide up{
-            mode + 1,
-            1,
-            m,
-            upperCut,
-            modeTerm,
-            kChained,
-            relativeRest,
-            noAnchor,
-            [dn, r](double* out, int k, int cells) { BinomialRatiosUp(out, k, dn, r, cells); }};
-        const std::size_t above = FillTableSide(
-            up, [&](std::size_t cells) { return table.PointStorage(count + cells) + count; });
-        count += above;
-        last += static_cast<int>(above);
-    }
-    if (fromModeSums) {
-        points = table.PointStorage(count);
-        RunningSums<SumOrder::FromBottom>(points, count, 0.0, table.CumulativeStorage());
-    }
-    const double term = table.PointStorage(count)[count - 1];
-    table.SetFirst(first);
-    table.EndFill(last, n);
-    if (upperSums && fromModeSums && mode <= m) {
+    const TableSide up{
+        mode + 1,
+        1,
+        m,
+        upperCut,
+        modeTerm,
+        kChained,
+        relativeRest,
+        noAnchor,
+        [dn, r](double* out, int k, int cells) { BinomialRatiosUp(out, k, dn, r, cells); }};
+    const double term = FillOutwardsFromMode(table, cmax, mode, m, n, down, up, fromModeSums);
+    const int last = table.Last();
+    if (upperSums && fromModeSums && mode <= m && table.First() <= last) {
         table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
     }
 }
