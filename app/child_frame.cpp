@@ -9,6 +9,7 @@
 
 #include "app/user_prompts.h"
 #include "dialogs/document_computation.h"
+#include "dialogs/lot_record_dlg.h"
 #include "document/curve_driver.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
@@ -35,9 +36,11 @@ CChildFrame::CChildFrame(std::unique_ptr<doc::CPlot9Doc> document, const QString
                          const QString& title, QWidget* parent)
     : QMdiSubWindow(parent), m_document(std::move(document)), m_pathName(pathName), m_title(title) {
     ++g_windowCounter;
-    // The window keeps its Folder name whatever document it holds.
-    setWindowTitle(QStringLiteral("%1 %2").arg(QStringLiteral("Folder")).arg(g_windowCounter));
-    setObjectName(windowTitle());
+    // The window keeps its Folder name whatever document it holds; "[*]" is where the title
+    // shows the modified mark.
+    m_folderName = QStringLiteral("%1 %2").arg(QStringLiteral("Folder")).arg(g_windowCounter);
+    setWindowTitle(m_folderName + QStringLiteral("[*]"));
+    setObjectName(m_folderName);
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.png")));
     setAttribute(Qt::WA_DeleteOnClose);
     m_view = new view::CPlot9View(*m_document, this);
@@ -46,7 +49,27 @@ CChildFrame::CChildFrame(std::unique_ptr<doc::CPlot9Doc> document, const QString
         view::kSmallestReadableChart.Width,
         view::kSmallestReadableChart.Height + m_view->HorizontalScrollBar()->sizeHint().height());
     setWidget(m_view);
+    connect(m_view, &view::CPlot9View::StoredStateChanged, this, &CChildFrame::ShowModified);
     resize(800, 600);
+}
+
+bool CChildFrame::IsModified() const {
+    return m_document->IsModified();
+}
+
+void CChildFrame::ShowModified() {
+    const bool modified = m_document->IsModified();
+    if (modified != isWindowModified()) {
+        setWindowModified(modified);
+        emit DocumentTitleChanged();
+    }
+}
+
+void CChildFrame::EndCommand() {
+    // Closing a dialog of the command ends it; the progress dialog takes it as Cancel.
+    for (QDialog* dialog : findChildren<QDialog*>()) {
+        dialog->reject();
+    }
 }
 
 CChildFrame::~CChildFrame() {
@@ -67,6 +90,8 @@ bool CChildFrame::ComputeOpenedDocument(const doc::CPlot9Doc& opened) {
             dialogs::ScrollPosition::Computed);
     }
     if (computed) {
+        m_document->SetSaved();
+        ShowModified();
         m_view->OnInitialUpdate();  // the scroll bar at the stored position
     }
     return computed;
@@ -75,12 +100,26 @@ bool CChildFrame::ComputeOpenedDocument(const doc::CPlot9Doc& opened) {
 void CChildFrame::closeEvent(QCloseEvent* event) {
     if (m_view->CommandRunning()) {
         event->ignore();
-        // Closing a dialog of the command ends it; the progress dialog takes it as Cancel.
-        for (QDialog* dialog : findChildren<QDialog*>()) {
-            dialog->reject();
-        }
+        EndCommand();
         QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
         return;
+    }
+    if (m_document->IsModified()) {
+        bool closing = false;
+        switch (AskSaveChanges(this, m_title)) {
+            case SaveChangesAnswer::Save:
+                closing = OnFileSave();
+                break;
+            case SaveChangesAnswer::Discard:
+                closing = true;
+                break;
+            case SaveChangesAnswer::Cancel:
+                break;
+        }
+        if (!closing) {
+            event->ignore();
+            return;
+        }
     }
     QMdiSubWindow::closeEvent(event);
 }
@@ -91,6 +130,10 @@ bool CChildFrame::HandlesCommand(int id) const {
         case res::kFileSave:
         case res::kFileSaveAs:
             return true;
+        case res::kLotRecord:
+            // Offered only while the document keeps a scheme to judge the lots under.
+            return m_view->HandlesCommand(id) &&
+                   dialogs::HoldsRecordableScheme(m_view->GetDocument());
         default:
             return m_view->HandlesCommand(id);
     }
@@ -142,6 +185,8 @@ bool CChildFrame::SaveTo(const QString& pathName) {
     }
     m_pathName = QFileInfo(pathName).absoluteFilePath();
     m_title = QFileInfo(pathName).fileName();
+    m_document->SetSaved();
+    setWindowModified(false);
     emit DocumentTitleChanged();
     if (OnSaved) {
         OnSaved(m_pathName);

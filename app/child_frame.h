@@ -35,6 +35,14 @@ class CChildFrame : public QMdiSubWindow {
     const QString& PathName() const { return m_pathName; }
     // The document's title: "Plot91" for a new one, the file's name once opened or saved.
     const QString& DocumentTitle() const { return m_title; }
+    // The window's own name, "Folder 1"; its title adds the modified mark ("Folder 1*").
+    const QString& FolderName() const { return m_folderName; }
+    // The document's modified flag, as the title shows it.
+    bool IsModified() const;
+
+    // Ends the running command, if any: its dialogs closed, its computation cancelled. The
+    // command returns later, from the event loop it runs in.
+    void EndCommand();
 
     // The document commands and the view's; false when neither handles the id.
     bool HandlesCommand(int id) const;
@@ -56,17 +64,23 @@ class CChildFrame : public QMdiSubWindow {
   protected:
     // While a command of the window runs (its dialogs open, its computation on the worker),
     // closing ends the command first: its computation is cancelled, its dialogs closed, and
-    // the window closes once the command has returned.
+    // the window closes once the command has returned. A modified document is closed only
+    // once the user has answered "Save changes to <name>?" with Save (and the save succeeded)
+    // or Discard; Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
 
   signals:
     void DocumentTitleChanged();
 
   private:
+    // The modified mark of the title, from the document's flag.
+    void ShowModified();
+
     std::unique_ptr<doc::CPlot9Doc> m_document;
     view::CPlot9View* m_view = nullptr;
     QString m_pathName;
     QString m_title;
+    QString m_folderName;
 };
 
 }  // namespace app

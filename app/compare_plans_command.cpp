@@ -23,7 +23,8 @@ void InstallComparePlansCommand(CMainFrame& frame, CChildFrame& child) {
         std::vector<dialogs::OpenPlanWindow> others;
         for (CChildFrame* window : owner->Children()) {
             if (window != &child) {
-                others.push_back({&window->GetDocument(), window->windowTitle()});
+                // A plan is named by its document, which outlives the window in the legend.
+                others.push_back({&window->GetDocument(), window->DocumentTitle()});
             }
         }
         dialogs::OnComparePlans(view.GetDocument(), others, &view, {});

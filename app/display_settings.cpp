@@ -7,6 +7,7 @@ namespace app {
 
 namespace {
 const char* const kGridLinesKey = "Settings/GridLines";
+const char* const kFitChartKey = "Settings/FitChartToWindow";
 }  // namespace
 
 bool LoadGridLinesShown() {
@@ -15,6 +16,14 @@ bool LoadGridLinesShown() {
 
 void StoreGridLinesShown(bool shown) {
     QSettings().setValue(QString::fromLatin1(kGridLinesKey), shown);
+}
+
+bool LoadFitChartToWindow() {
+    return QSettings().value(QString::fromLatin1(kFitChartKey), false).toBool();
+}
+
+void StoreFitChartToWindow(bool fit) {
+    QSettings().setValue(QString::fromLatin1(kFitChartKey), fit);
 }
 
 }  // namespace app

@@ -34,6 +34,8 @@ const char* const kTopicNames[] = {
     "Group/pool parameters",
     "Welcome to Lotwise",
     "Standard plans",
+    "Plan report and self-check",
+    "Lot record",
 };
 }  // namespace
 

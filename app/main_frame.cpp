@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -65,7 +67,7 @@ bool IsRecentFileId(int id) {
 }
 
 bool IsCheckedCommand(int id) {
-    return id == res::kViewToolbar || id == res::kViewGridLines;
+    return id == res::kViewToolbar || id == res::kViewGridLines || id == res::kViewFitChart;
 }
 
 }  // namespace
@@ -89,9 +91,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     m_gridLines = LoadGridLinesShown();
     m_frameCommands[res::kViewToolbar] = [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); };
     m_frameCommands[res::kViewGridLines] = [this] { SetGridLinesShown(!m_gridLines); };
-    m_frameCommands[res::kWindowCascade] = [this] { m_mdiArea->cascadeSubWindows(); };
+    m_fitChart = LoadFitChartToWindow();
+    m_frameCommands[res::kViewFitChart] = [this] { SetFitChartToWindow(!m_fitChart); };
+    m_frameCommands[res::kWindowCascade] = [this] { CascadeWindows(); };
     m_frameCommands[res::kWindowTile] = [this] { m_mdiArea->tileSubWindows(); };
     m_frameCommands[res::kWindowArrange] = [this] { ArrangeIcons(); };
+    m_frameCommands[res::kWindowNext] = [this] { m_mdiArea->activateNextSubWindow(); };
+    m_frameCommands[res::kWindowPrevious] = [this] { m_mdiArea->activatePreviousSubWindow(); };
 
     ShowMenu(kMainMenuId);
     resize(1024, 768);
@@ -131,6 +137,9 @@ void CMainFrame::BuildMenuSet(int menuId, MenuSet& set) {
                         }
                         if (IsCheckedCommand(entry.Id)) {
                             action->setCheckable(true);
+                        }
+                        if (entry.Id == res::kWindowCascade) {
+                            set.WindowMenu = menu;
                         }
                         const int id = entry.Id;
                         connect(action, &QAction::triggered, this,
@@ -202,8 +211,12 @@ void CMainFrame::ShowMenu(int menuId) {
 void CMainFrame::AddChild(CChildFrame* child) {
     m_children.push_back(child);
     connect(child, &QObject::destroyed, this, [this, child] { ChildDestroyed(child); });
-    connect(child, &CChildFrame::DocumentTitleChanged, this, [this] { UpdateTitle(); });
+    connect(child, &CChildFrame::DocumentTitleChanged, this, [this] {
+        UpdateTitle();
+        UpdateWindowList(m_documentMenu);
+    });
     child->GetView().SetGridLines(m_gridLines);
+    child->GetView().SetFitToWindow(m_fitChart);
     m_mdiArea->addSubWindow(child);
     // Every document window opens maximised.
     child->showMaximized();
@@ -233,13 +246,53 @@ CChildFrame* CMainFrame::ActiveChild() const {
 void CMainFrame::UpdateMenusForChildren() {
     ShowMenu(m_children.empty() ? kMainMenuId : kDocumentMenuId);
     UpdateTitle();
+    UpdateWindowList(m_documentMenu);
     UpdateCommandUi();
+}
+
+void CMainFrame::UpdateWindowList(MenuSet& set) {
+    if (set.WindowMenu == nullptr) {
+        return;
+    }
+    for (QAction* action : set.WindowActions) {
+        set.WindowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    set.WindowActions.clear();
+    if (m_children.empty()) {
+        return;
+    }
+    set.WindowActions.push_back(set.WindowMenu->addSeparator());
+    const CChildFrame* active = ActiveChild();
+    int number = 0;
+    for (CChildFrame* child : m_children) {
+        ++number;
+        const QString text = QStringLiteral("&%1 %2 - %3")
+                                 .arg(number)
+                                 .arg(child->FolderName(), child->DocumentTitle());
+        auto* action = new QAction(text, set.WindowMenu);
+        action->setObjectName(QString::number(res::kWindowListFirst + number - 1));
+        action->setData(res::kWindowListFirst + number - 1);
+        action->setCheckable(true);
+        action->setChecked(child == active);
+        const QPointer<CChildFrame> target(child);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (!target.isNull()) {
+                m_mdiArea->setActiveSubWindow(target);
+            }
+            UpdateWindowList(m_documentMenu);
+        });
+        set.WindowMenu->addAction(action);
+        set.WindowActions.push_back(action);
+    }
 }
 
 void CMainFrame::UpdateTitle() {
     const CChildFrame* child = ActiveChild();
-    setWindowTitle(child == nullptr ? QStringLiteral("Lotwise")
-                                    : QStringLiteral("Lotwise - %1").arg(child->DocumentTitle()));
+    setWindowTitle(child == nullptr
+                       ? QStringLiteral("Lotwise")
+                       : QStringLiteral("Lotwise - %1[*]").arg(child->DocumentTitle()));
+    setWindowModified(child != nullptr && child->isWindowModified());
 }
 
 void CMainFrame::SetApplicationCommand(int id, CommandHandler handler) {
@@ -252,8 +305,9 @@ bool CMainFrame::HandlesCommand(int id) const {
     }
     if (m_frameCommands.count(id) != 0) {
         // The Window commands need document windows to arrange.
-        const bool windowCommand =
-            id == res::kWindowCascade || id == res::kWindowTile || id == res::kWindowArrange;
+        const bool windowCommand = id == res::kWindowCascade || id == res::kWindowTile ||
+                                   id == res::kWindowArrange || id == res::kWindowNext ||
+                                   id == res::kWindowPrevious;
         return !windowCommand || !m_children.empty();
     }
     return m_appCommands.count(id) != 0;
@@ -284,6 +338,8 @@ void CMainFrame::UpdateCommandUi() {
                 action->setChecked(m_toolBar->isVisible());
             } else if (id == res::kViewGridLines) {
                 action->setChecked(m_gridLines);
+            } else if (id == res::kViewFitChart) {
+                action->setChecked(m_fitChart);
             }
         }
     }
@@ -297,6 +353,15 @@ void CMainFrame::SetGridLinesShown(bool shown) {
     StoreGridLinesShown(shown);
     for (CChildFrame* child : m_children) {
         child->GetView().SetGridLines(shown);
+    }
+    UpdateCommandUi();
+}
+
+void CMainFrame::SetFitChartToWindow(bool fit) {
+    m_fitChart = fit;
+    StoreFitChartToWindow(fit);
+    for (CChildFrame* child : m_children) {
+        child->GetView().SetFitToWindow(fit);
     }
     UpdateCommandUi();
 }
@@ -350,6 +415,41 @@ void CMainFrame::UpdateRecentMenu(MenuSet& set) {
     }
 }
 
+void CMainFrame::CascadeWindows() {
+    // Each window one title bar (and its frame) below and right of the one before, the active
+    // one last and on top, all as large as the area leaves them, so that every title bar stays
+    // in sight; the windows are never made smaller than their minimum.
+    const QList<QMdiSubWindow*> windows =
+        m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : windows) {
+        if (!window->isMinimized() && !window->isHidden()) {
+            shown.push_back(window);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    QMdiSubWindow* first = shown.front();
+    const int step = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first) +
+                     first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
+    const QSize area = m_mdiArea->viewport()->size();
+    const int offsets = step * static_cast<int>(shown.size() - 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QMdiSubWindow* window = shown[i];
+        if (window->isMaximized()) {
+            window->showNormal();
+        }
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        const QSize size(std::max(area.width() - offsets, least.width()),
+                         std::max(area.height() - offsets, least.height()));
+        const int offset = step * static_cast<int>(i);
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    m_mdiArea->setActiveSubWindow(shown.back());
+}
+
 void CMainFrame::ArrangeIcons() {
     // Minimised windows in a row along the bottom of the area, left to right.
     int x = 0;
@@ -365,15 +465,31 @@ void CMainFrame::ArrangeIcons() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_mdiArea->closeAllSubWindows();
-    // A window whose command is ending closes once it has returned; the frame waits for it,
-    // so that the program never ends under a running command.
-    const bool waiting = std::any_of(m_children.begin(), m_children.end(),
-                                     [](const CChildFrame* child) { return !child->isHidden(); });
-    if (waiting) {
+    // Every running command is ended first (its computation cancelled, its dialogs closed);
+    // the frame tries again once they have returned, so that the program never ends under a
+    // running command nor asks a question over one.
+    const bool running =
+        std::any_of(m_children.begin(), m_children.end(),
+                    [](const CChildFrame* child) { return child->GetView().CommandRunning(); });
+    if (running) {
+        for (CChildFrame* child : m_children) {
+            child->EndCommand();
+        }
         event->ignore();
         QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
         return;
+    }
+    // Then the windows close one at a time, each modified document asking whether to save it;
+    // a Cancel keeps that window and the program open.
+    for (const QPointer<CChildFrame>& child :
+         std::vector<QPointer<CChildFrame>>(m_children.begin(), m_children.end())) {
+        if (!child.isNull() && !child->isHidden() && !child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (OnClosed) {
+        OnClosed();
     }
     QMainWindow::closeEvent(event);
 }

@@ -46,6 +46,9 @@ class CMainFrame : public QMainWindow {
     // Grid lines on every chart window: the display setting, kept in the settings.
     bool GridLinesShown() const { return m_gridLines; }
     void SetGridLinesShown(bool shown);
+    // Fit chart to window on every chart window: the display setting, kept in the settings.
+    bool FitChartToWindow() const { return m_fitChart; }
+    void SetFitChartToWindow(bool fit);
 
     // Enables the menu items and buttons, checks "Toolbar" and "Grid lines", fills the recent
     // files.
@@ -55,9 +58,13 @@ class CMainFrame : public QMainWindow {
     // The actions of a command id in menu 128 or 129, and on the toolbar.
     std::vector<QAction*> MenuActions(int menuId, int commandId) const;
     std::vector<QAction*> ToolbarActions() const { return m_toolbarActions; }
+    // The numbered entries of the open windows in the Window menu, in the order they opened.
+    std::vector<QAction*> WindowListActions() const { return m_documentMenu.WindowActions; }
     // The recent-file entries shown in the File menus, most recent first.
     void SetRecentFiles(const QStringList& paths);
     std::function<void(int index)> OnOpenRecentFile;
+    // Called when the frame has closed every window and closes itself.
+    std::function<void()> OnClosed;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +74,8 @@ class CMainFrame : public QMainWindow {
         std::vector<QMenu*> Popups;
         std::multimap<int, QAction*> Actions;  // command id -> menu items
         QMenu* FileMenu = nullptr;
+        QMenu* WindowMenu = nullptr;          // the popup of the Window commands, if any
+        std::vector<QAction*> WindowActions;  // its numbered list of the open windows
         QAction* RecentPlaceholder = nullptr;
         std::vector<QAction*> RecentActions;
     };
@@ -78,6 +87,8 @@ class CMainFrame : public QMainWindow {
     void UpdateMenusForChildren();
     void UpdateTitle();
     void UpdateRecentMenu(MenuSet& set);
+    void UpdateWindowList(MenuSet& set);
+    void CascadeWindows();
     void ArrangeIcons();
     void ChildDestroyed(CChildFrame* child);
     MenuSet& SetOf(int menuId) { return menuId == 128 ? m_mainMenu : m_documentMenu; }
@@ -94,6 +105,7 @@ class CMainFrame : public QMainWindow {
     std::vector<CChildFrame*> m_children;
     QStringList m_recentFiles;
     bool m_gridLines = true;
+    bool m_fitChart = false;
 };
 
 }  // namespace app

@@ -13,8 +13,11 @@
 #include "app/compare_plans_command.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/plan_report_command.h"
 #include "app/recent_files.h"
+#include "app/self_check_dlg.h"
 #include "app/user_prompts.h"
+#include "dialogs/side_files.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
 #include "engine/curve_table.h"
@@ -52,8 +55,16 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
     frame.SetApplicationCommand(res::kFilePrintSetup, [this] { OnFilePrintSetup(); });
     frame.SetApplicationCommand(res::kHelpTopics, [this] { OnHelpTopics(); });
     frame.SetApplicationCommand(res::kAppAbout, [this] { OnAppAbout(); });
+    frame.SetApplicationCommand(res::kHelpSelfCheck,
+                                [this] { RunSelfCheckCommand(m_mainFrame.get()); });
     frame.SetApplicationCommand(res::kAppExit, [this] { OnAppExit(); });
     frame.OnOpenRecentFile = [this](int index) { OnOpenRecentFile(index); };
+    // The help window goes with the program, not before: a Cancel of the exit keeps both.
+    frame.OnClosed = [this] {
+        if (m_help) {
+            m_help->close();
+        }
+    };
     frame.SetRecentFiles(m_recent->Entries());
 
     m_help = std::make_unique<HelpWindow>();
@@ -90,12 +101,13 @@ bool CPlot9App::InitInstance(const QStringList& arguments) {
 
 CChildFrame* CPlot9App::ShowDocument(QString pathName, QString title) {
     auto document = std::make_unique<doc::CPlot9Doc>();
-    // Every curve computation rewrites its result file in the current directory.
-    document->CurveResultPath = engine::kCurveResultFileName;
+    // Every curve computation rewrites its result file among the process's side files.
+    document->CurveResultPath = dialogs::SideFilePath(engine::kCurveResultFileName);
     auto* child = new CChildFrame(std::move(document), pathName, title);
     child->OnSaved = [this](const QString& saved) { AddToRecentFiles(saved); };
     m_mainFrame->AddChild(child);
     InstallComparePlansCommand(*m_mainFrame, *child);
+    InstallPlanReportCommand(*child);
     child->GetView().OnInitialUpdate();
     return child;
 }
@@ -188,7 +200,6 @@ void CPlot9App::OnAppAbout() {
 }
 
 void CPlot9App::OnAppExit() {
-    m_help->close();
     m_mainFrame->close();
 }
 

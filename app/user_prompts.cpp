@@ -18,7 +18,35 @@ FileNamePrompt& Prompt() {
     static FileNamePrompt prompt;
     return prompt;
 }
+SaveChangesPrompt& SaveQuestion() {
+    static SaveChangesPrompt prompt;
+    return prompt;
+}
 }  // namespace
+
+void SetSaveChangesPrompt(SaveChangesPrompt prompt) {
+    SaveQuestion() = std::move(prompt);
+}
+
+SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) {
+    if (SaveQuestion()) {
+        return SaveQuestion()(documentName);
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Lotwise"),
+                    QObject::tr("Save changes to %1?").arg(documentName),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QString::fromLatin1(kSaveChangesBoxName));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChangesAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveChangesAnswer::Discard;
+        default:
+            return SaveChangesAnswer::Cancel;
+    }
+}
 
 void SetMessageHandler(MessageHandler handler) {
     Messages() = std::move(handler);

@@ -24,6 +24,16 @@ using FileNamePrompt = std::function<QString(bool save, const QString& suggested
 void SetFileNamePrompt(FileNamePrompt prompt);
 QString AskFileName(QWidget* parent, bool save, const QString& suggested);
 
+// The answer to "Save changes to <name>?", asked before a modified document's window closes.
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+// The object name of its message box, for the tests that answer it.
+inline constexpr const char* kSaveChangesBoxName = "saveChangesBox";
+// Asks with a question box (Save, Discard, Cancel; Save the default, Escape cancels) or hands
+// the question, with the document's name, to the installed replacement.
+using SaveChangesPrompt = std::function<SaveChangesAnswer(const QString& documentName)>;
+void SetSaveChangesPrompt(SaveChangesPrompt prompt);
+SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName);
+
 // The filters of the document file dialogs, the documents' own first.
 QStringList DocumentFileFilters();
 // The file dialog AskFileName runs: Open or Save As, the document filters, and no default

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "bench/heavy_plans.h"
 #include "engine/curve_record_layout.h"
 #include "engine/curve_table.h"
 #include "engine/plan_step.h"
@@ -24,29 +25,9 @@ using engine::PlanStep;
 constexpr int kFullGrid = 361;    // the largest curve range: 350 intervals and 10 values
 constexpr int kFittedGrid = 101;  // the range a plan's installation fits: 100 intervals
 
-// Nine samples of n items; steps 1 to 8 leave undecided the 10,000 counts around 1.5 % of the
-// items inspected so far (n = 100,000: 1500 k - 4999 to 1500 k + 5000), the last step decides.
-std::vector<PlanStep> TenThousandBands(int n) {
-    std::vector<PlanStep> plan;
-    for (int k = 1; k <= 8; ++k) {
-        plan.push_back({n, std::max(1500 * k - 5000, -1), 1500 * k + 5001});
-    }
-    plan.push_back({n, 18500, 18501});
-    return plan;
-}
+using bench::TenThousandBands;
 
-// Nine samples of 9,999,999 items: no decision before the last step (the band of step k is its
-// whole cumulative sample, as large as the dialog allows), the last step accepting every count
-// below the smallest rejection number it may have.
-std::vector<PlanStep> CumulativeSampleBands() {
-    constexpr int kLargestSample = 9999999;
-    std::vector<PlanStep> plan;
-    for (int k = 1; k <= 8; ++k) {
-        plan.push_back({kLargestSample, -1, kLargestSample * k});
-    }
-    plan.push_back({kLargestSample, kLargestSample * 8 - 1, kLargestSample * 8});
-    return plan;
-}
+using bench::CumulativeSampleBands;
 
 constexpr int kLotSize = 9999999;
 

@@ -32,6 +32,15 @@ const Named kCases[] = {
     {45.0, 45.135, 0.01, 0.01, "45 % 45.135 % 0.01 % 0.01 %: the largest samples"},
 };
 
+// Close objectives whose samples run to tens of thousands, each double search once stopped by
+// its work limit.
+const Named kCloseCases[] = {
+    {0.684, 0.859, 3.6, 10.0, "0.684 % 0.859 % 3.6 % 10 %"},
+    {1.34, 1.541, 5.0, 30.0, "1.34 % 1.541 % 5 % 30 %"},
+    {0.09927, 0.1489, 1.0, 10.0, "0.09927 % 0.1489 % 1 % 10 %"},
+    {0.08378, 0.1508, 1.0, 1.0, "0.08378 % 0.1508 % 1 % 1 %"},
+};
+
 RiskObjectives Of(const Named& c) {
     return search::RiskObjectivesFromPercent(c.aql, c.lql, c.alpha, c.beta);
 }
@@ -138,6 +147,18 @@ void BM_ExactDouble(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExactDouble)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_ExactDoubleClose(benchmark::State& state) {
+    const Named& c = kCloseCases[state.range(0)];
+    state.SetLabel(c.label);
+    for (auto _ : state) {
+        const search::ExactDoublePlan plan = search::FindExactDoublePlan(Of(c));
+        state.counters["found"] = plan.Outcome == search::ExactOutcome::Found ? 1.0 : 0.0;
+    }
+}
+BENCHMARK(BM_ExactDoubleClose)
+    ->DenseRange(0, static_cast<int>(std::size(kCloseCases)) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ExactMultiple9(benchmark::State& state) {
     const Named& c = kCases[state.range(0)];

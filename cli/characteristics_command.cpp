@@ -11,6 +11,7 @@
 #include "document/plan_characteristics.h"
 #include "engine/characteristic_points.h"
 #include "engine/number_text.h"
+#include "report/plan_report.h"
 
 namespace cli {
 
@@ -143,6 +144,25 @@ std::string Table(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
     return text;
 }
 
+// The points of the inspection scheme the document keeps, after the plan's.
+std::string SchemeTable(const standards::SchemeCharacteristics& s,
+                        const engine::QualityObjectives& objectives) {
+    std::string text = "Scheme characteristics (long-run fraction of lots accepted)\n";
+    text += Row("p95 (Pa = 0.95)", report::AcceptanceLevelText(s.P95, engine::kHighAcceptance));
+    text += Row("p50 (Pa = 0.50, indifference)",
+                report::AcceptanceLevelText(s.P50, engine::kIndifferenceAcceptance));
+    text += Row("p10 (Pa = 0.10)", report::AcceptanceLevelText(s.P10, engine::kLowAcceptance));
+    if (s.AcceptanceAtAql) {
+        text += Row("Pa at AQL " + Percent(*objectives.Aql), G(*s.AcceptanceAtAql));
+    }
+    if (s.AcceptanceAtLql) {
+        text += Row("Pa at LQL " + Percent(*objectives.Lql), G(*s.AcceptanceAtLql));
+    }
+    text += Row("AOQL", Percent(s.Aoql.Value));
+    text += Row("  at lot quality", Percent(s.Aoql.Quality));
+    return text;
+}
+
 json Nullable(const std::optional<double>& v) {
     return v ? json(*v) : json(nullptr);
 }
@@ -182,6 +202,16 @@ json Json(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan,
     return j;
 }
 
+json SchemeJson(const standards::SchemeCharacteristics& s) {
+    return {{"p95_fraction", LevelJson(s.P95)},
+            {"p50_fraction", LevelJson(s.P50)},
+            {"p10_fraction", LevelJson(s.P10)},
+            {"acceptance_at_aql_fraction", Nullable(s.AcceptanceAtAql)},
+            {"acceptance_at_lql_fraction", Nullable(s.AcceptanceAtLql)},
+            {"aoql_fraction", s.Aoql.Value},
+            {"aoql_quality_fraction", s.Aoql.Quality}};
+}
+
 void Report(const doc::CPlot9Doc& d, const CharacteristicsOptions& o, const std::string& output) {
     const engine::QualityObjectives objectives{ObjectiveOf("--aql", o.Aql, d.CountKind),
                                                ObjectiveOf("--lql", o.Lql, d.CountKind)};
@@ -191,8 +221,19 @@ void Report(const doc::CPlot9Doc& d, const CharacteristicsOptions& o, const std:
     if (!plan || !c) {
         throw CommandFailure(kExitBadInput, o.File + ": the document holds no installed plan");
     }
-    WriteOutput(output,
-                o.Format == "json" ? Json(d, *plan, *c).dump(2) + "\n" : Table(d, *plan, *c));
+    std::optional<standards::SchemeCharacteristics> scheme;
+    if (d.Scheme) {
+        scheme = doc::ComputeSchemeCharacteristicsOf(*d.Scheme, objectives);
+    }
+    if (o.Format == "json") {
+        json j = Json(d, *plan, *c);
+        if (scheme) {
+            j["scheme"] = SchemeJson(*scheme);
+        }
+        WriteOutput(output, j.dump(2) + "\n");
+        return;
+    }
+    WriteOutput(output, Table(d, *plan, *c) + (scheme ? SchemeTable(*scheme, objectives) : ""));
 }
 
 void AddReportOptions(CLI::App& command, CharacteristicsOptions& o) {

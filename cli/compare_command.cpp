@@ -5,6 +5,7 @@
 // plans as its overlays, handed over as a document file of its own.
 #include "cli/compare_command.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "cli/chart_option_flags.h"
@@ -176,6 +177,8 @@ void RunCompare(const CompareOptions& o) {
         plans[i].Color = doc::DistinctColor(plans[i].Document.CurveColor, used);
         used.push_back(plans[i].Color);
         first.Overlays.push_back(doc::OverlayOf(plans[i].Document, plans[i].Color));
+        // The legend names each plan by its document, as the desktop does.
+        first.Overlays.back().Origin = std::filesystem::path(o.Files[i]).filename().string();
     }
     if (chart) {
 #ifdef LOTWISE_CLI_RENDER

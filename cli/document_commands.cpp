@@ -9,8 +9,10 @@
 #include "cli/curve_records.h"
 #include "cli/plan_description.h"
 #include "document/document_file.h"
+#include "document/scheme_columns.h"
 #include "document/values_export.h"
 #include "engine/number_text.h"
+#include "report/plan_origin.h"
 
 namespace cli {
 
@@ -72,6 +74,24 @@ json DocumentJson(const doc::CPlot9Doc& d) {
               {"advanced_shown", d.AdvancedShown != 0},
               {"scroll_x", d.ScrollX}};
     j.update(ExtensionJson(d));
+    if (d.Scheme) {
+        // Shown only when kept, so that documents without one show what they always did.
+        const doc::SchemeRecord& s = *d.Scheme;
+        j["scheme"] = {
+            {"lot_size", s.LotSize},
+            {"level", standards::LevelName(s.Level)},
+            {"aql", standards::AqlPercent(s.Aql)},
+            {"type", standards::PlanTypeName(s.Type)},
+            {"reduced_inspection", s.Settings.Rules.ReducedInspection},
+            {"discontinuation", doc::DiscontinuationRuleKey(s.Settings.Rules.Discontinuation)},
+            {"discontinuation_limit", s.Settings.Rules.DiscontinuationLimit},
+            {"lots", s.Settings.HorizonLots},
+            {"curve", static_cast<int>(s.Curve)}};
+    }
+    if (const doc::PlanOrigin* origin = doc::CurrentPlanOrigin(d); origin != nullptr) {
+        // As the plan report words it; shown only when the file keeps one.
+        j["origin"] = report::StoredOrigin(*origin);
+    }
     return j;
 }
 

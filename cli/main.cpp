@@ -10,7 +10,11 @@
 #include "cli/cli_support.h"
 #include "cli/compare_command.h"
 #include "cli/document_commands.h"
+#include "cli/report_command.h"
+#include "cli/scheme_command.h"
+#include "cli/scheme_judge_command.h"
 #include "cli/search_commands.h"
+#include "cli/self_check_command.h"
 #include "cli/standard_commands.h"
 #ifdef LOTWISE_CLI_RENDER
 #include "cli/render/render_command.h"
@@ -42,6 +46,16 @@ int Run(int argc, char** argv) {
     cli::StandardOptions standardShown;
     cli::StandardOptions standardInstalled;
     cli::AddStandardCommands(app, standardShown, standardInstalled, commands);
+    cli::ReportOptions reportOptions;
+    cli::AddReportCommand(app, reportOptions, commands);
+    cli::SelfCheckOptions selfCheckOptions;
+    cli::AddSelfCheckCommand(app, selfCheckOptions, commands);
+    cli::SchemeOptions schemeOptions;
+    cli::AddSchemeCommand(app, schemeOptions, commands);
+    // After the scheme command: its judge and record subcommands go under it.
+    cli::SchemeJudgeOptions schemeJudgeOptions;
+    cli::RecordAddOptions recordAddOptions;
+    cli::AddSchemeJudgeCommands(app, schemeJudgeOptions, recordAddOptions, commands);
 #ifdef LOTWISE_CLI_RENDER
     cli::RenderOptions renderOptions;
     cli::AddRenderCommand(app, renderOptions, commands);

@@ -112,6 +112,16 @@ json ProgressivePlanJson(const doc::ProgressivePlanParams& p) {
     return j;
 }
 
+json StepsJson(const std::vector<engine::PlanStep>& steps) {
+    json j = json::array();
+    for (const engine::PlanStep& s : steps) {
+        j.push_back({{"sample_size", s.SampleSize},
+                     {"acceptance_number", s.AcceptanceNumber},
+                     {"rejection_number", s.RejectionNumber}});
+    }
+    return j;
+}
+
 std::string QualityKey(const std::string& stem, engine::CountKind count) {
     return stem + (count == engine::CountKind::Nonconformities ? "_per_unit" : "_fraction");
 }

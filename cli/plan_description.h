@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "document/plot9_doc.h"
+#include "engine/plan_step.h"
 
 namespace cli {
 
@@ -29,6 +31,8 @@ nlohmann::ordered_json SinglePlanJson(const doc::SinglePlanParams& p);
 nlohmann::ordered_json DoublePlanJson(const doc::DoublePlanParams& p);
 nlohmann::ordered_json MultiplePlanJson(const doc::MultiplePlanParams& p, int stepCount);
 nlohmann::ordered_json ProgressivePlanJson(const doc::ProgressivePlanParams& p);
+// The steps of a plan, each with its sample_size, acceptance_number and rejection_number.
+nlohmann::ordered_json StepsJson(const std::vector<engine::PlanStep>& steps);
 // min_fraction, max_fraction, points (grid intervals) and at_fraction (the specific values);
 // for nonconformities the lot qualities per unit, the keys ending "_per_unit".
 nlohmann::ordered_json RangeJson(const doc::CurveRange& range,

@@ -312,13 +312,10 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
         ->check(CLI::IsMember({"many", "single"}))
         ->capture_default_str();
     command.add_option("--lot-size", o.LotSize, "lot size N")->capture_default_str();
-    command
-        .add_option("--count", o.Count,
-                    "items: non-conforming items (binomial, hypergeometric for a single lot; lot "
-                    "qualities in percent); nonconformities: nonconformities per unit (Poisson; "
-                    "lot qualities in nonconformities per 100 units, up to 1000)")
-        ->check(CLI::IsMember({"items", "nonconformities"}))
-        ->capture_default_str();
+    AddCountOption(command, o.Count,
+                   "items: non-conforming items (binomial, hypergeometric for a single lot; lot "
+                   "qualities in percent); nonconformities: nonconformities per unit (Poisson; "
+                   "lot qualities in nonconformities per 100 units, up to 1000)");
     if (baseKind == doc::PlanKind::Single) {
         command
             .add_option("--truncation", o.Truncation,
@@ -370,6 +367,12 @@ void AddPlanOptions(CLI::App& command, PlanOptions& o, doc::PlanKind baseKind, b
             ->capture_default_str();
     }
     command.add_option("--output", o.Output, "write to this file instead of standard output");
+}
+
+void AddCountOption(CLI::App& command, std::string& target, const std::string& help) {
+    command.add_option("--count", target, help)
+        ->check(CLI::IsMember({"items", "nonconformities"}))
+        ->capture_default_str();
 }
 
 engine::CountKind CountKindOf(const std::string& count) {

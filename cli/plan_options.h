@@ -60,6 +60,8 @@ void ApplyRange(const PlanOptions& options, doc::CPlot9Doc& document);
 
 // The count kind --count names.
 engine::CountKind CountKindOf(const std::string& count);
+// --count items|nonconformities (default items) into target, with its help text.
+void AddCountOption(CLI::App& command, std::string& target, const std::string& help);
 
 // Checks every option with the plan dialog's check list, and --min/--max/--points/--at with the
 // curve parameters dialog's, before anything is computed; installs the plan in the document as

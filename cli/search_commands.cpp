@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_support.h"
+#include "cli/plan_options.h"
 #include "cli/search_output.h"
 #include "cli/search_proposals.h"
 #include "document/field_checks.h"
@@ -15,6 +16,7 @@
 #include "document/field_checks_plans.h"
 #include "document/proposed_plan_check.h"
 #include "document/step_count_range.h"
+#include "engine/count_law.h"
 #include "engine/group_testing.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
@@ -50,8 +52,8 @@ doc::QualityCriteria ClassicalCriteria(const SearchOptions& o, bool askOptQl) {
     RequireNumberStartText("--lql", o.Lql);
     RequireNumberStartText("--alpha", o.Alpha);
     RequireNumberStartText("--beta", o.Beta);
-    doc::QualityCriteriaFields fields{o.Aql, o.Lql, o.Alpha, o.Beta,
-                                      o.OptQl.empty() ? o.Aql : o.OptQl};
+    doc::QualityCriteriaFields fields{
+        o.Aql, o.Lql, o.Alpha, o.Beta, o.OptQl.empty() ? o.Aql : o.OptQl, CountKindOf(o.Count)};
     if (askOptQl) {
         RequireNumberStartText("--optql", fields.OptQl);
     }
@@ -91,8 +93,8 @@ std::string GroupOption(int control) {
 }
 
 // The objectives as typed: the criteria the dialog read hold the percentages of the fields.
-ObjectivesEcho TypedEcho(const doc::QualityCriteria& c) {
-    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl};
+ObjectivesEcho TypedEcho(const doc::QualityCriteria& c, const SearchOptions& o) {
+    return {c.Aql, c.Lql, c.Alpha, c.Beta, c.OptQl, CountKindOf(o.Count)};
 }
 
 // A groups/pools search's group-level levels (fractions), in percent, with the risks as typed.
@@ -122,8 +124,11 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
     if (result.Ok) {
         result = doc::CheckGroupSearchRisks(criteria);
     }
+    // The single, double and multiple searches take any levels a plan can tell apart, as the
+    // group search dialog does; the progressive search keeps the full test.
     if (result.Ok && sizeTest) {
-        result = doc::CheckGroupSizeForObjectives(criteria);
+        result = planType == 4 ? doc::CheckGroupSizeForObjectives(criteria)
+                               : doc::CheckGroupSizeLeavesAPlan(criteria);
     }
     if (!result.Ok) {
         std::string option = GroupOption(result.Control);
@@ -133,18 +138,6 @@ engine::GroupSearchCriteria GroupCriteria(const SearchOptions& o, int planType,
         RefuseOption(option, result.Message);
     }
     return criteria;
-}
-
-// The normal-approximation sample size of objectives that pass the search's feasibility gate;
-// refuses the others with the gate's message.
-double RequireFeasible(search::GatedSearch kind, double p1Fraction, double p2Fraction,
-                       double alphaFraction, double betaFraction) {
-    const search::FeasibilityGate gate =
-        search::CheckFeasibility(kind, p1Fraction, p2Fraction, alphaFraction, betaFraction);
-    if (!gate.Passed) {
-        throw CommandFailure(kExitNoResult, gate.Message);
-    }
-    return gate.SampleSize;
 }
 
 int StepCountOf(const SearchOptions& o) {
@@ -218,68 +211,98 @@ void RequireInstallable(const ProposalChecks& checks, bool exactFound, const std
     throw CommandFailure(kExitNoResult, listed.empty() ? none : doc::NoPlanMessage(listed.front()));
 }
 
-void RunSingle(const SearchOptions& o) {
-    const doc::QualityCriteria c = ClassicalCriteria(o, false);
-    const double n = RequireFeasible(search::GatedSearch::Single, c.Aql / 100.0, c.Lql / 100.0,
-                                     c.Alpha / 100.0, c.Beta / 100.0);
-    const search::SingleProposals p = search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta);
-    const ProposalChecks checks = SingleChecks(p, {});
-    RequireInstallable(checks, Found(p.Exact.Outcome), p.Method.Message);
-    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c), checks));
+// The no-plan messages of searches that proposed nothing: the method's refusal (its gate's, or
+// its own), then why the exact search found none.
+std::string NoSinglePlanMessage(const search::SingleProposals& p) {
+    return search::NoProposalMessage(p.Method.Message, p.Exact.Outcome);
 }
 
-// The double search's message when it found nothing.
-std::string NoDoublePlanMessage(const search::DoubleSearchResult& r) {
-    return r.Message.empty() ? search::kNoOptimalPlansMessage : r.Message;
+bool Nonconformities(const SearchOptions& o) {
+    return CountKindOf(o.Count) == engine::CountKind::Nonconformities;
+}
+
+// The plans of a classical search are checked as plans of its count kind.
+GroupTest ClassicalTest(const SearchOptions& o) {
+    GroupTest test;
+    test.Count = CountKindOf(o.Count);
+    return test;
+}
+
+// The normal-approximation sample size of the Poisson test of nonconformities, the feasibility
+// gate's size for items: ((sqrt(L1) z_alpha + sqrt(L2) z_beta) / (L2 - L1))^2.
+double PoissonNormalApproxSampleSize(const doc::QualityCriteria& c) {
+    double za = 0.0;
+    double zb = 0.0;
+    engine::UpperNormalQuantile(c.Alpha / 100.0, za);
+    engine::UpperNormalQuantile(c.Beta / 100.0, zb);
+    const engine::SampleCountLaw law(engine::CountKind::Nonconformities);
+    const double l1 = c.Aql / 100.0;
+    const double l2 = c.Lql / 100.0;
+    const double root =
+        (std::sqrt(law.Variance(1, l1)) * za + std::sqrt(law.Variance(1, l2)) * zb) / (l2 - l1);
+    return root * root;
+}
+
+std::string NoDoublePlanMessage(const search::DoubleProposals& p) {
+    return search::NoProposalMessage(p.Method.Message, p.Exact.Outcome);
+}
+
+std::string NoMultiplePlanMessage(const search::MultipleProposals& p) {
+    return search::NoProposalMessage(p.Gate.Passed ? "" : p.Gate.Message, p.Exact.Outcome);
+}
+
+void RunSingle(const SearchOptions& o) {
+    const doc::QualityCriteria c = ClassicalCriteria(o, false);
+    const search::SingleProposals p =
+        search::ProposeSinglePlans(c.Aql, c.Lql, c.Alpha, c.Beta, CountKindOf(o.Count));
+    const ProposalChecks checks = SingleChecks(p, ClassicalTest(o));
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoSinglePlanMessage(p));
+    // The gate's size is the method's, for items; nonconformities show their Poisson test's.
+    const double n = Nonconformities(o) ? PoissonNormalApproxSampleSize(c) : p.Gate.SampleSize;
+    Print(SingleSearchOutput(p, n, o.Format, TypedEcho(c, o), checks));
 }
 
 void RunDouble(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, true);
-    RequireFeasible(search::GatedSearch::Double, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
-                    c.Beta / 100.0);
-    const search::DoubleProposals p = search::ProposeDoublePlans(
-        c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01, c.OptQl * 0.01);
-    const ProposalChecks checks = DoubleChecks(p, {});
-    RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p.Method));
-    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c), checks));
+    const search::DoubleProposals p =
+        search::ProposeDoublePlans(c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01,
+                                   c.OptQl * 0.01, {}, CountKindOf(o.Count));
+    const ProposalChecks checks = DoubleChecks(p, ClassicalTest(o));
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoDoublePlanMessage(p));
+    Print(DoubleSearchOutput(p, o.Format, TypedEcho(c, o), checks));
 }
 
 void RunMultiple(const SearchOptions& o) {
     const doc::QualityCriteria c = ClassicalCriteria(o, false);
     const int k = StepCountOf(o);
-    RequireFeasible(search::GatedSearch::Multiple, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0,
-                    c.Beta / 100.0);
     const search::MultipleProposals p = search::ProposeMultiplePlan(
-        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0);
-    const ProposalChecks checks = MultipleChecks(p, {});
-    RequireInstallable(checks, Found(p.Exact.Outcome), search::kNoOptimalPlansMessage);
-    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c), checks));
+        k, c.Aql / 100.0, c.Lql / 100.0, c.Alpha / 100.0, c.Beta / 100.0, {}, CountKindOf(o.Count));
+    const ProposalChecks checks = MultipleChecks(p, ClassicalTest(o));
+    RequireInstallable(checks, Found(p.Exact.Outcome), NoMultiplePlanMessage(p));
+    Print(MultipleSearchOutput(p, o.Format, TypedEcho(c, o), checks));
 }
 
 void RunGroups(const SearchOptions& o, int planType) {
     const engine::GroupSearchCriteria criteria = GroupCriteria(o, planType, o.GroupSize, true);
     const search::GroupProposals p = search::ProposeGroupPlans(criteria);
     const search::GroupSearchResult& r = p.Method;
-    if (r.Code == -1) {
-        throw CommandFailure(kExitNoResult, r.Message);
-    }
     const GroupLevels levels{true, r.Nqa, r.Nql, criteria.GroupSize};
     ObjectivesEcho echo = GroupEcho(o, r.Nqa, r.Nql);
     echo.OptQl = 100.0 * p.Double.AsnQuality;  // a group-level quality, computed
     const GroupTest test = GroupTestOf(criteria);
     if (planType == 1) {
         const ProposalChecks checks = SingleChecks(p.Single, test);
-        RequireInstallable(checks, Found(p.Single.Exact.Outcome), r.Single.Message);
-        const double n =
-            search::NormalApproxSampleSize(r.Nqa, r.Nql, criteria.Alpha, criteria.Beta);
-        Print(SingleSearchOutput(p.Single, n, o.Format, echo, checks, levels));
+        RequireInstallable(checks, Found(p.Single.Exact.Outcome), NoSinglePlanMessage(p.Single));
+        Print(
+            SingleSearchOutput(p.Single, p.Single.Gate.SampleSize, o.Format, echo, checks, levels));
     } else if (planType == 2) {
         const ProposalChecks checks = DoubleChecks(p.Double, test);
-        RequireInstallable(checks, Found(p.Double.Exact.Outcome), NoDoublePlanMessage(r.Double));
+        RequireInstallable(checks, Found(p.Double.Exact.Outcome), NoDoublePlanMessage(p.Double));
         Print(DoubleSearchOutput(p.Double, o.Format, echo, checks, levels));
     } else {
         const ProposalChecks checks = MultipleChecks(p.Multiple, test);
-        RequireInstallable(checks, Found(p.Multiple.Exact.Outcome), search::kNoOptimalPlansMessage);
+        RequireInstallable(checks, Found(p.Multiple.Exact.Outcome),
+                           NoMultiplePlanMessage(p.Multiple));
         Print(MultipleSearchOutput(p.Multiple, o.Format, echo, checks, levels));
     }
 }
@@ -306,10 +329,15 @@ void RunGroupSize(const SearchOptions& o) {
 void RunProgressive(const SearchOptions& o) {
     ProgressiveProposals p;
     GroupTest group;
+    if (Nonconformities(o) && !o.Groups.empty()) {
+        RefuseOption("--count", "groups/pools count non-conforming items, not nonconformities");
+    }
     if (o.Groups.empty()) {
         const doc::QualityCriteria c = ClassicalCriteria(o, false);
         p.Objectives = search::RiskObjectivesFromPercent(c.Aql, c.Lql, c.Alpha, c.Beta);
-        p.Echo = TypedEcho(c);
+        p.Echo = TypedEcho(c, o);
+        p.Objectives.Count = CountKindOf(o.Count);
+        group = ClassicalTest(o);
     } else {
         const engine::GroupSearchCriteria c = GroupCriteria(o, 4, o.Groups, true);
         p.Objectives = search::GroupLevelObjectives(c);
@@ -317,8 +345,18 @@ void RunProgressive(const SearchOptions& o) {
         group = GroupTestOf(c);
     }
     const search::RiskObjectives& objectives = p.Objectives;
-    p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
-                                                     objectives.Alpha, objectives.Beta);
+    const bool poisson = objectives.Count == engine::CountKind::Nonconformities;
+    if (poisson) {
+        // The method's truncations are those of the lines of items: the lines of nonconformities
+        // are the Poisson test's, truncated exactly alone.
+        const engine::ProgressiveLines wald = search::SequentialTestLines(objectives);
+        p.Optimal.hA = wald.AcceptanceOrigin;
+        p.Optimal.hR = wald.RejectionOrigin;
+        p.Optimal.s = wald.Slope;
+    } else {
+        p.Optimal = search::OptimalProgressiveTruncation(objectives.Aql, objectives.Lql,
+                                                         objectives.Alpha, objectives.Beta);
+    }
     const search::ProgressiveTruncation& t = p.Optimal;
     // A truncation found that the progressive plan dialog would refuse is no plan.
     if (t.Found) {
@@ -338,7 +376,13 @@ void RunProgressive(const SearchOptions& o) {
     p.Lines.Slope = slope;
     p.OptimalRisks = search::AssessOptimalTruncation(t, p.Lines, objectives);
     p.NormalisedMessage = lines.Message;
-    if (lines.Ok) {
+    if (lines.Ok && poisson) {
+        p.NormalisedMessage = kItemTruncationMessage;
+        p.Exact = search::FindExactTruncation(p.Lines, objectives);
+        if (Found(p.Exact.Outcome)) {
+            p.ExactCheck = CheckTruncation(a, r, slope, p.Exact.NMAX, p.Exact.RMAX, group);
+        }
+    } else if (lines.Ok) {
         p.Normalised = search::ComputeNormalisedTruncation(a, r, slope);
         p.NormalisedMessage = p.Normalised.Message;
         p.NormalisedComputed = p.Normalised.Status == search::NormalisedTruncationStatus::Computed;
@@ -362,6 +406,13 @@ void RunProgressive(const SearchOptions& o) {
 void AddObjectives(CLI::App& command, SearchOptions& o) {
     command.add_option("--aql", o.Aql, "acceptable quality level, percent")->required();
     command.add_option("--lql", o.Lql, "limiting quality level, percent")->required();
+}
+
+void AddCount(CLI::App& command, SearchOptions& o) {
+    AddCountOption(command, o.Count,
+                   "items, or nonconformities: the AQL and LQL in nonconformities per 100 units "
+                   "(up to 1000), every risk from the Poisson law; the method's plans stay those "
+                   "it finds for non-conforming items");
 }
 
 void AddRisks(CLI::App& command, SearchOptions& o) {
@@ -401,6 +452,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "candidates");
     AddObjectives(*single, o);
     AddRisks(*single, o);
+    AddCount(*single, o);
     AddFormat(*single, o);
     commands.emplace_back(single, [&o] { RunSingle(o); });
 
@@ -411,6 +463,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "search's plans (the least mean number inspected at the optQL level)");
     AddObjectives(*twoStage, o);
     AddRisks(*twoStage, o);
+    AddCount(*twoStage, o);
     twoStage->add_option("--optql", o.OptQl,
                          "quality level at which the mean number inspected is least, percent "
                          "(default: the AQL)");
@@ -424,6 +477,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "exact risks meet both objectives)");
     AddObjectives(*multiple, o);
     AddRisks(*multiple, o);
+    AddCount(*multiple, o);
     multiple->add_option("--steps", o.Steps, "number of steps, 2 to 9")->capture_default_str();
     AddFormat(*multiple, o);
     commands.emplace_back(multiple, [&o] { RunMultiple(o); });
@@ -460,6 +514,7 @@ void AddSearchCommands(CLI::App& app, SearchOptions& o, CommandList& commands) {
         "objectives)");
     AddObjectives(*progressive, o);
     AddRisks(*progressive, o);
+    AddCount(*progressive, o);
     CLI::Option* groupsOption =
         progressive->add_option("--groups", o.Groups, "a groups/pools plan of this group size");
     progressive->add_option("--fp", o.Fp, "false positive rate of the group test, percent")

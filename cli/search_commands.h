@@ -17,6 +17,7 @@ struct SearchOptions {
     std::string Fp = "0";
     std::string Fn = "0";
     std::string Format = "table";
+    std::string Count = "items";  // or "nonconformities": Poisson risks, qualities per 100 units
 };
 
 // Adds "search" and its subcommands to app, and to commands the action of each (run by main

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/plan_description.h"
 #include "document/proposed_plan_check.h"
 #include "engine/number_text.h"
 
@@ -20,6 +21,26 @@ constexpr const char* kExactLabel = "exact optimum";
 constexpr const char* kMethodLabel = "method";
 constexpr const char* kExactCsv = "exact_optimum";
 constexpr const char* kMethodCsv = "method";
+// A search for nonconformities shows the method's plans, found for non-conforming items, so.
+constexpr const char* kItemMethodLabel = "method (items)";
+constexpr const char* kItemMethodCsv = "method_items";
+
+bool CountsNonconformities(const search::RiskObjectives& o) {
+    return o.Count == engine::CountKind::Nonconformities;
+}
+const char* MethodLabel(const search::RiskObjectives& o) {
+    return CountsNonconformities(o) ? kItemMethodLabel : kMethodLabel;
+}
+const char* MethodCsv(const search::RiskObjectives& o) {
+    return CountsNonconformities(o) ? kItemMethodCsv : kMethodCsv;
+}
+// The table's line that says what a search for nonconformities computes.
+std::string CountLine(const search::RiskObjectives& o) {
+    return CountsNonconformities(o)
+               ? "Nonconformities per 100 units: every risk from the Poisson law; the method's "
+                 "plans are those it finds for non-conforming items\n"
+               : std::string();
+}
 
 constexpr std::size_t kCellWidth = 12;
 constexpr std::size_t kNarrowCellWidth = 9;
@@ -104,8 +125,13 @@ std::string CsvRisks(const search::PlanRisks& r) {
            (r.MeetsObjectives ? "true" : "false");
 }
 
+// The qualities in percent, or in nonconformities per 100 units, as "count" says.
 json ObjectivesJson(const ObjectivesEcho& o) {
-    return {{"aql", o.Aql}, {"lql", o.Lql}, {"alpha", o.Alpha}, {"beta", o.Beta}};
+    return {{"aql", o.Aql},
+            {"lql", o.Lql},
+            {"alpha", o.Alpha},
+            {"beta", o.Beta},
+            {"count", o.Count == engine::CountKind::Nonconformities ? "nonconformities" : "items"}};
 }
 
 // The exact optimum's outcome and plan (null when there is none).
@@ -163,8 +189,8 @@ std::vector<SingleRow> SingleRows(const search::SingleProposals& p, const Propos
     if (p.Method.Found) {
         for (std::size_t i = 0; i < p.Method.Candidates.size(); ++i) {
             const search::SinglePlanCandidate& c = p.Method.Candidates[i];
-            rows.push_back({false, kMethodLabel, kMethodCsv, c.SampleSize, c.RejectionNumber - 1,
-                            p.MethodRisks[i], MethodCheck(checks, i)});
+            rows.push_back({false, MethodLabel(p.Objectives), MethodCsv(p.Objectives), c.SampleSize,
+                            c.RejectionNumber - 1, p.MethodRisks[i], MethodCheck(checks, i)});
         }
     }
     return rows;
@@ -196,7 +222,11 @@ std::vector<DoubleRow> DoubleRows(const search::DoubleProposals& p, const Propos
         rows.push_back({true, kExactLabel, kExactCsv, exact, p.Exact.Risks, checks.Exact});
     }
     for (std::size_t i = 0; i < p.Method.Plans.size(); ++i) {
-        rows.push_back({false, kMethodLabel, kMethodCsv, p.Method.Plans[i],
+        search::DoublePlanCandidate shown = p.Method.Plans[i];
+        if (i < p.MethodAsn.size()) {
+            shown.Asn = p.MethodAsn[i];  // at its whole sample sizes, as its risks
+        }
+        rows.push_back({false, MethodLabel(p.Objectives), MethodCsv(p.Objectives), shown,
                         i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{},
                         MethodCheck(checks, i)});
     }
@@ -218,16 +248,6 @@ json DoubleJson(const search::DoublePlanCandidate& c, const search::PlanRisks& r
 }
 
 // ---- multiple plans ----
-
-json StepsJson(const std::vector<engine::PlanStep>& steps) {
-    json j = json::array();
-    for (const engine::PlanStep& s : steps) {
-        j.push_back({{"sample_size", s.SampleSize},
-                     {"acceptance_number", s.AcceptanceNumber},
-                     {"rejection_number", s.RejectionNumber}});
-    }
-    return j;
-}
 
 std::string StepsTable(const std::vector<engine::PlanStep>& steps) {
     std::string text =
@@ -267,7 +287,7 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
                     SingleJson(r.SampleSize, r.AcceptanceNumber, r.Risks, r.Check));
             }
         }
-        json j{{"feasible", true},
+        json j{{"feasible", p.Gate.Passed},
                {"normal_approx_sample_size", normalApproxSampleSize},
                {"objectives", ObjectivesJson(echo)}};
         AddExact(
@@ -292,7 +312,8 @@ std::string SingleSearchOutput(const search::SingleProposals& p, double normalAp
         }
         return text;
     }
-    std::string text = GroupTableLine(group) + "Optimal single plans (risks in percent)\n";
+    std::string text = GroupTableLine(group) + CountLine(p.Objectives) +
+                       "Optimal single plans (risks in percent)\n";
     text += Label("plan") + Cell("sample size") + Cell("acceptance") + Cell("rejection") +
             Cell("alpha") + Cell("beta") + Cell("objectives") + "\n";
     for (const SingleRow& r : rows) {
@@ -358,8 +379,9 @@ std::string DoubleSearchOutput(const search::DoubleProposals& p, const std::stri
         return text;
     }
     const auto cell = [](const std::string& t) { return Cell(t, kNarrowCellWidth); };
-    std::string text = GroupTableLine(group) + "Optimal double plans (risks in percent, ASN at " +
-                       G(100.0 * p.AsnQuality) + " %)\n";
+    std::string text = GroupTableLine(group) + CountLine(p.Objectives) +
+                       "Optimal double plans (risks in percent, ASN at " + G(100.0 * p.AsnQuality) +
+                       (CountsNonconformities(p.Objectives) ? " per 100 units)\n" : " %)\n");
     text += Label("plan") + cell("n1") + cell("n2") + cell("Ac1") + cell("Re1") + cell("Ac2") +
             cell("Re2") + cell("ASN") + cell("alpha") + cell("beta") + Cell("objectives") + "\n";
     for (const DoubleRow& r : rows) {
@@ -394,6 +416,9 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
                {"steps", StepsJson(p.Method.Steps)}};
         AddRisks(j, p.MethodRisks);
         j["asn_at_aql"] = p.Method.Found ? json(p.MethodAsn) : json(nullptr);
+        if (!p.Gate.Passed) {
+            j["message"] = p.Gate.Message;
+        }
         if (p.Method.Found) {
             AddCheck(j, methodCheck);
         }
@@ -415,17 +440,19 @@ std::string MultipleSearchOutput(const search::MultipleProposals& p, const std::
                 StepsCsv(kExactCsv, p.Exact.Steps, p.Exact.Asn, p.Exact.Risks, checks.Exact, group);
         }
         if (p.Method.Found) {
-            text += StepsCsv(kMethodCsv, p.Method.Steps, p.MethodAsn, p.MethodRisks, methodCheck,
-                             group);
+            text += StepsCsv(MethodCsv(p.Objectives), p.Method.Steps, p.MethodAsn, p.MethodRisks,
+                             methodCheck, group);
         }
         return text;
     }
-    std::string text = GroupTableLine(group);
+    std::string text = GroupTableLine(group) + CountLine(p.Objectives);
     if (p.Method.Found && !methodCheck.Ok) {
         text += "Optimal multiple plan: " + doc::NoPlanMessage(methodCheck) + "\n";
     } else if (p.Method.Found) {
         text += "Optimal multiple plan: " + RisksPhrase(p.MethodRisks) + ", ASN " + G(p.MethodAsn) +
                 " at AQL\n" + StepsTable(p.Method.Steps);
+    } else if (!p.Gate.Passed) {
+        text += std::string("Optimal multiple plan: none (") + p.Gate.Message + ")\n";
     } else {
         text += "Optimal multiple plan: none found\n";
     }
@@ -446,7 +473,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     const bool exactFound = Found(p.Exact.Outcome);
     const auto truncationJson = [](int nmax, int rmax, const search::PlanRisks& r,
                                    const doc::FieldCheckResult& check) {
-        json j{{"nmax", nmax}, {"rmax", rmax}};
+        // A truncation its dialog would refuse has no NMAX and RMAX, as in the CSV and the table.
+        json j{{"nmax", check.Ok ? json(nmax) : json(nullptr)},
+               {"rmax", check.Ok ? json(rmax) : json(nullptr)}};
         AddRisks(j, r);
         AddCheck(j, check);
         return j;
@@ -454,11 +483,19 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     if (format == kJsonFormat) {
         json j;
         j["objectives"] = ObjectivesJson(p.Echo);
-        j["lines"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
+        // The lines as the progressive plan dialog installs them (six decimals), those every
+        // truncation's risks belong to; then the sequential test's own, unrounded.
+        j["lines"] = {{"ha", p.Lines.AcceptanceOrigin},
+                      {"hr", p.Lines.RejectionOrigin},
+                      {"slope", p.Lines.Slope}};
+        j["lines_full_precision"] = {{"ha", t.hA}, {"hr", t.hR}, {"slope", t.s}};
         json optimal{{"found", optimalOk},
                      {"limit_reached", t.ReachedLimit},
                      {"nmax", t.NMAX},
                      {"rmax", t.RMAX}};
+        if (CountsNonconformities(p.Objectives)) {
+            optimal["message"] = kItemTruncationMessage;
+        }
         AddRisks(optimal, p.OptimalRisks);
         if (!p.OptimalCheck.Ok) {
             optimal["nmax"] = nullptr;
@@ -480,10 +517,12 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
     if (format == kCsvFormat) {
         std::string text = "plan,ha,hr,slope,nmax,rmax,alpha,beta,meets_objectives,installable\n";
         const std::string lines = p.LineTexts[0] + "," + p.LineTexts[1] + "," + p.LineTexts[2];
+        // A truncation its dialog would refuse has no NMAX and RMAX, as in the JSON and the table.
         const auto row = [&](const char* label, int nmax, int rmax, const search::PlanRisks& r,
                              const doc::FieldCheckResult& check) {
-            text += std::string(label) + "," + lines + "," + Int(nmax) + "," + Int(rmax) + "," +
-                    CsvRisks(r) + CsvCheck(check) + "\n";
+            const std::string numbers = check.Ok ? Int(nmax) + "," + Int(rmax) : ",";
+            text += std::string(label) + "," + lines + "," + numbers + "," + CsvRisks(r) +
+                    CsvCheck(check) + "\n";
         };
         if (exactFound) {
             row(kExactCsv, p.Exact.NMAX, p.Exact.RMAX, p.Exact.Risks, p.ExactCheck);
@@ -497,8 +536,9 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
         }
         return text;
     }
-    std::string text = "Sequential test lines: acceptance origin " + p.LineTexts[0] +
-                       ", rejection origin " + p.LineTexts[1] + ", slope " + p.LineTexts[2] + "\n";
+    std::string text = CountLine(p.Objectives) + "Sequential test lines: acceptance origin " +
+                       p.LineTexts[0] + ", rejection origin " + p.LineTexts[1] + ", slope " +
+                       p.LineTexts[2] + "\n";
     const auto phrase = [](const search::PlanRisks& r) {
         return r.Computed ? " (" + RisksPhrase(r) + ")" : std::string();
     };
@@ -508,6 +548,8 @@ std::string ProgressiveSearchOutput(const ProgressiveProposals& p, const std::st
                 (t.ReachedLimit ? ", the item limit of 5000 reached" : "") + "\n";
     } else if (t.Found) {
         text += "Optimal truncation: " + doc::NoPlanMessage(p.OptimalCheck) + "\n";
+    } else if (CountsNonconformities(p.Objectives)) {
+        text += std::string("Optimal truncation: ") + kItemTruncationMessage + "\n";
     } else {
         text += "Optimal truncation: none found\n";
     }

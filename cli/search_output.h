@@ -30,6 +30,7 @@ struct ObjectivesEcho {
     double Alpha = 0.0;
     double Beta = 0.0;
     double OptQl = 0.0;  // the double search's quality of the mean numbers inspected
+    engine::CountKind Count = engine::CountKind::Items;  // per 100 units for nonconformities
 };
 
 // A groups/pools search: its group-level levels, which the plans' risks are measured at.
@@ -62,6 +63,10 @@ std::string MultipleSearchOutput(const search::MultipleProposals& proposals,
 // The progressive search: the lines of the sequential test (and their texts as a plan dialog
 // shows them, the lines the truncations are assessed with), the method's optimal truncation,
 // the normalised truncation (or why there is none) and the exact optimal truncation.
+// A search for nonconformities: the method's truncations are those of the lines of items.
+inline constexpr const char* kItemTruncationMessage =
+    "the search's method truncates the lines of non-conforming items only";
+
 struct ProgressiveProposals {
     search::RiskObjectives Objectives;
     ObjectivesEcho Echo;

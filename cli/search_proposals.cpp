@@ -49,7 +49,7 @@ doc::FieldCheckResult CheckCandidate(const search::SinglePlanCandidate& c, const
     auto plan = ProposalRecord<doc::SinglePlanParams>(g);
     plan.SampleSize = c.SampleSize;
     plan.RejectionNumber = c.RejectionNumber;
-    return doc::CheckProposedPlan(plan, g.GroupPool);
+    return doc::CheckProposedPlan(plan, g.GroupPool, g.Count);
 }
 
 doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const GroupTest& g) {
@@ -59,7 +59,7 @@ doc::FieldCheckResult CheckCandidate(const search::DoublePlanCandidate& c, const
     plan.RejectionNumber1 = c.RejectionNumber1;
     plan.SampleSize2 = c.SampleSize2;
     plan.RejectionNumber2 = c.RejectionNumber2;
-    return doc::CheckProposedPlan(plan, g.GroupPool);
+    return doc::CheckProposedPlan(plan, g.GroupPool, g.Count);
 }
 
 doc::FieldCheckResult CheckMultiplePlanFound(const search::MultipleSearchResult& r,
@@ -69,7 +69,7 @@ doc::FieldCheckResult CheckMultiplePlanFound(const search::MultipleSearchResult&
     for (std::size_t k = 0; k < r.Steps.size() && k < plan.Steps.size(); ++k) {
         plan.Steps[k] = r.Steps[k];
     }
-    return doc::CheckProposedPlan(plan, g.GroupPool);
+    return doc::CheckProposedPlan(plan, g.GroupPool, g.Count);
 }
 
 doc::FieldCheckResult CheckTruncation(double hA, double hR, double s, int nmax, int rmax,
@@ -80,7 +80,7 @@ doc::FieldCheckResult CheckTruncation(double hA, double hR, double s, int nmax, 
     plan.Slope = s;
     plan.NMax = nmax;
     plan.RMax = rmax;
-    return doc::CheckProposedPlan(plan, g.GroupPool);
+    return doc::CheckProposedPlan(plan, g.GroupPool, g.Count);
 }
 
 std::vector<doc::FieldCheckResult> CheckCandidates(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/field_checks.h"
+#include "engine/count_law.h"
 #include "engine/group_search_criteria.h"
 #include "search/double_plan_search.h"
 #include "search/multiple_plan_search.h"
@@ -13,11 +14,13 @@
 namespace cli {
 
 // The group test a groups/pools search installs with its plans (rates in percent).
+// A search for nonconformities checks its plans as plans of nonconformities (Count).
 struct GroupTest {
     bool GroupPool = false;
     int GroupSize = 0;
     double FalsePositive = 0.0;
     double FalseNegative = 0.0;
+    engine::CountKind Count = engine::CountKind::Items;
 };
 GroupTest GroupTestOf(const engine::GroupSearchCriteria& criteria);
 

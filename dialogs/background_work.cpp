@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <string>
 #include <utility>
@@ -42,15 +43,53 @@ QThreadPool& CommandPool() {
 int g_progressDelayMs = kDefaultProgressDelayMs;
 // How often the progress dialog is refreshed.
 constexpr int kRefreshMs = 50;
+
+// The tests' WorkHold, shared by every work: one at a time.
+struct Hold {
+    std::mutex Mutex;
+    std::condition_variable Changed;  // released, or some work asked to stop
+    bool Engaged = false;
+};
+
+Hold& TheHold() {
+    static Hold hold;
+    return hold;
+}
 }  // namespace
+
+WorkHold::WorkHold() {
+    const std::lock_guard<std::mutex> lock(TheHold().Mutex);
+    TheHold().Engaged = true;
+}
+
+WorkHold::~WorkHold() {
+    Release();
+}
+
+void WorkHold::Release() {
+    {
+        const std::lock_guard<std::mutex> lock(TheHold().Mutex);
+        TheHold().Engaged = false;
+    }
+    TheHold().Changed.notify_all();
+}
 
 void SetProgressDelay(int milliseconds) {
     g_progressDelayMs = milliseconds;
 }
 
 void WorkProgress::Report(const State& state) {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_state = state;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_state = state;
+    }
+    WaitWhileHeld();
+}
+
+void WorkProgress::WaitWhileHeld() const {
+    Hold& hold = TheHold();
+    std::unique_lock<std::mutex> lock(hold.Mutex);
+    hold.Changed.wait(lock, [&] { return !hold.Engaged || StopRequested(); });
 }
 
 WorkProgress::State WorkProgress::Read() const {
@@ -59,8 +98,14 @@ WorkProgress::State WorkProgress::Read() const {
 }
 
 void WorkProgress::RequestStop() {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_stop = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    // A held work wakes to see the stop: taking the hold's mutex first means a work between
+    // its look at the stop and its wait is waiting by the time it is told.
+    { const std::lock_guard<std::mutex> lock(TheHold().Mutex); }
+    TheHold().Changed.notify_all();
 }
 
 bool WorkProgress::StopRequested() const {
@@ -90,6 +135,7 @@ WorkEnd RunWork(QWidget* parent, const WorkDescription& description,
         } catch (...) {
             progress->SetFailure(std::string());
         }
+        progress->WaitWhileHeld();
     });
 
     QEventLoop loop;

@@ -34,12 +34,28 @@ class WorkProgress {
     // What stopped the work when it threw; empty while it has not.
     void SetFailure(std::string what);
     std::string Failure() const;
+    // Returns once no WorkHold (below) holds the work or it is asked to stop; Report and the
+    // work's end call it.
+    void WaitWhileHeld() const;
 
   private:
     mutable std::mutex m_mutex;
     State m_state;
     bool m_stop = false;
     std::string m_failure;
+};
+
+// Holds every work where a test needs it running, whatever the machine's speed: while a WorkHold
+// lives (until Release), a work waits after each progress report it makes and at its end (a
+// search's method reports nothing), until the hold is released or the work is asked to stop.
+// Only tests create one; without it nothing waits.
+class WorkHold {
+  public:
+    WorkHold();
+    ~WorkHold();
+    WorkHold(const WorkHold&) = delete;
+    WorkHold& operator=(const WorkHold&) = delete;
+    void Release();
 };
 
 // What a cancel does: a stoppable work is asked to stop and waited for (it checks

@@ -28,10 +28,6 @@ QIcon Swatch(std::uint32_t color) {
     return QIcon(pixmap);
 }
 
-QString Legend(const doc::PlanOverlay& o) {
-    return QString::fromStdString(doc::PlanLegend(o.Kind, o.Record));
-}
-
 bool PlanInstalled(const doc::CPlot9Doc& d) {
     return doc::BaseKind(d.PlanKind) != doc::PlanKind::None &&
            doc::StoredValue(d.PlanKind) <= doc::StoredValue(doc::kLastPlanKind);
@@ -51,37 +47,44 @@ CComparePlansDlg::CComparePlansDlg(doc::CPlot9Doc& document,
                                                   "compare it with this one."),
                                    this);
 
-    std::vector<QString> titles(document.Overlays.size());
+    std::vector<Row> offered;
+    std::vector<doc::PlanOverlay> overlaid = document.Overlays;
     for (const OpenPlanWindow& window : others) {
         if (window.Document == nullptr || window.Document == &document ||
             !PlanInstalled(*window.Document)) {
             continue;
         }
-        const doc::PlanOverlay plan = doc::OverlayOf(*window.Document, window.Document->CurveColor);
+        doc::PlanOverlay plan = doc::OverlayOf(*window.Document, window.Document->CurveColor);
+        plan.Origin = window.Title.toStdString();
         bool shown = false;
-        for (std::size_t i = 0; i < document.Overlays.size(); ++i) {
-            if (doc::SamePlan(document.Overlays[i], plan)) {
-                titles[i] = window.Title;  // the overlay stands for this window's plan
+        for (doc::PlanOverlay& overlay : overlaid) {
+            if (doc::SamePlan(overlay, plan)) {
+                // The overlay stands for this window's plan; one of unknown origin takes its name.
+                if (overlay.Origin.empty()) {
+                    overlay.Origin = plan.Origin;
+                }
                 shown = true;
             }
         }
         if (!shown) {
-            m_rows.push_back({plan, false});
-            titles.push_back(window.Title);
+            offered.push_back({plan, false});
         }
     }
-    std::vector<Row> rows;
-    for (const doc::PlanOverlay& overlay : document.Overlays) {
-        rows.push_back({overlay, true});
+    // Each plan offered gets now the colour it will be drawn in: its document's, unless a curve
+    // of the chart or an earlier plan has it, so that the swatch is the colour of the chart.
+    std::vector<std::uint32_t> used{document.CurveColor};
+    for (const doc::PlanOverlay& overlay : overlaid) {
+        m_rows.push_back({overlay, true});
+        used.push_back(overlay.Color);
     }
-    rows.insert(rows.end(), m_rows.begin(), m_rows.end());
-    m_rows = std::move(rows);
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& row = m_rows[i];
-        const QString text = titles[i].isEmpty()
-                                 ? Legend(row.Plan)
-                                 : titles[i] + QStringLiteral(": ") + Legend(row.Plan);
-        auto* item = new QListWidgetItem(Swatch(row.Plan.Color), text, m_list);
+    for (Row& row : offered) {
+        row.Plan.Color = doc::DistinctColor(row.Plan.Color, used);
+        used.push_back(row.Plan.Color);
+        m_rows.push_back(std::move(row));
+    }
+    for (const Row& row : m_rows) {
+        auto* item = new QListWidgetItem(
+            Swatch(row.Plan.Color), QString::fromStdString(doc::OverlayLegend(row.Plan)), m_list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(row.Overlaid ? Qt::Checked : Qt::Unchecked);
     }
@@ -116,22 +119,10 @@ void CComparePlansDlg::accept() {
         m_messageLine->setText(QStringLiteral("Check at most %1 plans.").arg(doc::kMaxOverlays));
         return;
     }
-    // The overlays kept keep their colours; a new one takes its document's colour unless a
-    // curve of the chart has it already, so that the legend tells every curve apart.
-    std::vector<std::uint32_t> used{m_document.CurveColor};
-    for (const Row* row : checked) {
-        if (row->Overlaid) {
-            used.push_back(row->Plan.Color);
-        }
-    }
+    // Every plan is drawn in the colour its swatch shows.
     std::vector<doc::PlanOverlay> overlays;
     for (const Row* row : checked) {
-        doc::PlanOverlay plan = row->Plan;
-        if (!row->Overlaid) {
-            plan.Color = doc::DistinctColor(plan.Color, used);
-            used.push_back(plan.Color);
-        }
-        overlays.push_back(std::move(plan));
+        overlays.push_back(row->Plan);
     }
     m_document.Overlays = std::move(overlays);
     QDialog::accept();

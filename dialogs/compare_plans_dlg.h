@@ -20,7 +20,8 @@ namespace dialogs {
 
 struct DisplayCommandHooks;
 
-// Another open chart window: its document and its title ("Folder 2").
+// Another open chart window: its document and the name its plan goes by (the document's
+// name, "plan.lw").
 struct OpenPlanWindow {
     const doc::CPlot9Doc* Document = nullptr;
     QString Title;
@@ -35,9 +36,10 @@ class CComparePlansDlg : public QDialog {
     CComparePlansDlg(doc::CPlot9Doc& document, const std::vector<OpenPlanWindow>& others,
                      QWidget* parent = nullptr);
 
-    // OK: the checked plans become the document's overlays, each new one in its document's
-    // colour unless the chart already has that colour; more than kMaxOverlays are refused with a
-    // message.
+    // Each row shows its plan by origin with a swatch of the colour it is drawn in: a new one
+    // its document's colour unless the chart or an earlier row has it. OK: the checked plans
+    // become the document's overlays, in those colours; more than kMaxOverlays are refused with
+    // a message.
     void accept() override;
 
     QListWidget* PlanList() const { return m_list; }

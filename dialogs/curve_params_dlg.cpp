@@ -140,10 +140,12 @@ void CCurveParamsDlg::accept() {
     fields.PointCount = FieldText(m_pointCount);
     fields.SpecificCount = FieldText(m_specificCount);
     fields.SpecificLines = SpecificLines();
+    fields.Count = m_document.CountKind;
     doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, m_document.Range);
     if (result.Ok) {
-        const doc::CurveObjectivesFields objectives{FieldText(m_aql), FieldText(m_lql),
-                                                    FieldText(m_alpha), FieldText(m_beta)};
+        const doc::CurveObjectivesFields objectives{FieldText(m_aql),  FieldText(m_lql),
+                                                    FieldText(m_alpha), FieldText(m_beta),
+                                                    m_document.CountKind};
         result = doc::CheckCurveObjectivesFields(objectives, m_document.Objectives);
     }
     if (!result.Ok) {

@@ -15,6 +15,7 @@
 #include "dialogs/dialog_controls.h"
 #include "document/curve_type_offer.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
 #include "resources/curve_dialog_ids.h"
 
 namespace dialogs {
@@ -54,6 +55,22 @@ CCurveTypeDlg::CCurveTypeDlg(int stepCount, const doc::CPlot9Doc& document, QWid
         }
     });
     column->addWidget(m_allStepsButton);
+    if (document.Scheme) {
+        for (int k = 1; k <= doc::kSchemeCurveCount; ++k) {
+            const auto curve = static_cast<doc::SchemeCurve>(k);
+            auto* button = new QRadioButton(QString::fromStdString(doc::SchemeCurveText(
+                                                curve, document.Scheme->Settings.HorizonLots)),
+                                            this);
+            SetControlId(button, res::kSchemeCurveButtons[k - 1]);
+            connect(button, &QRadioButton::toggled, this, [this, curve](bool checked) {
+                m_schemeCurve = checked ? curve : doc::SchemeCurve::None;
+                if (checked) {
+                    m_steps->setEnabled(false);
+                }
+            });
+            column->addWidget(button);
+        }
+    }
     m_steps = new QComboBox(this);
     SetControlId(m_steps, res::kCurveStepList);
     auto* stepRow = new QHBoxLayout;

@@ -1,13 +1,15 @@
 // CCurveTypeDlg, "Type of curve choice": which of the seven curves to plot and, for the
 // acceptance, indecision and rejection curves, at which step, or the acceptance curves of all
 // steps at once. It writes nothing; the caller passes the choice to the document's SelectCurve
-// (or SelectAllStepAcceptance).
+// (or SelectAllStepAcceptance). A document keeping an inspection scheme is offered the scheme's
+// curves too, passed to SelectSchemeCurve.
 #pragma once
 
 #include <QDialog>
 #include <array>
 
 #include "document/curve_choice.h"
+#include "document/scheme_record.h"
 
 class QComboBox;
 class QRadioButton;
@@ -32,6 +34,8 @@ class CCurveTypeDlg : public QDialog {
     int Step() const { return m_step; }
     // The acceptance curves of every step (CurveType() is then the acceptance curve, step 1).
     bool AllSteps() const { return m_allSteps; }
+    // A scheme curve chosen in place of the plan's curves; None otherwise.
+    doc::SchemeCurve SchemeCurve() const { return m_schemeCurve; }
 
   private:
     void OnInitDialog();
@@ -46,6 +50,7 @@ class CCurveTypeDlg : public QDialog {
     QRadioButton* m_allStepsButton = nullptr;
     std::array<QRadioButton*, doc::StoredValue(doc::kLastCurveType)> m_buttons{};
     QComboBox* m_steps = nullptr;
+    doc::SchemeCurve m_schemeCurve = doc::SchemeCurve::None;
 };
 
 }  // namespace dialogs

@@ -16,6 +16,7 @@
 #include "document/curve_type_offer.h"
 #include "document/plan_kind.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
 #include "resources/command_ids.h"
 
 namespace dialogs {
@@ -128,7 +129,9 @@ void OnCurveType(doc::CPlot9Doc& document, QWidget* parent, const DisplayCommand
     if (RunModal(dialog, hooks) != QDialog::Accepted) {
         return;
     }
-    if (dialog.AllSteps()) {
+    if (dialog.SchemeCurve() != doc::SchemeCurve::None) {
+        doc::SelectSchemeCurve(document, dialog.SchemeCurve());
+    } else if (dialog.AllSteps()) {
         document.SelectAllStepAcceptance();
     } else {
         document.SelectCurve(dialog.CurveType(), dialog.Step());

@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/group_plan_search_dlg.h"
+#include "dialogs/plan_dialog.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
 #include "dialogs/search_work.h"
@@ -153,6 +154,7 @@ MultipleButtonResult ApplyExactMultiplePlan(const search::RiskObjectives& object
         return result;
     }
     plan = filled;
+    result.ProposedRow = doc::kExactOptimumRow;
     return result;
 }
 
@@ -171,6 +173,10 @@ void OnExactTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool gro
         SearchParts::ExactOnly);
     if (fill) {
         ApplyProgressiveFill(dialog, *fill);
+        if (fill->NMax) {
+            ProposeSearchOrigin(dialog, document, doc::PlanSearch::OptimalTruncation,
+                                doc::kExactOptimumRow);
+        }
     }
 }
 
@@ -224,6 +230,8 @@ bool OnExactMultiplePlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
         case MultipleButtonOutcome::Filled:
             document.MultiplePlan = plan;
             say(result.Message);
+            ProposeSearchOrigin(dialog, document, doc::PlanSearch::MultiplePlan,
+                                doc::kExactOptimumRow);
             return true;
         case MultipleButtonOutcome::NoPlan:
             ShowSearchMessage(&dialog, QString::fromStdString(result.Message), true);

@@ -12,11 +12,18 @@
 #include "dialogs/dialog_help.h"
 #include "document/plot9_doc.h"
 #include "document/search_dialog_checks.h"
+#include "engine/group_testing.h"
 #include "engine/number_text.h"
 #include "resources/search_dialog_ids.h"
 #include "search/group_plan_search.h"
 
 namespace dialogs {
+
+namespace {
+
+constexpr int kProgressivePlanType = 4;  // GroupSearchCriteria::PlanType of the lines' search
+
+}  // namespace
 
 CGroupPlanSearchDlg::CGroupPlanSearchDlg(engine::GroupSearchCriteria& record, QWidget* parent)
     : QDialog(parent), m_record(record) {
@@ -54,11 +61,8 @@ CGroupPlanSearchDlg::CGroupPlanSearchDlg(engine::GroupSearchCriteria& record, QW
     grid->addWidget(stepCountLabel, 4, 0);
     grid->addWidget(m_stepCount, 4, 1);
 
-    m_message = NewMessageLine(
-        res::kIdcSearchMessageLine, 3,
-        QStringLiteral("The size of groups is too high for the objectives. Use the button 'Find "
-                       "group size' for an optimal size."),
-        this);
+    m_message = NewMessageLine(res::kIdcSearchMessageLine, 3,
+                               QString::fromLatin1(engine::kGroupSizeTooHighMessage), this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     SetControlId(buttons->button(QDialogButtonBox::Ok), 1);
@@ -126,7 +130,11 @@ void CGroupPlanSearchDlg::OnOK() {
     if (!ReadAndCheck()) {
         return;
     }
-    doc::FieldCheckResult result = doc::CheckGroupSizeForObjectives(m_record);
+    // The single, double and multiple searches take any levels a plan can tell apart (their
+    // methods' own limits are the methods' gate); the progressive search keeps the full test.
+    doc::FieldCheckResult result = m_record.PlanType == kProgressivePlanType
+                                       ? doc::CheckGroupSizeForObjectives(m_record)
+                                       : doc::CheckGroupSizeLeavesAPlan(m_record);
     if (result.Ok) {
         // The risks were never checked here before: an emptied field would reach the search.
         result = doc::CheckGroupSearchRiskFields(ReadFields());

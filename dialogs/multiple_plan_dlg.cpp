@@ -40,6 +40,7 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
     connect(findOptimal, &QPushButton::clicked, this, [this] {
         if (OnFindOptimalPlanButton(*this, Document())) {
             OnInitDialog();
+            KeepProposedFields();
         }
     });
     // The exact optimum, classical or by groups (for groups it asks the search objectives).
@@ -49,6 +50,7 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
     connect(exactOptimum, &QPushButton::clicked, this, [this] {
         if (OnExactMultiplePlanButton(*this, Document(), GroupPool())) {
             OnInitDialog();
+            KeepProposedFields();
         }
     });
     auto* top = new QHBoxLayout;

@@ -15,6 +15,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/double_plan_dlg.h"
+#include "dialogs/plan_dialog.h"
 #include "dialogs/plan_search_buttons.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/single_plan_dlg.h"
@@ -119,23 +120,25 @@ COptimalPlansDlg::COptimalPlansDlg(const search::SingleProposals& p, doc::CPlot9
            {QStringLiteral("Alpha"), w},
            {QStringLiteral("Beta"), w},
            {QStringLiteral("Objectives"), kMarkWidth}});
-    const auto add = [this](const QString& label, const search::SinglePlanCandidate& c,
-                            const search::PlanRisks& risks) {
+    const auto add = [this](const QString& label, int originRow,
+                            const search::SinglePlanCandidate& c, const search::PlanRisks& risks) {
         m_singles.push_back(c);
+        m_originRows.push_back(originRow);
         AddRow(label,
                {IntegerText(c.SampleSize), IntegerText(c.RejectionNumber), Percent(risks.Alpha),
                 Percent(risks.Beta)},
                risks);
     };
     if (p.Exact.Outcome == search::ExactOutcome::Found) {
-        add(QString::fromLatin1(kExactOptimumLabel),
+        add(QString::fromLatin1(kExactOptimumLabel), doc::kExactOptimumRow,
             {p.Exact.SampleSize, p.Exact.AcceptanceNumber + 1, 100.0 * p.Exact.Risks.Alpha,
              100.0 * p.Exact.Risks.Beta},
             p.Exact.Risks);
     }
     if (p.Method.Found) {
         for (std::size_t i = 0; i < p.Method.Candidates.size(); ++i) {
-            add(QString::fromLatin1(kMethodPlanLabel), p.Method.Candidates[i], p.MethodRisks[i]);
+            add(QString::fromLatin1(kMethodPlanLabel), static_cast<int>(i) + 1,
+                p.Method.Candidates[i], p.MethodRisks[i]);
         }
     }
     m_note->setText(NoteText(p.Exact.Outcome, p.Objectives,
@@ -157,9 +160,10 @@ COptimalPlansDlg::COptimalPlansDlg(const search::DoubleProposals& p, doc::CPlot9
            {QStringLiteral("Alpha"), kDoubleRiskWidth},
            {QStringLiteral("Beta"), kDoubleRiskWidth},
            {QStringLiteral("Objectives"), kMarkWidth}});
-    const auto add = [this](const QString& label, const search::DoublePlanCandidate& c,
-                            const search::PlanRisks& risks) {
+    const auto add = [this](const QString& label, int originRow,
+                            const search::DoublePlanCandidate& c, const search::PlanRisks& risks) {
         m_doubles.push_back(c);
+        m_originRows.push_back(originRow);
         AddRow(label,
                {IntegerText(c.SampleSize1), IntegerText(c.SampleSize2),
                 IntegerText(c.AcceptanceNumber1), IntegerText(c.RejectionNumber1),
@@ -171,11 +175,16 @@ COptimalPlansDlg::COptimalPlansDlg(const search::DoubleProposals& p, doc::CPlot9
         // The ASN column holds every row's ASN at the same quality, the method's optQL.
         search::DoublePlanCandidate exact = p.Exact.Plan;
         exact.Asn = p.ExactAsn;
-        add(QString::fromLatin1(kExactOptimumLabel), exact, p.Exact.Risks);
+        add(QString::fromLatin1(kExactOptimumLabel), doc::kExactOptimumRow, exact, p.Exact.Risks);
     }
     const std::vector<search::DoublePlanCandidate>& plans = p.Method.Plans;
     for (std::size_t i = 0; i < plans.size(); ++i) {
-        add(QString::fromLatin1(kMethodPlanLabel), plans[i],
+        // The ASN of the plan as shown, at its whole sample sizes, as its risks are.
+        search::DoublePlanCandidate shown = plans[i];
+        if (i < p.MethodAsn.size()) {
+            shown.Asn = p.MethodAsn[i];
+        }
+        add(QString::fromLatin1(kMethodPlanLabel), static_cast<int>(i) + 1, shown,
             i < p.MethodRisks.size() ? p.MethodRisks[i] : search::PlanRisks{});
     }
     m_note->setText(
@@ -249,12 +258,14 @@ void COptimalPlansDlg::OnOK() {
     };
     doc::SinglePlanParams single = m_document.SinglePlan;
     doc::DoublePlanParams twoStage = m_document.DoublePlan;
+    // Checked as plans of the chart's count kind; groups/pools plans count items.
+    const engine::CountKind count = m_groupPool ? engine::CountKind::Items : m_document.CountKind;
     doc::FieldCheckResult check;
     if (m_singleMode) {
         single.SampleSize = m_singles[static_cast<std::size_t>(s)].SampleSize;
         single.RejectionNumber = m_singles[static_cast<std::size_t>(s)].RejectionNumber;
         withGroupTest(single);
-        check = doc::CheckProposedPlan(single, m_groupPool);
+        check = doc::CheckProposedPlan(single, m_groupPool, count);
     } else {
         // By field name: the candidate holds N1, N2, AC1, RE1, RE2, the record N1, AC1, RE1, ...
         const search::DoublePlanCandidate& c = m_doubles[static_cast<std::size_t>(s)];
@@ -264,7 +275,7 @@ void COptimalPlansDlg::OnOK() {
         twoStage.RejectionNumber1 = c.RejectionNumber1;
         twoStage.RejectionNumber2 = c.RejectionNumber2;
         withGroupTest(twoStage);
-        check = doc::CheckProposedPlan(twoStage, m_groupPool);
+        check = doc::CheckProposedPlan(twoStage, m_groupPool, count);
     }
     if (!check.Ok) {
         ShowSearchMessage(this, QString::fromStdString(doc::NoPlanMessage(check)), true);
@@ -276,13 +287,16 @@ void COptimalPlansDlg::OnOK() {
         m_document.DoublePlan = twoStage;
     }
     QDialog::accept();
-    // The plan dialog reviews the plan; its OK installs and draws it, its Cancel leaves the
-    // record as written above.
+    // The plan dialog reviews the plan; its OK installs and draws it (installed as chosen, with
+    // the list's search and row as its origin), its Cancel leaves the record as written above.
+    const int originRow = m_originRows[static_cast<std::size_t>(s)];
     if (m_singleMode) {
         CSinglePlanDlg dialog(m_document, m_groupPool, parentWidget());
+        ProposeSearchOrigin(dialog, m_document, doc::PlanSearch::SinglePlans, originRow);
         dialog.exec();
     } else {
         CDoublePlanDlg dialog(m_document, m_groupPool, parentWidget());
+        ProposeSearchOrigin(dialog, m_document, doc::PlanSearch::DoublePlans, originRow);
         dialog.exec();
     }
 }

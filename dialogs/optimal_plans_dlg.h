@@ -66,6 +66,8 @@ class COptimalPlansDlg : public QDialog {
     std::vector<search::SinglePlanCandidate> m_singles;
     std::vector<search::DoublePlanCandidate> m_doubles;
     std::vector<bool> m_meets;
+    // Each row's origin row: the exact optimum's, or its row among the method's plans.
+    std::vector<int> m_originRows;
     QTreeWidget* m_list = nullptr;
     QLabel* m_note = nullptr;
 };

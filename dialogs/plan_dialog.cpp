@@ -3,9 +3,11 @@
 #include "dialogs/plan_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +76,7 @@ void PlanDialog::Assemble(QWidget* general, QCheckBox* options, const QString& r
 void PlanDialog::OpenSharedBlocks(int lotKind, int lotSize, int truncation, int defectRemoval,
                                   int groupSize, double falsePositive, double falseNegative) {
     m_advanced->ShowValues(lotKind, lotSize, truncation, defectRemoval);
+    m_advanced->ShowCount(m_document.CountKind, m_groupPool);
     m_group->Open(m_groupPool, groupSize, falsePositive, falseNegative);
     m_advanced->ApplyShown(m_document.AdvancedShown != 0);
 }
@@ -89,10 +92,69 @@ bool PlanDialog::Passed(const doc::FieldCheckResult& result) {
     return result.Ok;
 }
 
+void PlanDialog::ProposeOrigin(const doc::OriginSource& source) {
+    m_proposedOrigin = source;
+    m_proposedFields = FieldState();
+}
+
+void PlanDialog::WithdrawOrigin() {
+    m_proposedOrigin.reset();
+}
+
+void PlanDialog::KeepProposedFields() {
+    if (m_proposedOrigin) {
+        m_proposedFields = FieldState();
+    }
+}
+
+QStringList PlanDialog::FieldState() const {
+    QStringList state;
+    for (const QLineEdit* edit : findChildren<QLineEdit*>()) {
+        state << edit->objectName() + QLatin1Char('=') + edit->text();
+    }
+    for (const QComboBox* box : findChildren<QComboBox*>()) {
+        state << box->objectName() + QLatin1Char('#') + QString::number(box->currentIndex());
+    }
+    for (const QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->isCheckable() && button != m_options) {
+            state << button->objectName() +
+                         (button->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+        }
+    }
+    return state;
+}
+
+void ProposeSearchOrigin(QDialog& dialog, const doc::CPlot9Doc& document, doc::PlanSearch search,
+                         std::optional<int> methodRow) {
+    auto* plan = qobject_cast<PlanDialog*>(&dialog);
+    if (plan == nullptr) {
+        return;
+    }
+    if (methodRow && document.Objectives) {
+        plan->ProposeOrigin(doc::SearchOriginOf(*document.Objectives, search, *methodRow));
+    } else {
+        plan->WithdrawOrigin();
+    }
+}
+
 void PlanDialog::InstallAndClose(doc::PlanKind baseKind) {
     // The checks have written the plan into the document: it is installed on a copy, while the
     // window goes on showing the previous plan and curves.
-    const doc::CPlot9Doc planned = m_document;
+    doc::CPlot9Doc planned = m_document;
+    const engine::CountKind count = m_advanced->Read().Count;
+    if (planned.CountKind != count) {
+        // The chart's plans count one kind on one abscissa: the plans drawn over it counted
+        // the other.
+        planned.Overlays.clear();
+        planned.CountKind = count;
+    }
+    // The plan a search proposed carries its origin when it is installed as proposed; any
+    // other plan keeps the document's origin, which then describes it only while its numbers
+    // are those the origin was recorded with.
+    if (m_proposedOrigin && FieldState() == m_proposedFields) {
+        planned.Origin = doc::OriginOfRecord(planned, doc::InstalledKind(baseKind, m_groupPool),
+                                             *m_proposedOrigin);
+    }
     if (m_beforeOk) {
         m_document = *m_beforeOk;
     }

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "document/field_checks.h"
 #include "document/plan_kind.h"
+#include "document/plan_origin.h"
 
 class QCheckBox;
 class QLabel;
@@ -40,6 +42,17 @@ class PlanDialog : public QDialog {
     // Writes a text into the message line, as a search that filled the dialog reports what it
     // filled.
     void ShowMessage(const QString& text);
+
+    // A search has just filled the dialog with the plan it proposes: OK installs the plan with
+    // this origin, unless a field was changed in between (the fields as they are now are kept to
+    // tell).
+    void ProposeOrigin(const doc::OriginSource& source);
+    // A search filled what it does not propose (the zeros of a method that found none): OK
+    // installs no origin of an earlier proposal.
+    void WithdrawOrigin();
+    // The fields as they are now are those of the proposal, after a search that filled the
+    // record had the dialog repeat its opening.
+    void KeepProposedFields();
 
   protected:
     PlanDialog(doc::CPlot9Doc& document, bool groupPool, int templateId, const QString& caption,
@@ -81,10 +94,21 @@ class PlanDialog : public QDialog {
     QLabel* m_messageLine = nullptr;
 
   private:
+    // The texts and choices of every field, "Advanced options" aside (it only shows them).
+    QStringList FieldState() const;
+
     doc::CPlot9Doc& m_document;
     bool m_groupPool;
+    std::optional<doc::OriginSource> m_proposedOrigin;
+    QStringList m_proposedFields;
     // The document as it was when OK was pressed, before the checks wrote into it.
     std::unique_ptr<doc::CPlot9Doc> m_beforeOk;
 };
+
+// The origin of a search's plan that filled a plan dialog (its method row, or none when what it
+// filled is no proposal), for the objectives last entered in the document (none asked: no
+// origin); nothing for a dialog that is not a plan dialog.
+void ProposeSearchOrigin(QDialog& dialog, const doc::CPlot9Doc& document, doc::PlanSearch search,
+                         std::optional<int> methodRow);
 
 }  // namespace dialogs

@@ -21,6 +21,7 @@ AdvancedBlock::AdvancedBlock(const QString& removalLabel, const QStringList& tru
     // Created in the order of the layout, which is the tab order.
     m_lotKind = NewList(res::kIdcLotKind, ListItems(doc::kLotKindItems), this);
     m_lotSize = NewNumberEdit(res::kIdcLotSize, this);
+    m_count = NewList(res::kIdcCountKind, ListItems(doc::kCountKindItems), this);
     if (!truncationItems.isEmpty()) {
         m_truncation = NewList(res::kIdcTruncation, truncationItems, this);
     }
@@ -30,6 +31,8 @@ AdvancedBlock::AdvancedBlock(const QString& removalLabel, const QStringList& tru
     QLabel* lotSizeLabel =
         NewLabel(QStringLiteral("of size"), res::kIdcLotSizeLabel, m_lotSize, this);
     QLabel* removal = NewLabel(removalLabel, res::kIdcRemovalLabel, m_removal, this);
+    QLabel* countLabel =
+        NewLabel(QStringLiteral("counting"), res::kIdcCountKindLabel, m_count, this);
     m_switched = {m_lotKind, m_lotSize, m_removal, lotKindLabel, lotSizeLabel, removal, this};
 
     auto* grid = new QGridLayout(this);
@@ -37,6 +40,8 @@ AdvancedBlock::AdvancedBlock(const QString& removalLabel, const QStringList& tru
     grid->addWidget(m_lotKind, 0, 1);
     grid->addWidget(lotSizeLabel, 0, 2, Qt::AlignRight);
     grid->addWidget(m_lotSize, 0, 3);
+    grid->addWidget(countLabel, 0, 4, Qt::AlignRight);
+    grid->addWidget(m_count, 0, 5);
     int row = 1;
     if (m_truncation != nullptr) {
         QLabel* truncationLabel = NewLabel(QStringLiteral("Truncating type :"),
@@ -81,8 +86,17 @@ void AdvancedBlock::SetSettingsEnabled(bool enabled) {
     }
 }
 
+void AdvancedBlock::ShowCount(engine::CountKind count, bool groupPool) {
+    m_countFixed = groupPool;
+    Select(m_count, groupPool ? 0 : static_cast<int>(count));
+    // Disabled by itself, the list stays so whatever "Advanced options" does.
+    m_count->setEnabled(!groupPool);
+}
+
 doc::LotFields AdvancedBlock::Read() const {
     doc::LotFields lot;
+    lot.Count = Selection(m_count) == 1 && !m_countFixed ? engine::CountKind::Nonconformities
+                                                         : engine::CountKind::Items;
     lot.LotKind = Selection(m_lotKind);
     lot.LotSize = FieldText(m_lotSize);
     lot.Truncation = m_truncation != nullptr ? Selection(m_truncation) : 0;

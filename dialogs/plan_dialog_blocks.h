@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "document/field_checks_plans.h"
+#include "engine/count_law.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,8 +16,9 @@ class QLineEdit;
 
 namespace dialogs {
 
-// "Advanced" (1145): lot kind 1004, lot size 1041, truncation 1006 (when the dialog has one),
-// defect removal 1010, with their labels 1141 to 1144.
+// "Advanced" (1145): lot kind 1004, lot size 1041, what the plan counts 1146 (non-conforming
+// items or nonconformities, label 1147), truncation 1006 (when the dialog has one), defect
+// removal 1010, with their labels 1141 to 1144.
 class AdvancedBlock : public QGroupBox {
     Q_OBJECT
   public:
@@ -25,6 +27,8 @@ class AdvancedBlock : public QGroupBox {
 
     // The record's values: list selections and "%d" of the lot size.
     void ShowValues(int lotKind, int lotSize, int truncation, int defectRemoval);
+    // The document's count kind; a groups/pools plan counts items only (the list is then fixed).
+    void ShowCount(engine::CountKind count, bool groupPool);
     // Binds the "Advanced options" box once: checking or unchecking it, however it is done,
     // enables or disables the settings and changes nothing else.
     void BindOptions(QCheckBox* options);
@@ -40,6 +44,8 @@ class AdvancedBlock : public QGroupBox {
 
   private:
     QComboBox* m_lotKind = nullptr;
+    QComboBox* m_count = nullptr;
+    bool m_countFixed = false;
     QLineEdit* m_lotSize = nullptr;
     QComboBox* m_truncation = nullptr;
     QComboBox* m_removal = nullptr;

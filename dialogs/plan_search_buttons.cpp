@@ -14,9 +14,11 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/exact_optimum_buttons.h"
 #include "dialogs/group_plan_search_dlg.h"
+#include "dialogs/plan_dialog.h"
 #include "dialogs/proposal_texts.h"
 #include "dialogs/quality_criteria_dlg.h"
 #include "dialogs/search_work.h"
+#include "dialogs/side_files.h"
 #include "document/field_checks.h"
 #include "document/field_checks_plans.h"
 #include "document/plot9_doc.h"
@@ -66,7 +68,11 @@ void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon) {
 }
 
 void WriteResultFile(const char* name, const std::string& text) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    const std::string path = SideFilePath(name);
+    if (path.empty()) {
+        return;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) {
         file << text;
     }
@@ -225,6 +231,41 @@ int ButtonStepCount(const std::string& stepCountText) {
     return doc::ReadWholeNumber(stepCountText);
 }
 
+namespace {
+
+// The method refused by its feasibility gate: the exact optimum goes into the record when there
+// is one the dialog accepts; otherwise the gate's message, with why the exact search found none,
+// is for the message box.
+MultipleButtonResult FillExactBehindGate(const search::MultipleProposals& p, int stepCount,
+                                         doc::MultiplePlanParams& plan) {
+    MultipleButtonResult result;
+    const search::ExactMultiplePlan& exact = p.Exact;
+    if (exact.Outcome != search::ExactOutcome::Found ||
+        static_cast<int>(exact.Steps.size()) != stepCount) {
+        result.Outcome = MultipleButtonOutcome::Infeasible;
+        result.Message = search::NoProposalMessage(p.Gate.Message, exact.Outcome);
+        return result;
+    }
+    doc::MultiplePlanParams filled = plan;
+    filled.StepCount = static_cast<std::uint8_t>(stepCount);
+    for (int k = 0; k < stepCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        filled.Steps[i] = exact.Steps[i];
+    }
+    if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false); !check.Ok) {
+        result.Outcome = MultipleButtonOutcome::NoPlan;
+        result.Message = doc::NoPlanMessage(check);
+        return result;
+    }
+    plan = filled;
+    result.ProposedRow = doc::kExactOptimumRow;
+    result.Message = std::string(p.Gate.Message) + "; the exact optimum is filled. " +
+                     ExactMultipleMessage(exact, p.Objectives);
+    return result;
+}
+
+}  // namespace
+
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
                                              doc::MultiplePlanParams& plan, QWidget* parent) {
     MultipleButtonResult result;
@@ -233,18 +274,11 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         result.Message = kStepCountRangeMessage;
         return result;
     }
-    // The criteria hold percentages; the gate and the search take fractions.
+    // The criteria hold percentages; the searches take fractions.
     const double p1Fraction = criteria.Aql / 100.0;
     const double p2Fraction = criteria.Lql / 100.0;
     const double alphaFraction = criteria.Alpha / 100.0;
     const double betaFraction = criteria.Beta / 100.0;
-    const search::FeasibilityGate gate = search::CheckFeasibility(
-        search::GatedSearch::Multiple, p1Fraction, p2Fraction, alphaFraction, betaFraction);
-    if (!gate.Passed) {
-        result.Outcome = MultipleButtonOutcome::Infeasible;
-        result.Message = gate.Message;
-        return result;
-    }
     const std::optional<search::MultipleProposals> searched =
         RunPlanSearch<search::MultipleProposals>(
             parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
@@ -256,6 +290,9 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     if (!searched || search::Cancelled(*searched)) {
         result.Outcome = MultipleButtonOutcome::Cancelled;
         return result;
+    }
+    if (!searched->Gate.Passed) {
+        return FillExactBehindGate(*searched, stepCount, plan);
     }
     const search::MultipleSearchResult& found = searched->Method;
     WriteResultFile(search::kSearchResultFileName, found.FileText);
@@ -275,6 +312,9 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         }
     }
     plan = filled;
+    if (found.Found) {
+        result.ProposedRow = doc::kMethodPlanRow;
+    }
     result.Message = MultipleSearchMessage(*searched);
     return result;
 }
@@ -336,6 +376,10 @@ void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
         });
     if (fill) {
         ApplyProgressiveFill(dialog, *fill);
+        if (fill->NMax) {
+            ProposeSearchOrigin(dialog, document, doc::PlanSearch::OptimalTruncation,
+                                doc::kMethodPlanRow);
+        }
     }
 }
 
@@ -368,6 +412,10 @@ void OnNormalisedTruncationButton(QDialog& dialog, const doc::CPlot9Doc* documen
         }
     }
     ApplyProgressiveFill(dialog, fill);
+    if (document != nullptr && fill.NMax) {
+        ProposeSearchOrigin(dialog, *document, doc::PlanSearch::NormalisedTruncation,
+                            doc::kMethodPlanRow);
+    }
 }
 
 bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
@@ -395,6 +443,9 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
     }
     if (result.Outcome == MultipleButtonOutcome::Filled && line != nullptr) {
         line->setText(QString::fromStdString(result.Message));
+    }
+    if (result.Outcome == MultipleButtonOutcome::Filled) {
+        ProposeSearchOrigin(dialog, document, doc::PlanSearch::MultiplePlan, result.ProposedRow);
     }
     return result.Outcome == MultipleButtonOutcome::Filled;
 }

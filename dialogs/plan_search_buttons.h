@@ -39,7 +39,7 @@ inline constexpr const char* kSearchMessageCaption = "Error";
 // error icon (no plan found). A standard QMessageBox, run modally.
 void ShowSearchMessage(QWidget* parent, const QString& text, bool errorIcon);
 
-// Writes a result file of the current directory when it can; a failure changes nothing.
+// Writes a side file of the process (side_files.h) when it can; a failure changes nothing.
 void WriteResultFile(const char* name, const std::string& text);
 
 // A value of a progressive plan's line as a field shows it.
@@ -96,13 +96,15 @@ ProgressiveFill NormalisedTruncationFill(const std::string& acceptanceOrigin,
                                          const std::string& slope,
                                          const doc::ProgressivePlanParams& record = {});
 
-// "Find optimal plan" once the objectives are known: the number of steps of 1053, the
-// feasibility test and the search with the exact optimum (on the worker, with progress over
-// parent); the plan found (zeros when the search found none) goes into the record's StepCount
-// and steps, not installed, and Message states its risks and the exact optimum.
+// "Find optimal plan" once the objectives are known: the number of steps of 1053, then the search
+// with the exact optimum (on the worker, with progress over parent); the plan found (zeros when
+// the search found none) goes into the record's StepCount and steps, not installed, and Message
+// states its risks and the exact optimum. Where the feasibility test refuses the search's method,
+// the exact optimum is filled in its place.
 enum class MultipleButtonOutcome {
     BadStepCount,  // Message for the message line; no search ran
-    Infeasible,    // Message for the message box; nothing changed
+    Infeasible,    // the method refused and no exact optimum: Message for the message box;
+                   // nothing changed
     NoPlan,        // the plan found would be refused by the dialog: Message for the error box;
                    // nothing changed
     Filled,        // Message for the message line
@@ -112,6 +114,9 @@ enum class MultipleButtonOutcome {
 struct MultipleButtonResult {
     MultipleButtonOutcome Outcome = MultipleButtonOutcome::Filled;
     std::string Message;
+    // Filled with a plan the search proposes: which, as an origin's row (doc::kExactOptimumRow,
+    // or 1 for the method's plan); none for the zeros of a method that found none.
+    std::optional<int> ProposedRow;
 };
 // The step count of 1053 for the search: its whole number, 0 when it holds none.
 int ButtonStepCount(const std::string& stepCountText);

@@ -89,6 +89,7 @@ void CQualityCriteriaDlg::OnOK() {
     fields.Alpha = FieldText(m_alpha);
     fields.Beta = FieldText(m_beta);
     fields.OptQl = FieldText(m_optQl);
+    fields.Count = m_count;
     const doc::FieldCheckResult result =
         doc::CheckQualityCriteriaFields(fields, m_askOptQl, m_criteria);
     if (!result.Ok) {
@@ -101,6 +102,7 @@ void CQualityCriteriaDlg::OnOK() {
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
                         doc::QualityCriteria& criteria) {
     CQualityCriteriaDlg dialog(criteria, askOptQl, parent, document.Objectives);
+    dialog.SetCountKind(document.CountKind);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

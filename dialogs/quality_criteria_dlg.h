@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "document/field_checks_objectives.h"
+#include "engine/count_law.h"
 
 namespace doc {
 class CPlot9Doc;
@@ -27,10 +28,13 @@ class CQualityCriteriaDlg : public QDialog {
 
     // Runs the checks in order; the first failure goes to the message line and the dialog stays.
     void OnOK();
+    // The objectives of nonconformities reach 1000 per 100 units (items by default).
+    void SetCountKind(engine::CountKind count) { m_count = count; }
 
   private:
     doc::QualityCriteria& m_criteria;
     bool m_askOptQl;
+    engine::CountKind m_count = engine::CountKind::Items;
     QLineEdit* m_aql = nullptr;
     QLineEdit* m_lql = nullptr;
     QLineEdit* m_alpha = nullptr;

@@ -1,6 +1,6 @@
-// The eight plan search commands: the objectives dialog, the feasibility test of the normal
-// approximation, the search in memory (its result files written when they can be), then the
-// optimal plans list or the plan dialog of the kind.
+// The eight plan search commands: the objectives dialog, the search in memory (the method behind
+// its feasibility test, the exact search for every objectives; the method's result files written
+// when it ran and they can be), then the optimal plans list or the plan dialog of the kind.
 #include "dialogs/search_commands.h"
 
 #include <QDialog>
@@ -33,23 +33,20 @@ namespace dialogs {
 
 namespace {
 
-// Neither the search's method nor the exact search found a plan: the method's own message (for
-// the double search it tells a search that did not settle from one whose plans all failed).
-void ShowNoPlans(QWidget* parent, const std::string& message) {
-    ShowSearchMessage(
-        parent, QString::fromStdString(message.empty() ? search::kNoOptimalPlansMessage : message),
-        true);
+// Neither the search's method nor the exact search found a plan: the method's message (its
+// gate's refusal, or for the double search one that tells a search that did not settle from one
+// whose plans all failed), then why the exact search found none. A refusal by the gate keeps
+// its plain box.
+void ShowNoPlans(QWidget* parent, const search::FeasibilityGate& gate,
+                 const std::string& methodMessage, search::ExactOutcome exact) {
+    ShowSearchMessage(parent,
+                      QString::fromStdString(search::NoProposalMessage(methodMessage, exact)),
+                      gate.Passed);
 }
 
-// The feasibility gate of the search on criteria in percent; shows the gate's message when
-// the objectives fail it.
-bool Feasible(search::GatedSearch kind, const doc::QualityCriteria& c, QWidget* parent) {
-    const search::FeasibilityGate gate =
-        search::CheckFeasibility(kind, c.Aql * 0.01, c.Lql * 0.01, c.Alpha * 0.01, c.Beta * 0.01);
-    if (!gate.Passed) {
-        ShowSearchMessage(parent, QString::fromLatin1(gate.Message), false);
-    }
-    return gate.Passed;
+// The single search's part of a no-plan box: its gate's refusal, else the list's own message.
+std::string SingleMethodMessage(const search::SingleProposals& p) {
+    return p.Gate.Passed ? search::kNoOptimalPlansMessage : p.Gate.Message;
 }
 
 // The double search's result files, written when they can be.
@@ -69,12 +66,6 @@ bool AnySingle(const search::SingleProposals& p) {
 
 bool AnyDouble(const search::DoubleProposals& p) {
     return (p.Method.Found && !p.Method.Plans.empty()) || Found(p.Exact.Outcome);
-}
-
-// A message for the no-plan box of a double search: its own, or the refusal text when it had
-// none.
-std::string DoubleMessage(const search::DoubleSearchResult& result) {
-    return result.Message.empty() ? std::string(search::kNoOptimalPlansMessage) : result.Message;
 }
 
 // The groups/pools multiple plan into the document's record with the search's group
@@ -97,7 +88,7 @@ void OpenGroupMultiplePlan(const search::MultipleProposals& p, doc::CPlot9Doc& d
         return plan;
     };
     if (!doc::StepCountInRange(stepCount)) {
-        ShowNoPlans(parent, search::kNoOptimalPlansMessage);
+        ShowSearchMessage(parent, QString::fromLatin1(search::kNoOptimalPlansMessage), true);
         return;
     }
     const bool methodFound = p.Method.Found && static_cast<int>(p.Method.Steps.size()) >= stepCount;
@@ -115,7 +106,7 @@ void OpenGroupMultiplePlan(const search::MultipleProposals& p, doc::CPlot9Doc& d
             ShowSearchMessage(parent, QString::fromStdString(doc::NoPlanMessage(methodCheck)),
                               true);
         } else {
-            ShowNoPlans(parent, search::kNoOptimalPlansMessage);
+            ShowNoPlans(parent, p.Gate, p.Gate.Passed ? "" : p.Gate.Message, p.Exact.Outcome);
         }
         return;
     }
@@ -124,9 +115,13 @@ void OpenGroupMultiplePlan(const search::MultipleProposals& p, doc::CPlot9Doc& d
     if (methodOk) {
         message = MultipleSearchMessage(p);
     } else {
-        message = (methodFound ? doc::NoPlanMessage(methodCheck) + "; the exact optimum is filled."
-                               : std::string(kExactFilledMessage)) +
-                  " " + ExactMultipleMessage(p.Exact, p.Objectives);
+        std::string why = kExactFilledMessage;
+        if (methodFound) {
+            why = doc::NoPlanMessage(methodCheck) + "; the exact optimum is filled.";
+        } else if (!p.Gate.Passed) {
+            why = std::string(p.Gate.Message) + "; the exact optimum is filled.";
+        }
+        message = why + " " + ExactMultipleMessage(p.Exact, p.Objectives);
     }
     CMultiplePlanDlg dialog(document, true, parent);
     dialog.ShowMessage(QString::fromStdString(message));
@@ -140,20 +135,19 @@ void OnSinglePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!AskQualityCriteria(document, false, parent, criteria)) {
         return;
     }
-    if (!Feasible(search::GatedSearch::Single, criteria, parent)) {
-        return;
-    }
+    // The gate governs the method alone; the search counts what the chart counts.
+    const engine::CountKind count = document.CountKind;
     const std::optional<search::SingleProposals> found = RunPlanSearch<search::SingleProposals>(
         parent, QStringLiteral("Single plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback&) {
+        [criteria, count](const search::SearchProgressCallback&) {
             return search::ProposeSinglePlans(criteria.Aql, criteria.Lql, criteria.Alpha,
-                                              criteria.Beta);
+                                              criteria.Beta, count);
         });
     if (!found) {
         return;  // cancelled: nothing to show
     }
     if (!AnySingle(*found)) {
-        ShowNoPlans(parent, search::kNoOptimalPlansMessage);
+        ShowNoPlans(parent, found->Gate, SingleMethodMessage(*found), found->Exact.Outcome);
         return;
     }
     COptimalPlansDlg list(*found, document, false, parent);
@@ -165,22 +159,23 @@ void OnDoublePlanSearch(doc::CPlot9Doc& document, QWidget* parent) {
     if (!AskQualityCriteria(document, true, parent, criteria)) {
         return;
     }
-    if (!Feasible(search::GatedSearch::Double, criteria, parent)) {
-        return;
-    }
+    // The gate governs the method alone; the search counts what the chart counts.
+    const engine::CountKind count = document.CountKind;
     const std::optional<search::DoubleProposals> found = RunPlanSearch<search::DoubleProposals>(
         parent, QStringLiteral("Double plan search: searching for the optimal plans"),
-        [criteria](const search::SearchProgressCallback& progress) {
+        [criteria, count](const search::SearchProgressCallback& progress) {
             return search::ProposeDoublePlans(criteria.Aql * 0.01, criteria.Lql * 0.01,
                                               criteria.Alpha * 0.01, criteria.Beta * 0.01,
-                                              criteria.OptQl * 0.01, progress);
+                                              criteria.OptQl * 0.01, progress, count);
         });
     if (!found || search::Cancelled(*found)) {
         return;  // cancelled: nothing to show
     }
-    WriteDoubleResultFiles(found->Method);
+    if (found->Gate.Passed) {
+        WriteDoubleResultFiles(found->Method);  // the method ran
+    }
     if (!AnyDouble(*found)) {
-        ShowNoPlans(parent, DoubleMessage(found->Method));
+        ShowNoPlans(parent, found->Gate, found->Method.Message, found->Exact.Outcome);
         return;
     }
     COptimalPlansDlg list(*found, document, false, parent);
@@ -214,13 +209,14 @@ void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) 
     }
     const search::GroupSearchResult& result = found->Method;
     WriteResultFile(search::kGroupLevelsFileName, result.GroupLevelsText);
-    if (result.Code == -1) {
-        ShowSearchMessage(parent, QString::fromUtf8(result.Message), false);
-        return;
-    }
     if (planType == 1) {
-        if (!AnySingle(found->Single)) {
-            ShowNoPlans(parent, search::kNoOptimalPlansMessage);
+        const search::SingleProposals& single = found->Single;
+        if (!AnySingle(single)) {
+            // The single search's own refusal (risks it cannot take) says why in its place.
+            ShowNoPlans(
+                parent, single.Gate,
+                result.Code == -1 ? std::string(result.Message) : SingleMethodMessage(single),
+                single.Exact.Outcome);
             return;
         }
         COptimalPlansDlg list(found->Single, document, true, parent);
@@ -228,16 +224,21 @@ void OnGroupPlanSearch(doc::CPlot9Doc& document, int planType, QWidget* parent) 
         return;
     }
     if (planType == 2) {
-        WriteDoubleResultFiles(result.Double);
-        if (!AnyDouble(found->Double)) {
-            ShowNoPlans(parent, DoubleMessage(result.Double));
+        const search::DoubleProposals& twoStage = found->Double;
+        if (twoStage.Gate.Passed) {
+            WriteDoubleResultFiles(result.Double);
+        }
+        if (!AnyDouble(twoStage)) {
+            ShowNoPlans(parent, twoStage.Gate, twoStage.Method.Message, twoStage.Exact.Outcome);
             return;
         }
         COptimalPlansDlg list(found->Double, document, true, parent);
         list.exec();
         return;
     }
-    WriteResultFile(search::kSearchResultFileName, result.Multiple.FileText);
+    if (found->Multiple.Gate.Passed) {
+        WriteResultFile(search::kSearchResultFileName, result.Multiple.FileText);
+    }
     OpenGroupMultiplePlan(found->Multiple, document, parent);
 }
 

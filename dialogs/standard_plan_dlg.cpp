@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,11 +19,16 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/document_computation.h"
+#include "dialogs/lot_record_dlg.h"
+#include "dialogs/scheme_rules_box.h"
 #include "document/field_checks.h"
+#include "document/plan_texts.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_install.h"
 #include "document/step_plan_overlay.h"
 #include "document/step_plan_store.h"
 #include "resources/command_ids.h"
+#include "resources/lot_record_ids.h"
 #include "resources/plan_dialog_ids.h"
 #include "resources/standard_plan_ids.h"
 
@@ -69,7 +75,7 @@ QString CountText(int count) {
 CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     : QDialog(parent), m_document(document) {
     SetControlId(this, res::kStandardPlanDialog);
-    setWindowTitle(QStringLiteral("Standard plan"));
+    setWindowTitle(QStringLiteral("Standard plan (MIL-STD-105E)"));
     setModal(true);
 
     QGroupBox* asked = NewGroupBox(QStringLiteral("Inspection"), 0, this);
@@ -78,6 +84,7 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     m_aql = NewList(res::kIdcStandardAql, AqlItems(), asked);
     m_severity = NewList(res::kIdcStandardSeverity, kSeverityItems, asked);
     m_type = NewList(res::kIdcStandardPlanType, kPlanTypeItems, asked);
+    m_count = NewList(res::kIdcStandardCountKind, ListItems(doc::kCountKindItems), asked);
     auto* fields = new QGridLayout(asked);
     const std::pair<QWidget*, QLabel*> rows[] = {
         {m_lotSize,
@@ -89,6 +96,8 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
          NewLabel(QStringLiteral("Severity :"), res::kIdcStandardSeverityLabel, m_severity, asked)},
         {m_type,
          NewLabel(QStringLiteral("Plan type :"), res::kIdcStandardPlanTypeLabel, m_type, asked)},
+        {m_count,
+         NewLabel(QStringLiteral("Counting :"), res::kIdcStandardCountKindLabel, m_count, asked)},
     };
     int row = 0;
     for (const auto& [field, label] : rows) {
@@ -147,8 +156,8 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
 
     m_messageLine = NewMessageLine(
         res::kIdcStandardMessageLine, 2,
-        QStringLiteral("AQL 1000 counts nonconformities per hundred units, which Lotwise does not "
-                       "model: the plan cannot be installed"),
+        QStringLiteral("the sample size 1250 reaches the lot size: every item of the lot is "
+                       "inspected, there is no sampling plan to install"),
         this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -168,6 +177,19 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, by] { Compare(by); });
     }
+    QPushButton* scheme =
+        buttons->addButton(QStringLiteral("Scheme &performance"), QDialogButtonBox::ActionRole);
+    SetControlId(scheme, res::kIdcStandardSchemePerformance);
+    scheme->setAutoDefault(false);
+    connect(scheme, &QPushButton::clicked, this, &CStandardPlanDlg::SchemePerformance);
+    // The lots inspected under the scheme the document already keeps.
+    QPushButton* lots =
+        buttons->addButton(QStringLiteral("Lot &record"), QDialogButtonBox::ActionRole);
+    SetControlId(lots, res::kIdcStandardLotRecord);
+    lots->setAutoDefault(false);
+    lots->setEnabled(HoldsRecordableScheme(m_document));
+    connect(lots, &QPushButton::clicked, this, [this] { RunLotRecordCommand(m_document, this); });
+    m_rules = new SchemeRulesBox(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CStandardPlanDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CStandardPlanDlg::reject);
 
@@ -177,20 +199,25 @@ CStandardPlanDlg::CStandardPlanDlg(doc::CPlot9Doc& document, QWidget* parent)
     grid->setColumnStretch(1, 1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
+    column->addWidget(m_rules);
     column->addWidget(m_messageLine);
     column->addWidget(buttons);
 
     OnInitDialog();
     connect(m_lotSize, &QLineEdit::textChanged, this, &CStandardPlanDlg::ShowPlan);
-    for (QComboBox* list : {m_level, m_aql, m_severity, m_type}) {
+    for (QComboBox* list : {m_level, m_aql, m_severity, m_type, m_count}) {
         connect(list, &QComboBox::currentIndexChanged, this, &CStandardPlanDlg::ShowPlan);
     }
     std::vector<HelpEntry> help;
     for (int id : {res::kIdcStandardLotSize, res::kIdcStandardLevel, res::kIdcStandardAql,
-                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardSteps,
-                   res::kIdcStandardComparePlanTypes, res::kIdcStandardCompareSeverities}) {
+                   res::kIdcStandardSeverity, res::kIdcStandardPlanType, res::kIdcStandardCountKind,
+                   res::kIdcStandardSteps, res::kIdcStandardComparePlanTypes,
+                   res::kIdcStandardCompareSeverities, res::kIdcStandardSchemePerformance,
+                   res::kIdcSchemeReducedInspection, res::kIdcSchemeDiscontinuation,
+                   res::kIdcSchemeDiscontinuationLimit, res::kIdcSchemeHorizonLots}) {
         help.push_back({id, res::kStandardPlanHelpContext});
     }
+    help.push_back({res::kIdcStandardLotRecord, res::kLotRecordHelpContext});
     m_help = new DialogHelp(*this, help);
 }
 
@@ -201,6 +228,14 @@ void CStandardPlanDlg::OnInitDialog() {
     Select(m_aql, standards::DefaultAql());
     Select(m_severity, static_cast<int>(standards::Severity::Normal));
     Select(m_type, static_cast<int>(standards::PlanType::Single));
+    Select(m_count, static_cast<int>(engine::CountKind::Items));
+    if (const std::optional<doc::SchemeRecord>& scheme = m_document.Scheme) {
+        // The scheme the document keeps: its cell and rules.
+        Select(m_level, static_cast<int>(scheme->Level));
+        Select(m_aql, scheme->Aql);
+        Select(m_type, static_cast<int>(scheme->Type));
+        m_rules->Show(scheme->Settings);
+    }
     ShowPlan();
 }
 
@@ -211,6 +246,7 @@ standards::StandardQuery CStandardPlanDlg::Query() const {
     query.AqlPercent = standards::AqlPercent(Selection(m_aql));
     query.Inspection = static_cast<standards::Severity>(Selection(m_severity));
     query.Type = static_cast<standards::PlanType>(Selection(m_type));
+    query.Count = static_cast<engine::CountKind>(Selection(m_count));
     return query;
 }
 
@@ -229,6 +265,13 @@ void CStandardPlanDlg::ShowPlan() {
         return;
     }
     m_codeLetter->setText(QString(QChar::fromLatin1(lookup.Plan.CodeLetter)));
+    // An AQL above 10 counts nonconformities whatever the choice: the list shows it.
+    const bool fixed = standards::CountsNonconformities(lookup.Plan.Aql);
+    m_count->setEnabled(!fixed);
+    if (fixed) {
+        const QSignalBlocker quiet(m_count);
+        Select(m_count, static_cast<int>(engine::CountKind::Nonconformities));
+    }
     int cumulative = 0;
     int sample = 1;
     for (const engine::PlanStep& step : lookup.Plan.Steps) {
@@ -292,18 +335,25 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
     // The plan is stored in a copy and installed there on the worker, while the window goes on
     // showing the previous plan and curves, which a Cancel keeps.
     doc::CPlot9Doc planned = m_document;
+    if (planned.CountKind != plan.Count) {
+        // One count kind per chart: the plans drawn over it counted the other.
+        planned.Overlays.clear();
+        planned.CountKind = plan.Count;
+    }
     const doc::FieldCheckResult stored = doc::StoreStepPlan(planned, lotSize, plan.Steps);
     if (!stored.Ok) {
         m_messageLine->setText(QString::fromStdString(stored.Message));
         return false;
     }
+    const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
+    planned.Origin = doc::OriginOfRecord(planned, kind, doc::StandardCellOf(lotSize, lookup));
     if (by) {
         std::vector<standards::ComparedPlan> compared = standards::ComparedPlans(query, *by);
         planned.Overlays.clear();
         for (standards::ComparedPlan& other : compared) {
             if (other.Skipped.empty()) {
-                const doc::FieldCheckResult added =
-                    doc::AddStepPlanOverlay(planned, lotSize, other.Plan.Steps);
+                const doc::FieldCheckResult added = doc::AddStepPlanOverlay(
+                    planned, lotSize, other.Plan.Steps, standards::ComparedPlanOrigin(other));
                 if (!added.Ok) {
                     other.Skipped = added.Message;
                 }
@@ -318,13 +368,63 @@ bool CStandardPlanDlg::Install(std::optional<standards::CompareBy> by) {
         planned.AllStepsShown = false;
         m_skipped = skipped;
     }
-    const doc::PlanKind kind = doc::StepPlanKind(plan.Steps.size());
     const bool advanced = m_document.AdvancedShown != 0;
     return ComputeDocument(
         this, m_document, planned, QStringLiteral("%1: computing the curves").arg(windowTitle()),
         [kind, advanced](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
             return copy.InstallPlan(kind, false, advanced, monitor);
         });
+}
+
+void CStandardPlanDlg::SchemePerformance() {
+    m_skipped.clear();
+    m_messageLine->clear();
+    QString message;
+    QWidget* field = nullptr;
+    const std::optional<standards::SchemeSettings> settings = m_rules->Settings(message, field);
+    if (!settings) {
+        m_messageLine->setText(message);
+        field->setFocus();
+        return;
+    }
+    standards::StandardQuery query = Query();
+    query.Inspection = standards::Severity::Normal;
+    const standards::InspectionScheme scheme = standards::LookUpScheme(query);
+    if (!scheme.Ok) {
+        m_messageLine->setText(QString::fromStdString(scheme.Message));
+        if (scheme.Refused == standards::QueryField::LotSize) {
+            m_lotSize->setFocus();
+        }
+        return;
+    }
+    const int lotSize = doc::ReadWholeNumber(FieldText(m_lotSize));
+    const standards::InstallablePlan normal = standards::PlanToInstall(scheme.Plans[0]);
+    doc::CPlot9Doc planned = m_document;
+    const doc::FieldCheckResult stored = doc::StoreStepPlan(planned, lotSize, normal.Steps);
+    if (!stored.Ok) {
+        m_messageLine->setText(QString::fromStdString(stored.Message));
+        return;
+    }
+    const doc::PlanKind kind = doc::StepPlanKind(normal.Steps.size());
+    planned.Origin =
+        doc::OriginOfRecord(planned, kind, doc::StandardCellOf(lotSize, scheme.Plans[0]));
+    doc::OverlaySchemePlans(planned, scheme, lotSize);
+    const doc::SchemeRecord record = doc::SchemeRecordOf(query, *settings);
+    const bool advanced = m_document.AdvancedShown != 0;
+    const bool computed = ComputeDocument(
+        this, m_document, planned, QStringLiteral("%1: computing the scheme").arg(windowTitle()),
+        [kind, advanced, record](doc::CPlot9Doc& copy, const doc::CurveMonitor& monitor) {
+            const doc::ComputeOutcome installed = copy.InstallPlan(kind, false, advanced, monitor);
+            if (!doc::Completed(installed)) {
+                return installed;
+            }
+            return doc::Completed(doc::AttachScheme(copy, record, monitor))
+                       ? installed
+                       : doc::ComputeOutcome::Stopped;
+        });
+    if (computed) {
+        QDialog::accept();
+    }
 }
 
 bool RunStandardPlanCommand(doc::CPlot9Doc& document, QWidget* parent) {

@@ -1,7 +1,10 @@
-// CStandardPlanDlg, dialog 170 "Standard plan": the plan of the standard sampling tables for a
-// lot size, inspection level, AQL, severity and plan type, shown with its code letter as the
-// fields change and installed on OK as the document's plan of that kind. "Compare plan types" and
-// "Compare severities" install it as OK does and draw the other plans of its cell over it.
+// CStandardPlanDlg, dialog 170 "Standard plan (MIL-STD-105E)": the plan of the standard sampling
+// tables for a lot size, inspection level, AQL, severity and plan type, shown with its code letter
+// as the fields change and installed on OK as the document's plan of that kind. "Compare plan
+// types" and "Compare severities" install it as OK does and draw the other plans of its cell over
+// it. "Scheme performance" installs the cell's normal plan with its inspection scheme under the
+// switching rules of the rules box, and plots the scheme's acceptance over the three plans' OC
+// curves.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +27,7 @@ class CPlot9Doc;
 namespace dialogs {
 
 class DialogHelp;
+class SchemeRulesBox;
 
 class CStandardPlanDlg : public QDialog {
     Q_OBJECT
@@ -42,6 +46,10 @@ class CStandardPlanDlg : public QDialog {
     // without a plan of their own to draw are named on the message line, and the dialog then
     // stays open, its Cancel turned into Close).
     void Compare(standards::CompareBy by);
+    // Scheme performance: the cell's normal plan installed as OK installs it, the scheme and its
+    // rules kept with the document, its curves computed on the worker and its acceptance plotted
+    // with the normal, tightened and reduced plans as overlays.
+    void SchemePerformance();
     // Cancel, or Close once a comparison was installed (which counts as accepted).
     void reject() override;
 
@@ -59,6 +67,7 @@ class CStandardPlanDlg : public QDialog {
     QComboBox* m_aql = nullptr;
     QComboBox* m_severity = nullptr;
     QComboBox* m_type = nullptr;
+    QComboBox* m_count = nullptr;
     QLabel* m_codeLetter = nullptr;
     QTreeWidget* m_steps = nullptr;
     QLabel* m_notes = nullptr;
@@ -67,6 +76,7 @@ class CStandardPlanDlg : public QDialog {
     QString m_skipped;
     bool m_installed = false;  // a comparison was installed and the dialog left open
     DialogHelp* m_help = nullptr;
+    SchemeRulesBox* m_rules = nullptr;
 };
 
 // The "Standard plan" command: opens the dialog modally over the document (parent: the view);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_controls.h"
+#include "document/scheme_values_export.h"
 #include "document/values_export.h"
 #include "resources/curve_dialog_ids.h"
 
@@ -91,6 +92,10 @@ CValuesDlg::CValuesDlg(const doc::CPlot9Doc& document, QWidget* parent, ValuesDi
 }
 
 void CValuesDlg::OnInitDialog() {
+    if (doc::ListsSchemeValues(m_document)) {
+        ShowSchemeValues();
+        return;
+    }
     const doc::ValuesColumns columns = doc::ChooseValuesColumns(m_document);
     m_list->setColumnCount(columns.Count);
     if (columns.Count == 0) {
@@ -123,6 +128,28 @@ void CValuesDlg::OnInitDialog() {
         items << new QTreeWidgetItem(cells);
     }
     m_list->addTopLevelItems(items);
+}
+
+void CValuesDlg::ShowSchemeValues() {
+    const std::vector<std::string> headers = doc::SchemeValuesHeaders(m_document);
+    m_list->setColumnCount(static_cast<int>(headers.size()));
+    QStringList labels;
+    for (const std::string& header : headers) {
+        labels << QString::fromStdString(header);
+    }
+    m_list->setHeaderLabels(labels);
+    QList<QTreeWidgetItem*> items;
+    for (int r = 0; r < doc::SchemeValuesRowCount(m_document); ++r) {
+        QStringList cells;
+        for (const std::string& cell : doc::SchemeValuesListRow(m_document, r)) {
+            cells << QString::fromStdString(cell);
+        }
+        items << new QTreeWidgetItem(cells);
+    }
+    m_list->addTopLevelItems(items);
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        m_list->resizeColumnToContents(c);
+    }
 }
 
 bool CValuesDlg::OnExportValues() {

@@ -46,6 +46,8 @@ class CValuesDlg : public QDialog {
 
   private:
     void OnInitDialog();
+    // A document keeping an inspection scheme lists the scheme's columns.
+    void ShowSchemeValues();
 
     const doc::CPlot9Doc& m_document;
     ValuesDialogHooks m_hooks;

@@ -14,6 +14,7 @@
 
 #include "document/group_range_fit.h"
 #include "document/quality_spread.h"
+#include "document/scheme_curve.h"
 #include "engine/curve_table.h"
 #include "engine/group_testing.h"
 #include "engine/plan_step.h"
@@ -223,11 +224,28 @@ ComputeOutcome ComputeCurves(CPlot9Doc& d, const CurveMonitor& monitor) {
     if (!ComputeOverlayCurves(d, overlays)) {
         return ComputeOutcome::Stopped;
     }
+    // The scheme's curves over the same range, followed by the monitor as the overlays are.
+    std::optional<standards::SchemeCurves> scheme;
+    if (d.Scheme) {
+        bool stopped = false;
+        const CurveMonitor followed =
+            overlays ? CurveMonitor([&overlays, &stopped](const CurveProgress& progress) {
+                stopped = !overlays(progress);
+                return !stopped;
+            })
+                     : CurveMonitor();
+        scheme = ComputeSchemeOverRange(*d.Scheme, d.Range, followed);
+        if (stopped) {
+            return ComputeOutcome::Stopped;
+        }
+    }
     bool written = true;
     if (!d.CurveResultPath.empty()) {
         written = engine::WriteCurveResultFile(d.CurveResultPath, *table);
     }
     FillCurves(d, engine::AsWritten(*table));
+    d.SchemeValues = std::move(scheme);
+    FillSchemeSlot(d);
     d.SetLastCurveTable(std::move(*table));
     if (job->Groups) {
         // The inverse mapping keeps its results within 0..1 when the rounded text steps just

@@ -3,12 +3,15 @@
 // could have stored.
 #include "document/document_extension.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
 #include "document/byte_fields.h"
 #include "document/loaded_document_checks.h"
 #include "document/loaded_field_checker.h"
+#include "document/lot_record_block.h"
+#include "document/plan_origin_block.h"
 #include "document/record_rows.h"
 
 namespace doc {
@@ -97,31 +100,6 @@ std::string BlockName(int index, std::int32_t tag) {
     return "Extension block " + std::to_string(index) + " (" + TagText(tag) + ")";
 }
 
-std::string CheckObjectives(const QualityCriteria& q, engine::CountKind count) {
-    LoadedFieldChecker c;
-    const std::string bounds = "between 0.0001 and 99.9999";
-    const bool nonconformities = count == engine::CountKind::Nonconformities;
-    const double highestLevel =
-        nonconformities ? kHighestNonconformityObjective : kHighestObjective;
-    const std::string highestText = nonconformities ? "1000" : "99.9999";
-    c.WithinReal("Objectives.Aql", q.Aql, kLowestObjective, highestLevel, false,
-                 ("between 0.0001 and " + highestText).c_str());
-    c.Finite("Objectives.Lql", q.Lql);
-    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= highestLevel)) {
-        c.Fail("Objectives.Lql is " + LoadedFieldChecker::Number(q.Lql) +
-               "; it must be above Objectives.Aql and at most " + highestText + ".");
-    }
-    c.WithinReal("Objectives.Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
-                 bounds.c_str());
-    c.WithinReal("Objectives.Beta", q.Beta, kLowestObjective, kHighestObjective, false,
-                 bounds.c_str());
-    // optQL only fills the double search's field (0 until that search asked for it): an optQL
-    // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
-    c.WithinReal("Objectives.OptQl", q.OptQl, 0.0, highestLevel, false,
-                 ("between 0 and " + highestText).c_str());
-    return c.Problem();
-}
-
 class ExtensionReader {
   public:
     explicit ExtensionReader(CPlot9Doc& d) : m_d(d) {}
@@ -144,17 +122,24 @@ class ExtensionReader {
             }
             const std::span<const std::uint8_t> body =
                 reader.Take(static_cast<std::size_t>(length));
+            if (tag != kOverlayTag && tag != kOverlayOriginTag) {
+                m_lastWasOverlay = false;
+            }
             if (std::string problem = ReadBlock(index, tag, body); !problem.empty()) {
                 return problem;
             }
         }
         // The objectives' bounds follow the count kind, whichever block came first.
-        return m_d.Objectives ? CheckObjectives(*m_d.Objectives, m_d.CountKind) : std::string{};
+        return m_d.Objectives ? CheckStoredObjectives(*m_d.Objectives, "Objectives", m_d.CountKind)
+                              : std::string{};
     }
 
   private:
     std::string ReadBlock(int index, std::int32_t tag, std::span<const std::uint8_t> body) {
         const std::string name = BlockName(index, tag);
+        // An overlay's origin belongs to the overlay block just before it, and to no other.
+        const bool followsOverlay = m_lastWasOverlay;
+        m_lastWasOverlay = false;
         if (tag == kObjectivesTag) {
             if (m_d.Objectives) {
                 return name + " repeats an earlier block.";
@@ -167,23 +152,55 @@ class ExtensionReader {
             ObjectivesRows(reader, q);
             m_d.Objectives = q;
         } else if (tag == kAllStepsTag) {
-            if (m_sawAllSteps) {
-                return name + " repeats an earlier block.";
-            }
-            m_sawAllSteps = true;
-            if (body.size() != kAllStepsBodyBytes) {
-                return WrongLength(name, body.size(), kAllStepsBodyBytes);
+            if (std::string problem = FirstOfLength(name, m_sawAllSteps, body, kAllStepsBodyBytes);
+                !problem.empty()) {
+                return problem;
             }
             return ReadAllSteps(body[0]);
         } else if (tag == kOverlayTag) {
+            m_lastWasOverlay = true;
             return ReadOverlay(name, body);
-        } else if (tag == kCountKindTag) {
-            if (m_sawCountKind) {
+        } else if (tag == kLotRecordTag) {
+            if (!m_d.LotRecord.Entries.empty()) {
                 return name + " repeats an earlier block.";
             }
-            m_sawCountKind = true;
-            if (body.size() != kCountKindBodyBytes) {
-                return WrongLength(name, body.size(), kCountKindBodyBytes);
+            return DecodeLotRecord(body, m_d.LotRecord);
+        } else if (tag == kSchemeTag) {
+            if (m_d.Scheme) {
+                return name + " repeats an earlier block.";
+            }
+            if (body.size() != kSchemeBodyBytes) {
+                return WrongLength(name, body.size(), kSchemeBodyBytes);
+            }
+            SchemeRecord scheme;
+            if (std::string problem = DecodeSchemeBody(body, scheme); !problem.empty()) {
+                return problem;
+            }
+            m_d.Scheme = scheme;
+        } else if (tag == kPlanOriginTag) {
+            if (m_sawOrigin) {
+                return name + " repeats an earlier block.";
+            }
+            m_sawOrigin = true;
+            PlanOrigin origin;
+            if (std::string problem = DecodePlanOrigin(body, origin); !problem.empty()) {
+                return problem;
+            }
+            m_d.Origin = std::move(origin);
+        } else if (tag == kOverlayOriginTag) {
+            if (!followsOverlay || m_d.Overlays.empty()) {
+                return name + " does not follow an overlaid plan (OVLY).";
+            }
+            if (body.empty() || body.size() > kMaxOverlayOriginBytes) {
+                return name + " has length " + std::to_string(body.size()) +
+                       "; it must be between 1 and " + std::to_string(kMaxOverlayOriginBytes) + ".";
+            }
+            m_d.Overlays.back().Origin.assign(body.begin(), body.end());
+        } else if (tag == kCountKindTag) {
+            if (std::string problem =
+                    FirstOfLength(name, m_sawCountKind, body, kCountKindBodyBytes);
+                !problem.empty()) {
+                return problem;
             }
             LoadedFieldChecker c;
             c.Within("CountKind", body[0], 0, 1);
@@ -192,7 +209,17 @@ class ExtensionReader {
             }
             return c.Problem();
         }
-        return {};  // a block of a later version: skipped
+        return {};  // or a block of a later version: skipped
+    }
+
+    // A block that may stand once, of a fixed length: empty when this one may be read.
+    static std::string FirstOfLength(const std::string& name, bool& seen,
+                                     std::span<const std::uint8_t> body, std::size_t want) {
+        if (seen) {
+            return name + " repeats an earlier block.";
+        }
+        seen = true;
+        return body.size() == want ? std::string() : WrongLength(name, body.size(), want);
     }
 
     static std::string WrongLength(const std::string& name, std::size_t got, std::size_t want) {
@@ -258,10 +285,38 @@ class ExtensionReader {
 
     CPlot9Doc& m_d;
     bool m_sawAllSteps = false;
+    bool m_sawOrigin = false;
+    bool m_lastWasOverlay = false;  // the block just read was an OVLY: an OVNM may name it
     bool m_sawCountKind = false;
 };
 
 }  // namespace
+
+std::string CheckStoredObjectives(const QualityCriteria& q, const std::string& name,
+                                  engine::CountKind count) {
+    LoadedFieldChecker c;
+    const std::string bounds = "between 0.0001 and 99.9999";
+    const bool nonconformities = count == engine::CountKind::Nonconformities;
+    const double highestLevel =
+        nonconformities ? kHighestNonconformityObjective : kHighestObjective;
+    const std::string highestText = nonconformities ? "1000" : "99.9999";
+    c.WithinReal(name + ".Aql", q.Aql, kLowestObjective, highestLevel, false,
+                 ("between 0.0001 and " + highestText).c_str());
+    c.Finite(name + ".Lql", q.Lql);
+    if (c.Problem().empty() && !(q.Lql > q.Aql && q.Lql <= highestLevel)) {
+        c.Fail(name + ".Lql is " + LoadedFieldChecker::Number(q.Lql) + "; it must be above " +
+               name + ".Aql and at most " + highestText + ".");
+    }
+    c.WithinReal(name + ".Alpha", q.Alpha, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    c.WithinReal(name + ".Beta", q.Beta, kLowestObjective, kHighestObjective, false,
+                 bounds.c_str());
+    // optQL only fills the double search's field (0 until that search asked for it): an optQL
+    // a later AQL or LQL left outside them is the dialog's to refuse, not the file's.
+    c.WithinReal(name + ".OptQl", q.OptQl, 0.0, highestLevel, false,
+                 ("between 0 and " + highestText).c_str());
+    return c.Problem();
+}
 
 std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
     ByteWriter area;
@@ -286,6 +341,26 @@ std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d) {
         NamedWriter named{body};
         std::visit([&named](const auto& record) { RecordRows(named, record, ""); }, o.Record);
         Block(area, kOverlayTag, body.Take());
+        if (!o.Origin.empty()) {
+            // A long origin is cut at a character of its UTF-8 text, never inside one.
+            std::size_t length = std::min(o.Origin.size(), kMaxOverlayOriginBytes);
+            while (length < o.Origin.size() && length > 0 &&
+                   (static_cast<unsigned char>(o.Origin[length]) & 0xC0) == 0x80) {
+                --length;
+            }
+            Block(area, kOverlayOriginTag,
+                  std::vector<std::uint8_t>(o.Origin.begin(), o.Origin.begin() + length));
+        }
+    }
+    if (d.Scheme) {
+        Block(area, kSchemeTag, EncodeSchemeBody(*d.Scheme));
+    }
+    // Only an origin that still describes the installed plan is worth keeping.
+    if (const PlanOrigin* origin = CurrentPlanOrigin(d); origin != nullptr) {
+        Block(area, kPlanOriginTag, EncodePlanOrigin(*origin));
+    }
+    if (const std::vector<std::uint8_t> lots = EncodeLotRecord(d.LotRecord); !lots.empty()) {
+        Block(area, kLotRecordTag, lots);
     }
     if (d.CountKind == engine::CountKind::Nonconformities) {
         Block(area, kCountKindTag, {1});

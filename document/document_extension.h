@@ -12,6 +12,11 @@
 //   "STPS"   1 byte: 1, the acceptance curves of all steps shown (CurveType stays 5)
 //   "OVLY"  one overlaid plan: int32 PlanKind 1..8, int32 colour 0x00BBGGRR, then the record
 //           of its base kind as the fixed part stores it (35, 47, 136 or 58 bytes)
+//   "LREC"  the lot record (lot_record_block.h)
+//   "SCHM"  the inspection scheme: its table cell and switching rules (document/scheme_record.h)
+//   "ORIG"  where the installed plan came from (plan_origin_block.h)
+//   "OVNM"  the origin of the overlaid plan of the OVLY block just before it: 1 to 200 bytes of
+//           UTF-8 text, no terminator (absent when the origin is unknown)
 //   "CNTK"   1 byte: 1, the plans count nonconformities (Poisson counts, lot qualities and
 //           objectives in nonconformities per 100 units); without the block they count
 //           non-conforming items. A reader that does not know the block skips it and reads
@@ -42,20 +47,30 @@ inline constexpr std::int32_t kExtensionSignature = FourCharacterTag("LWEX");
 inline constexpr std::int32_t kObjectivesTag = FourCharacterTag("OBJV");
 inline constexpr std::int32_t kAllStepsTag = FourCharacterTag("STPS");
 inline constexpr std::int32_t kOverlayTag = FourCharacterTag("OVLY");
+inline constexpr std::int32_t kSchemeTag = FourCharacterTag("SCHM");
+inline constexpr std::int32_t kOverlayOriginTag = FourCharacterTag("OVNM");
 inline constexpr std::int32_t kCountKindTag = FourCharacterTag("CNTK");
 
 inline constexpr std::size_t kExtensionHeaderBytes = 8;  // signature and N
 inline constexpr std::size_t kBlockHeaderBytes = 8;      // tag and length
-inline constexpr std::int32_t kMaxExtensionBlockBytes = 65536;
+// Room for a lot record of 10,000 lots with full labels, dates and seven counts each (about
+// 1.1 MB) beside the other blocks.
+inline constexpr std::int32_t kMaxExtensionBlockBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t kObjectivesBodyBytes = 40;
 inline constexpr std::size_t kAllStepsBodyBytes = 1;
 inline constexpr std::size_t kCountKindBodyBytes = 1;
 inline constexpr std::size_t kOverlayHeadBytes = 8;  // plan kind and colour
+inline constexpr std::size_t kMaxOverlayOriginBytes = 200;
 
 // The most bytes a loader reads: the fixed part with ten specific values and the largest
 // extension area.
 inline constexpr std::size_t kMaxDocumentReadBytes =
     DocumentFileSize(kMaxSpecificCount) + kExtensionHeaderBytes + kMaxExtensionBlockBytes;
+
+// The checks of stored objectives (percent), naming the fields name.Aql, name.Lql...: the
+// bounds of the quality criteria dialog for the count kind. An empty text when they pass.
+std::string CheckStoredObjectives(const QualityCriteria& q, const std::string& name,
+                                  engine::CountKind count = engine::CountKind::Items);
 
 // The extension area of d; no bytes at all when d has nothing to put in it.
 std::vector<std::uint8_t> EncodeDocumentExtension(const CPlot9Doc& d);

@@ -3,6 +3,7 @@
 // area after the specific values; saving goes through the safe writer.
 #include "document/document_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,14 @@ std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d) {
     }
     const std::vector<std::uint8_t> extension = EncodeDocumentExtension(d);
     bytes.insert(bytes.end(), extension.begin(), extension.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeDocumentContent(const CPlot9Doc& d) {
+    std::vector<std::uint8_t> bytes = EncodeDocument(d);
+    // ScrollX is the sixth 32-bit field of the file.
+    constexpr std::size_t kScrollXAt = 5 * 4;
+    std::fill_n(bytes.begin() + kScrollXAt, 4, std::uint8_t{0});
     return bytes;
 }
 
@@ -127,17 +136,13 @@ FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d) 
     return result;
 }
 
-namespace {
-
-// The bytes of the file at path, at most those of the largest document.
-FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+FileResult ReadFileBytes(const std::string& path, std::size_t most,
+                         std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return {false, "Cannot open " + path + ": " + std::strerror(errno) + "."};
     }
-    // Bytes after the largest document and its largest extension area are never read, so a
-    // huge file costs nothing.
-    bytes.assign(kMaxDocumentReadBytes, 0);
+    bytes.assign(most, 0);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
@@ -146,6 +151,14 @@ FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>&
     }
     bytes.resize(got);
     return {};
+}
+
+namespace {
+
+// The bytes of the file at path, at most those of the largest document: bytes after the
+// largest document and its largest extension area are never read, so a huge file costs nothing.
+FileResult ReadDocumentBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return ReadFileBytes(path, kMaxDocumentReadBytes, bytes);
 }
 
 }  // namespace

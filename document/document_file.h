@@ -25,6 +25,10 @@ inline constexpr std::size_t DocumentFileSize(int specificCount) {
 // objectives, overlaid plans or all step curves shown.
 std::vector<std::uint8_t> EncodeDocument(const CPlot9Doc& d);
 
+// The bytes of the file with the scroll position left out: what the document holds for its
+// user, which moving the chart does not change (the modified flag compares these).
+std::vector<std::uint8_t> EncodeDocumentContent(const CPlot9Doc& d);
+
 // Reads and checks the stored fields into d; on failure d is left as it was. The fields the
 // file does not keep take the values of a new document; the view link and the result file
 // path stay. Computes nothing.
@@ -33,6 +37,11 @@ FileResult DecodeDocument(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
 // DecodeDocument, then the curves recomputed from the loaded parameters. A curve result file
 // that cannot be written leaves the load successful (Ok) with a Message saying so.
 FileResult LoadDocumentBytes(std::span<const std::uint8_t> bytes, CPlot9Doc& d);
+
+// The first `most` bytes of the file at path (all of a shorter file). On failure Message says
+// "Cannot open <path>: <reason>." or "Cannot read <path>.".
+FileResult ReadFileBytes(const std::string& path, std::size_t most,
+                         std::vector<std::uint8_t>& bytes);
 
 // Opens the file at path and loads it.
 FileResult LoadDocument(const std::string& path, CPlot9Doc& d);

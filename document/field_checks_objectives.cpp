@@ -176,7 +176,11 @@ FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
     return FieldCheckResult::Passed();
 }
 
-FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria) {
+namespace {
+
+// The group size's test: a size of 0, or levels that fail `apart`.
+FieldCheckResult CheckGroupLevels(const engine::GroupSearchCriteria& criteria,
+                                  bool (*apart)(double nqa, double nql)) {
     // A group holds at least one item, as the plan dialogs require.
     if (criteria.GroupSize < 1) {
         return FieldCheckResult::Failed(kGroupSizeNullMessage, res::kIdcGroupGroupSize);
@@ -185,13 +189,20 @@ FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& 
         criteria.Aql, criteria.GroupSize, criteria.FalseNegative, criteria.FalsePositive);
     const double pl = engine::GroupPositiveProbability(
         criteria.Lql, criteria.GroupSize, criteria.FalseNegative, criteria.FalsePositive);
-    if (pa >= 0.000001 && pa < pl && pl <= 0.999999 && pa <= 0.985) {
+    if (apart(pa, pl)) {
         return FieldCheckResult::Passed();
     }
-    return FieldCheckResult::Failed(
-        "The size of groups is too high for the objectives. Use the button 'Find group size' "
-        "for an optimal size.",
-        res::kIdcGroupGroupSize);
+    return FieldCheckResult::Failed(engine::kGroupSizeTooHighMessage, res::kIdcGroupGroupSize);
+}
+
+}  // namespace
+
+FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria) {
+    return CheckGroupLevels(criteria, engine::GroupLevelsSuitMethods);
+}
+
+FieldCheckResult CheckGroupSizeLeavesAPlan(const engine::GroupSearchCriteria& criteria) {
+    return CheckGroupLevels(criteria, engine::GroupLevelsApart);
 }
 
 FieldCheckResult CheckGroupSearchRisks(const engine::GroupSearchCriteria& criteria) {

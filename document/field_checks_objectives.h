@@ -63,6 +63,10 @@ FieldCheckResult CheckGroupSearchFields(const GroupSearchFields& fields,
 // The test of OK on the stored record: a group size of 0, or one whose group-level levels do
 // not separate (nqa < 1e-6, nqa >= nql, nql > 0.999999 or nqa > 0.985), is refused.
 FieldCheckResult CheckGroupSizeForObjectives(const engine::GroupSearchCriteria& criteria);
+// The same refusal, only where no plan can tell the levels apart (not 0 < nqa < nql < 1): the
+// test of OK for the single, double and multiple searches, whose exact searches take any such
+// levels; the methods' own limits are their feasibility gate's (search/group_plan_search.h).
+FieldCheckResult CheckGroupSizeLeavesAPlan(const engine::GroupSearchCriteria& criteria);
 // The groups/pools search dialog leaves the risks unchecked; a caller that cannot rely on
 // sensible risks holds them to the quality criteria dialog's limits and messages (0.0001 to
 // 99.9999 percent) before any search divides by them.

@@ -248,4 +248,9 @@ std::string PlanLegend(const CPlot9Doc& d) {
     return PlanLegend(d.PlanKind, o.Record);
 }
 
+std::string OverlayLegend(const PlanOverlay& overlay) {
+    const std::string plan = PlanLegend(overlay.Kind, overlay.Record);
+    return overlay.Origin.empty() ? plan : overlay.Origin + ": " + plan;
+}
+
 }  // namespace doc

@@ -31,6 +31,10 @@ struct PlanOverlay {
     PlanKind Kind = PlanKind::Single;  // the installed kind, groups/pools kinds included
     PlanRecord Record;                 // the record of Kind's base kind
     std::uint32_t Color = 0;           // 0x00BBGGRR
+    // Where the plan comes from, naming it in the legend: the document name of the window it
+    // was taken from, or the standard table cell ("tightened, code letter K, AQL 1.0"); empty
+    // when unknown. Stored with the plan.
+    std::string Origin;
 
     // Computed by ComputeOverlayCurves over the overlaid document's range; not stored. Slot k
     // holds value k of the engine's records, as the document's Curves do (abscissas at item
@@ -82,5 +86,8 @@ std::vector<std::uint32_t> ChartColors(const CPlot9Doc& d);
 std::string PlanLegend(PlanKind kind, const PlanRecord& record);
 // The legend of a document's installed plan.
 std::string PlanLegend(const CPlot9Doc& d);
+// The legend of an overlaid plan: its origin, then its plan ("plan.lw: Classical Single plan :
+// n=89 Ac=2"), or the plan alone when its origin is unknown.
+std::string OverlayLegend(const PlanOverlay& overlay);
 
 }  // namespace doc

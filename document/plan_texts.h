@@ -52,6 +52,9 @@ std::string DefectRemovalText(int removal);
 // The items of the plan dialogs' lists, in the order of the stored values. The multiple plan
 // dialog lists kStepTruncationLines, the caption's own lines.
 inline constexpr std::array<const char*, 2> kLotKindItems = {"Many lots", "Single lot"};
+// What a plan counts, in the order of engine::CountKind.
+inline constexpr std::array<const char*, 2> kCountKindItems = {"non-conforming items",
+                                                               "nonconformities"};
 inline constexpr std::array<const char*, 2> kDefectRemovalItems = {"YES", "NO"};
 inline constexpr std::array<const char*, 3> kSingleTruncationItems = {
     "No truncation", "Complete truncation", "Truncation if reject"};

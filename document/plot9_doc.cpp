@@ -41,11 +41,16 @@ ComputeOutcome CPlot9Doc::InstallPlan(::doc::PlanKind baseKind, bool groupPool, 
 
 void CPlot9Doc::PrepareInstall(::doc::PlanKind baseKind, bool groupPool, bool advancedShown) {
     AdvancedShown = advancedShown ? 1 : 0;
+    if (groupPool) {
+        CountKind = engine::CountKind::Items;  // a pool's test says positive or negative only
+    }
     PlanKind = InstalledKind(baseKind, groupPool);
     Range.Minimum = 0.0;
     Range.Maximum = kUnfittedMaximum;
     Range.PointCount = kFittedPointCount;
     Range.ClearSpecificValues();
+    Scheme.reset();
+    SchemeValues.reset();
 }
 
 void CPlot9Doc::PlotInstalledPlan() {
@@ -174,6 +179,9 @@ void CPlot9Doc::SelectCurve(::doc::CurveType curveType, int step) {
     CurveStep = step;
     MaxOrdinate = 0.0;
     AllStepsShown = false;
+    if (Scheme) {
+        Scheme->Curve = SchemeCurve::None;  // a curve of the plan in place of the scheme's
+    }
 }
 
 void CPlot9Doc::SelectAllStepAcceptance() {

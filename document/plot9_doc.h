@@ -12,13 +12,16 @@
 #include "document/curve_choice.h"
 #include "document/curve_monitor.h"
 #include "document/plan_kind.h"
+#include "document/plan_origin.h"
 #include "document/plan_overlay.h"
 #include "document/plan_records.h"
 #include "document/quality_criteria.h"
+#include "document/scheme_record.h"
 #include "document/view_link.h"
 #include "engine/count_law.h"
 #include "engine/curve_table.h"
 #include "engine/group_search_criteria.h"
+#include "standards/lot_record.h"
 
 namespace doc {
 
@@ -70,10 +73,41 @@ class CPlot9Doc {
     // Other plans drawn over this chart with the plotted curve (Compare plans), at most
     // kMaxOverlays; ComputeCurves recomputes their curves over Range.
     std::vector<PlanOverlay> Overlays;
+    // The lots inspected under the document's scheme, in order (at most kMaxRecordLots); kept
+    // in the file's extension area.
+    standards::LotRecord LotRecord;
+    // The inspection scheme whose normal plan is installed (Scheme performance of the standard
+    // plan dialog); installing a plan drops it. Its curves are computed with the plan's over
+    // Range, not stored.
+    std::optional<SchemeRecord> Scheme;
+    std::optional<standards::SchemeCurves> SchemeValues;
+    // Where the installed plan came from, set by whatever installed it as proposed (a standard
+    // cell, a search); read it through CurrentPlanOrigin, which drops it once the plan is edited.
+    std::optional<PlanOrigin> Origin;
+    // The plotted scheme curve's values by row (document/scheme_curve.h), read in place of the
+    // plotted series while the scheme's curve is shown.
+    CurveSlot SchemeSlot{};
+
+    // The stored content (EncodeDocumentContent) when the document was last opened or saved;
+    // empty for a new document, whose content is then that of the defaults.
+    std::vector<std::uint8_t> SavedContent;
 
     // Where every curve computation writes the curve result file; empty writes none. The
-    // desktop sets it to engine::kCurveResultFileName in the current directory.
+    // desktop sets it to engine::kCurveResultFileName among its private side files.
     std::string CurveResultPath;
+
+    // The modified flag: true when anything the document file stores (plans, curve choice and
+    // look, range, objectives, overlays and every block a later feature stores) differs from
+    // what it stored when last opened or saved, the scroll position aside. A new document is
+    // unmodified until it differs from the defaults. Nothing needs to set it: storing a value
+    // in the file is what makes it count.
+    bool IsModified() const;
+    // What the document stores now is what its file holds: after opening or saving.
+    void SetSaved();
+    // Tells the window that something stored may have changed, so that its title shows the
+    // modified flag at once. The chart window calls it after each of its commands; code that
+    // changes the document outside a command calls it after the change.
+    void NotifyChanged();
 
     // Installs the plan of base kind Single..Progressive whose record a dialog has just written:
     // resets the range to 0..99 % in 100 intervals, computes, fits the abscissa maximum, computes
@@ -127,7 +161,10 @@ class CPlot9Doc {
     PlanRecordSettings InstalledPlanSettings() const;
 
     const CurveSlot& XValues() const { return Curves[ClampSlot(XSeries)]; }
-    const CurveSlot& YValues() const { return Curves[ClampSlot(YSeries)]; }
+    const CurveSlot& YValues() const {
+        const bool schemeShown = Scheme && SchemeValues && Scheme->Curve != SchemeCurve::None;
+        return schemeShown ? SchemeSlot : Curves[ClampSlot(YSeries)];
+    }
 
     // The engine's records of the last computation at full precision (abscissas at group
     // level for groups/pools plans), for callers that print more digits than the file has.

@@ -14,8 +14,9 @@ std::string Whole(long long value) {
 }
 
 template <class Plan>
-LotFields LotFieldsOf(const Plan& plan, int truncation) {
+LotFields LotFieldsOf(const Plan& plan, int truncation, engine::CountKind count) {
     LotFields lot;
+    lot.Count = count;
     lot.LotKind = plan.LotKind;
     lot.LotSize = Whole(plan.LotSize);
     lot.Truncation = truncation;
@@ -31,9 +32,10 @@ GroupFields GroupFieldsOf(const Plan& plan) {
 
 }  // namespace
 
-FieldCheckResult CheckProposedPlan(const SinglePlanParams& plan, bool groupPool) {
+FieldCheckResult CheckProposedPlan(const SinglePlanParams& plan, bool groupPool,
+                                   engine::CountKind count) {
     SinglePlanFields fields;
-    fields.Lot = LotFieldsOf(plan, plan.Truncation);
+    fields.Lot = LotFieldsOf(plan, plan.Truncation, count);
     fields.SampleSize = Whole(plan.SampleSize);
     fields.RejectionNumber = Whole(plan.RejectionNumber);
     fields.Group = GroupFieldsOf(plan);
@@ -41,9 +43,10 @@ FieldCheckResult CheckProposedPlan(const SinglePlanParams& plan, bool groupPool)
     return CheckSinglePlanFields(fields, groupPool, scratch);
 }
 
-FieldCheckResult CheckProposedPlan(const DoublePlanParams& plan, bool groupPool) {
+FieldCheckResult CheckProposedPlan(const DoublePlanParams& plan, bool groupPool,
+                                   engine::CountKind count) {
     DoublePlanFields fields;
-    fields.Lot = LotFieldsOf(plan, plan.Truncation);
+    fields.Lot = LotFieldsOf(plan, plan.Truncation, count);
     fields.SampleSize1 = Whole(plan.SampleSize1);
     fields.AcceptanceNumber1 = Whole(plan.AcceptanceNumber1);
     fields.RejectionNumber1 = Whole(plan.RejectionNumber1);
@@ -54,9 +57,10 @@ FieldCheckResult CheckProposedPlan(const DoublePlanParams& plan, bool groupPool)
     return CheckDoublePlanFields(fields, groupPool, scratch);
 }
 
-FieldCheckResult CheckProposedPlan(const MultiplePlanParams& plan, bool groupPool) {
+FieldCheckResult CheckProposedPlan(const MultiplePlanParams& plan, bool groupPool,
+                                   engine::CountKind count) {
     MultiplePlanFields fields;
-    fields.Lot = LotFieldsOf(plan, plan.Truncation);
+    fields.Lot = LotFieldsOf(plan, plan.Truncation, count);
     fields.StepCount = Whole(plan.StepCount);
     for (std::size_t k = 0; k < plan.Steps.size(); ++k) {
         fields.Steps[k] = {Whole(plan.Steps[k].SampleSize), Whole(plan.Steps[k].AcceptanceNumber),
@@ -67,9 +71,10 @@ FieldCheckResult CheckProposedPlan(const MultiplePlanParams& plan, bool groupPoo
     return CheckMultiplePlanFields(fields, groupPool, scratch);
 }
 
-FieldCheckResult CheckProposedPlan(const ProgressivePlanParams& plan, bool groupPool) {
+FieldCheckResult CheckProposedPlan(const ProgressivePlanParams& plan, bool groupPool,
+                                   engine::CountKind count) {
     ProgressivePlanFields fields;
-    fields.Lot = LotFieldsOf(plan, 0);
+    fields.Lot = LotFieldsOf(plan, 0, count);
     fields.AcceptanceOrigin = LineValueText(plan.AcceptanceOrigin);
     fields.RejectionOrigin = LineValueText(plan.RejectionOrigin);
     fields.Slope = LineValueText(plan.Slope);

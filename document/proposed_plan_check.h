@@ -9,6 +9,7 @@
 #include "document/field_checks.h"
 #include "document/field_checks_plans.h"
 #include "document/plan_records.h"
+#include "engine/count_law.h"
 
 namespace doc {
 
@@ -17,10 +18,14 @@ namespace doc {
 // lot, so the command-line tool checks in a lot of kMaxLotSize items): whole numbers "%d", false
 // rates and lines as the searches write them. groupPool adds the group block. `plan` itself is not
 // changed.
-FieldCheckResult CheckProposedPlan(const SinglePlanParams& plan, bool groupPool);
-FieldCheckResult CheckProposedPlan(const DoublePlanParams& plan, bool groupPool);
-FieldCheckResult CheckProposedPlan(const MultiplePlanParams& plan, bool groupPool);
-FieldCheckResult CheckProposedPlan(const ProgressivePlanParams& plan, bool groupPool);
+FieldCheckResult CheckProposedPlan(const SinglePlanParams& plan, bool groupPool,
+                                   engine::CountKind count = engine::CountKind::Items);
+FieldCheckResult CheckProposedPlan(const DoublePlanParams& plan, bool groupPool,
+                                   engine::CountKind count = engine::CountKind::Items);
+FieldCheckResult CheckProposedPlan(const MultiplePlanParams& plan, bool groupPool,
+                                   engine::CountKind count = engine::CountKind::Items);
+FieldCheckResult CheckProposedPlan(const ProgressivePlanParams& plan, bool groupPool,
+                                   engine::CountKind count = engine::CountKind::Items);
 
 // The report of a proposal that failed: "no plan: the plan found cannot be installed: " and the
 // check's message.

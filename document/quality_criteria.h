@@ -12,6 +12,8 @@ struct QualityCriteria {
     double Alpha = 0.0;
     double Beta = 0.0;
     double OptQl = 0.0;  // 0 when the dialog did not ask for it
+
+    friend bool operator==(const QualityCriteria&, const QualityCriteria&) = default;
 };
 
 }  // namespace doc

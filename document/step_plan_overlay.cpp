@@ -8,7 +8,8 @@
 namespace doc {
 
 FieldCheckResult AddStepPlanOverlay(CPlot9Doc& document, int lotSize,
-                                    std::span<const engine::PlanStep> steps) {
+                                    std::span<const engine::PlanStep> steps,
+                                    const std::string& origin) {
     if (document.Overlays.size() >= static_cast<std::size_t>(kMaxOverlays)) {
         return FieldCheckResult::Failed(
             "a chart overlays at most " + std::to_string(kMaxOverlays) + " plans", 0);
@@ -22,6 +23,7 @@ FieldCheckResult AddStepPlanOverlay(CPlot9Doc& document, int lotSize,
     scratch.PlanKind = StepPlanKind(steps.size());  // classical inspection
     document.Overlays.push_back(
         OverlayOf(scratch, DistinctColor(document.CurveColor, ChartColors(document))));
+    document.Overlays.back().Origin = origin;
     return stored;
 }
 

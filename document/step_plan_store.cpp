@@ -14,9 +14,11 @@ std::string Text(int value) {
     return std::to_string(value);
 }
 
+// The record's lot settings, the plan checked as one of the document's count kind.
 template <class Record>
-LotFields ManyLotsOf(const Record& record, int lotSize) {
+LotFields ManyLotsOf(const Record& record, int lotSize, engine::CountKind count) {
     LotFields lot;
+    lot.Count = count;
     lot.LotKind = engine::kManyLots;
     lot.LotSize = Text(lotSize);
     lot.Truncation = record.Truncation;
@@ -53,7 +55,7 @@ FieldCheckResult StoreStepPlan(CPlot9Doc& document, int lotSize,
         case PlanKind::Single: {
             SinglePlanFields fields;
             SinglePlanParams record = document.SinglePlan;
-            fields.Lot = ManyLotsOf(record, lotSize);
+            fields.Lot = ManyLotsOf(record, lotSize, document.CountKind);
             fields.SampleSize = Text(steps[0].SampleSize);
             fields.RejectionNumber = Text(steps[0].RejectionNumber);
             FieldCheckResult result = CheckSinglePlanFields(fields, groupPool, record);
@@ -65,7 +67,7 @@ FieldCheckResult StoreStepPlan(CPlot9Doc& document, int lotSize,
         case PlanKind::Double: {
             DoublePlanFields fields;
             DoublePlanParams record = document.DoublePlan;
-            fields.Lot = ManyLotsOf(record, lotSize);
+            fields.Lot = ManyLotsOf(record, lotSize, document.CountKind);
             fields.SampleSize1 = Text(steps[0].SampleSize);
             fields.AcceptanceNumber1 = Text(steps[0].AcceptanceNumber);
             fields.RejectionNumber1 = Text(steps[0].RejectionNumber);
@@ -80,7 +82,7 @@ FieldCheckResult StoreStepPlan(CPlot9Doc& document, int lotSize,
         case PlanKind::Multiple: {
             MultiplePlanFields fields;
             MultiplePlanParams record = document.MultiplePlan;
-            fields.Lot = ManyLotsOf(record, lotSize);
+            fields.Lot = ManyLotsOf(record, lotSize, document.CountKind);
             fields.StepCount = Text(static_cast<int>(steps.size()));
             for (std::size_t k = 0; k < steps.size(); ++k) {
                 fields.Steps[k] = {Text(steps[k].SampleSize), Text(steps[k].AcceptanceNumber),

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/curve_choice.h"
+#include "document/scheme_values_export.h"
 #include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
 #include "engine/plan_step.h"
@@ -82,6 +83,9 @@ std::vector<std::string> ValuesListRow(const CPlot9Doc& document, const ValuesCo
 }
 
 std::string FormatValuesExport(const CPlot9Doc& document) {
+    if (ListsSchemeValues(document)) {
+        return FormatSchemeValuesExport(document);
+    }
     const ValuesColumns columns = ChooseValuesColumns(document);
     std::string text;
     if (columns.Count == 0) {

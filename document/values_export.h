@@ -43,9 +43,10 @@ int ValuesRowCount(const CPlot9Doc& document);
 std::vector<std::string> ValuesListRow(const CPlot9Doc& document, const ValuesColumns& columns,
                                        int row);
 
-// The exported text: the header line, then one line per row, fields joined by ";" with every
-// number in "%g" form, each line ended by CR LF. Without a plan the text is empty and no slot is
-// read.
+// The exported text (the scheme's columns for a document that keeps a scheme,
+// document/scheme_values_export.h): the header line, then one line per row, fields joined by ";"
+// with every number in "%g" form, each line ended by CR LF. Without a plan the text is empty and no
+// slot is read.
 std::string FormatValuesExport(const CPlot9Doc& document);
 
 // Writes the exported text to path through WriteFileSafely: on failure any earlier file is left

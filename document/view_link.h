@@ -8,6 +8,9 @@ class DocumentViewLink {
   public:
     // Redraws the chart now, without waiting for the next paint.
     virtual void RedrawChart() = 0;
+    // Something the document stores may have changed (CPlot9Doc::NotifyChanged): the window
+    // shows the modified flag anew.
+    virtual void DocumentChanged() {}
 
   protected:
     ~DocumentViewLink() = default;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/curve_table.h"
 
@@ -18,9 +19,11 @@ CPlot9Doc WorkingCopy(const CPlot9Doc& live) {
 ComputeOutcome AdoptWorkingCopy(CPlot9Doc& live, CPlot9Doc&& computed, ComputeOutcome outcome) {
     DocumentViewLink* view = live.ViewLink;
     std::string resultPath = std::move(live.CurveResultPath);
+    std::vector<std::uint8_t> saved = std::move(live.SavedContent);
     live = std::move(computed);
     live.ViewLink = view;
     live.CurveResultPath = std::move(resultPath);
+    live.SavedContent = std::move(saved);
     if (outcome == ComputeOutcome::Computed && !live.CurveResultPath.empty() &&
         !engine::WriteCurveResultFile(live.CurveResultPath, live.LastCurveTable())) {
         outcome = ComputeOutcome::ResultFileNotWritten;

@@ -11,8 +11,8 @@ namespace doc {
 // nothing done on the copy reaches the window or the current directory.
 CPlot9Doc WorkingCopy(const CPlot9Doc& live);
 
-// Replaces the live document by the computed copy, keeping the live document's view link and
-// result file path, and redraws its chart. When the computation filled the curves
+// Replaces the live document by the computed copy, keeping the live document's view link,
+// result file path and saved content, and redraws its chart. When the computation filled the curves
 // (ComputeOutcome::Computed) the result file of the live document is written from them;
 // returns ResultFileNotWritten when that failed, the outcome otherwise.
 ComputeOutcome AdoptWorkingCopy(CPlot9Doc& live, CPlot9Doc&& computed, ComputeOutcome outcome);

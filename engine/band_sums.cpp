@@ -167,14 +167,15 @@ double CurtailedRejection(const BandView& band, const ProbabilityTable& curtaile
 }
 
 double UnitsToReachRejection(const BandView& band, const std::vector<double>& unitsToRejection,
-                             int re) {
-    // 1 <= re - c <= the vector's last index.
-    const Count last = static_cast<Count>(unitsToRejection.size()) - 1;
+                             int bLo, int re) {
+    // bLo <= re - c <= the last b the vector holds, and re - c >= 1.
+    const Count last = Count{bLo} + static_cast<Count>(unitsToRejection.size()) - 1;
     const int lo = std::max(band.Lo, ClampToInt(Count{re} - last));
-    const int hi = std::min(band.Hi, ClampToInt(Count{re} - 1));
+    const int hi = std::min(band.Hi, ClampToInt(Count{re} - std::max(bLo, 1)));
     CompensatedSum sum;
     for (int c = lo; c <= hi; ++c) {
-        sum.Add(band.cells[c - band.Lo] * unitsToRejection[static_cast<std::size_t>(re - c)]);
+        sum.Add(band.cells[c - band.Lo] *
+                unitsToRejection[static_cast<std::size_t>(Count{re} - c - bLo)]);
     }
     return sum.Value();
 }

@@ -37,10 +37,10 @@ double CurtailedAcceptance(const BandView& band, const ProbabilityTable& curtail
 double CurtailedRejection(const BandView& band, const ProbabilityTable& curtailed, int re,
                           double x);
 
-// The same for nonconformities: sum of W(c) unitsToRejection[b], b = re - c >= 1, the vector
-// read as 0 beyond its end.
+// The same for nonconformities: sum of W(c) unitsToRejection[b - bLo], b = re - c >= 1, the
+// vector read as 0 outside bLo.. its end.
 double UnitsToReachRejection(const BandView& band, const std::vector<double>& unitsToRejection,
-                             int re);
+                             int bLo, int re);
 
 // next[t - lo] = sum over the band's counts c of W(c) P(X = t - c), for t = lo..hi, every cell
 // written. Each count adds its row in one contiguous multiply-add, rows in increasing c.

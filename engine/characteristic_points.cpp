@@ -11,6 +11,7 @@
 #include "engine/curve_record_layout.h"
 #include "engine/curve_table.h"
 #include "engine/group_testing.h"
+#include "engine/interruption.h"
 #include "engine/progressive_plan_curves.h"
 #include "engine/step_plan_curves.h"
 
@@ -440,6 +441,18 @@ std::optional<PlanCharacteristics> ComputePlanCharacteristics(const SamplingPlan
     try {
         return Characteristics(Evaluator(plan, &keepComputing), objectives);
     } catch (const Abandoned&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<PlanCharacteristics> ComputePlanCharacteristicsWhileWanted(
+    const SamplingPlan& plan, const QualityObjectives& objectives,
+    const std::atomic<bool>& abandoned) {
+    const InterruptionScope scope(abandoned);
+    try {
+        return ComputePlanCharacteristics(
+            plan, objectives, [&abandoned] { return !abandoned.load(std::memory_order_relaxed); });
+    } catch (const Interrupted&) {
         return std::nullopt;
     }
 }

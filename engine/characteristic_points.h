@@ -3,6 +3,7 @@
 // the LQL, and the AOQL (the highest mean quality after control) with the quality where it lies.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <span>
@@ -146,5 +147,12 @@ using KeepComputing = std::function<bool()>;
 std::optional<PlanCharacteristics> ComputePlanCharacteristics(const SamplingPlan& plan,
                                                               const QualityObjectives& objectives,
                                                               const KeepComputing& keepComputing);
+
+// The same for a caller whose flag says when the points are no longer wanted: checked between
+// lot qualities and inside each (interruption.h), so that even a lot quality that lasts
+// seconds stops at once. None when the flag was raised.
+std::optional<PlanCharacteristics> ComputePlanCharacteristicsWhileWanted(
+    const SamplingPlan& plan, const QualityObjectives& objectives,
+    const std::atomic<bool>& abandoned);
 
 }  // namespace engine

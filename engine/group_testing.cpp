@@ -30,6 +30,24 @@ double GroupPositiveProbability(double x, int g, double FN, double FP) {
     return (1.0 - s) * (1.0 - FN) + s * FP;
 }
 
+namespace {
+
+// The group-level levels the classical searches' methods take.
+constexpr double kLeastMethodNqa = 0.000001;
+constexpr double kLargestMethodNqa = 0.985;
+constexpr double kLargestMethodNql = 0.999999;
+
+}  // namespace
+
+bool GroupLevelsSuitMethods(double nqa, double nql) {
+    return nqa >= kLeastMethodNqa && nqa < nql && nql <= kLargestMethodNql &&
+           nqa <= kLargestMethodNqa;
+}
+
+bool GroupLevelsApart(double nqa, double nql) {
+    return nqa > 0.0 && nqa < nql && nql < 1.0;
+}
+
 void GroupToItemQuality(double* values, int count, double FP, double FN, int g) {
     const double denominator = FP + FN - 1.0;
     const double exponent = 1.0 / EffectiveGroupSize(g);

@@ -12,6 +12,16 @@ namespace engine {
 
 double GroupPositiveProbability(double x, int g, double FN, double FP);
 
+// The refusal of a group size whose group-level quality levels nqa and nql the classical
+// searches' methods do not take: nqa below 1e-6 or above 0.985, nql above 0.999999, or nqa not
+// below nql. Only the last leaves no plan at all.
+inline constexpr const char* kGroupSizeTooHighMessage =
+    "The size of groups is too high for the objectives. Use the button 'Find group size' for an "
+    "optimal size.";
+bool GroupLevelsSuitMethods(double nqa, double nql);
+// Whether a plan can tell the levels apart at all: 0 < nqa < nql < 1.
+bool GroupLevelsApart(double nqa, double nql);
+
 // Replaces each of the first count values y by the item quality x whose group-positive
 // probability is y (the inverse of GroupPositiveProbability).
 void GroupToItemQuality(double* values, int count, double FP, double FN, int g);

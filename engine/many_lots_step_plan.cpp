@@ -14,6 +14,7 @@
 
 #include "engine/band_sums.h"
 #include "engine/curve_record_layout.h"
+#include "engine/interruption.h"
 #include "engine/thread_spare.h"
 #include "engine/units_to_rejection.h"
 
@@ -100,6 +101,29 @@ void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) 
     m_bandHi = hi;
 }
 
+void ManyLotsStepPlan::FindUnitsToRejection(SampleLaw& law, double x, int bLo, int bHi) {
+    if (bLo > bHi || (bLo >= law.unitsLo && bHi <= law.unitsHi)) {
+        return;  // nothing asked, or kept from a step before
+    }
+    // One range for both when they lie close, so that the next steps of this sample find
+    // theirs in it; a range far from the kept one replaces it.
+    constexpr int kJoinedSlack = 256;
+    if (law.unitsLo <= law.unitsHi) {
+        const int lo = std::min(bLo, law.unitsLo);
+        const int hi = std::max(bHi, law.unitsHi);
+        if (static_cast<long long>(hi) - lo <= 2LL * (bHi - bLo) + kJoinedSlack) {
+            bLo = lo;
+            bHi = hi;
+        }
+    }
+    UnitsToRejection(law.n, x, bLo, bHi, law.counts, law.units, m_work.unitsScratch);
+    law.unitsLo = bLo;
+    law.unitsHi = bLo + static_cast<int>(law.units.size()) - 1;
+    if (law.unitsHi < bHi) {
+        law.unitsHi = bHi;  // the b beyond the sample's reach are 0, read so past the end
+    }
+}
+
 ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double x,
                                                           double decidedBefore) {
     const WorkStep& step = m_steps[s];
@@ -115,7 +139,10 @@ ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double 
     } else {
         // Any unit may carry more nonconformities: an accepted lot takes its whole sample.
         sums.curtailedAccept = step.n * sums.accepted;
-        sums.curtailedReject = UnitsToReachRejection(band, law.unitsToRejection, step.re);
+        // b = re - c over the band's counts.
+        SampleLaw& own = m_work.laws[m_lawOfStep[s]];
+        FindUnitsToRejection(own, x, std::max(step.re - m_bandHi, 1), step.re - m_bandLo);
+        sums.curtailedReject = UnitsToReachRejection(band, own.units, own.unitsLo, step.re);
     }
     if (step.band > 0) {
         CarryBand(s, x, decidedBefore);
@@ -147,12 +174,13 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
     }
 
     for (SampleLaw& law : m_work.laws) {
+        CheckInterruption();
         m_law.CountTable(law.n, x, law.cmax, law.counts);
         if (m_law.Kind() == CountKind::Items) {
             BinomialCountTable(law.n + 1, x, law.cmax, law.curtailed);
-        } else {
-            UnitsToRejection(law.n, x, law.cmax, law.unitsToRejection);
         }
+        law.unitsLo = 1;
+        law.unitsHi = 0;  // found anew at this lot quality
     }
     // The widest band this quality can carry, so that the band storage is sized once: no
     // more counts than the band holds nor than the law of the cumulative sample stores.
@@ -179,6 +207,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
     double k0 = 0.0, k1 = 0.0, k3 = 0.0, q = 0.0;
     double decided = 0.0;  // accepted or rejected at the steps so far
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        CheckInterruption();
         const WorkStep& step = m_steps[s];
         const StepSums sums = EvaluateStep(s, x, decided);
         decided += sums.accepted + sums.rejected;

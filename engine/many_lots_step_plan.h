@@ -30,14 +30,19 @@ class ManyLotsStepPlan {
   private:
     // The laws of one sample size, shared by every step that draws it, read up to cmax: the
     // counts, and for the curtailed-inspection terms Bin(n + 1, x) (items) or the units to the
-    // b-th nonconformity (UnitsToRejection).
+    // b-th nonconformity for b = unitsLo.. (UnitsToRejection), found for the b the steps' bands
+    // ask and kept for the next step of the same sample size.
     struct SampleLaw {
         int n = 0;
         int cmax = 0;
         ProbabilityTable counts;
         ProbabilityTable curtailed;
-        std::vector<double> unitsToRejection;
+        std::vector<double> units;
+        int unitsLo = 1;
+        int unitsHi = 0;  // none found yet for this lot quality
     };
+    // The units to the b-th nonconformity of the law for b = bLo..bHi, found unless kept.
+    void FindUnitsToRejection(SampleLaw& law, double x, int bLo, int bHi);
 
     // What one step adds, summed over the counts that reach it.
     struct StepSums {
@@ -63,6 +68,7 @@ class ManyLotsStepPlan {
         // m_bandLo..m_bandHi (none when m_bandLo > m_bandHi); next receives the next band.
         std::vector<double> band;
         std::vector<double> next;
+        std::vector<double> unitsScratch;  // working storage of UnitsToRejection
     };
 
     std::vector<WorkStep> m_steps;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/compensated_sum.h"
+#include "engine/interruption.h"
 #include "engine/poisson_table.h"
 #include "engine/progressive_lines.h"
 #include "engine/vector_clones.h"
@@ -250,6 +251,7 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
     ProgressiveOutcome out = result;
     bool goesOn = true;
     for (long long done = 0; st.n < m_last && done < itemLimit; ++done) {
+        CheckInterruption();
         if (stopWhenWide && st.hi - st.lo + 1 >= kLeastGroupInterior && st.n + kGroup <= m_last) {
             break;  // wide enough for a group again
         }
@@ -500,6 +502,7 @@ ProgressiveOutcome ProgressivePropagator::Run(double p, int D) {
     // A 64-bit item number, so that an NMAX at the top of the int range still ends the loop.
     constexpr long long kAllItems = std::numeric_limits<long long>::max();
     while (st.n < m_last) {
+        CheckInterruption();
         long long items = kAllItems;
         if (groups && st.n + kGroup <= m_last && st.hi - st.lo + 1 >= kLeastGroupInterior) {
             const GroupResult result = AdvanceGroup(p, st, out);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "engine/interruption.h"
+
 namespace engine {
 
 namespace {
@@ -125,6 +127,7 @@ void BandPropagation::Run(const HypergeometricPoints& points, const CountMass& W
     int entryC = cLo - 1;
 
     for (int c = cLo; c <= cHi; ++c) {
+        CheckInterruption();
         const int G = D - c;
         const int kLow = std::max(0, n - (R - G));
         const int kHigh = std::min(n, G);

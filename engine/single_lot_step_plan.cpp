@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/curve_record_layout.h"
+#include "engine/interruption.h"
 
 namespace engine {
 
@@ -156,6 +157,7 @@ void SingleLotStepPlan::LowerSweeps(const WorkStep& step, int cLo, int cHi, int 
                       known ? LowerTermFrom(pc, R1, gTop, n1, aTop) : -1.0);
     }
     for (int c = cTop; c >= cLo; --c) {
+        CheckInterruption();
         const double w = m_reach.At(c);
         const int a = ac - c;
         const int G = D - c;
@@ -201,6 +203,7 @@ void SingleLotStepPlan::UpperSweeps(const WorkStep& step, int cLo, int cHi, int 
                       pc > 0.0 ? UpperTermFrom(pc, R1, Count{G0} + 1, n1, Count{b0} + 1) : -1.0);
     }
     for (int c = cLo; c <= cHi; ++c) {
+        CheckInterruption();
         const double w = m_reach.At(c);
         const int b = re - c;
         const int G = D - c;
@@ -323,6 +326,7 @@ void SingleLotStepPlan::Evaluate(double x, double* record) {
     double pa = 0, pr = 0, m0 = 0, m1 = 0, m2 = 0, m3 = 0, m4 = 0, k0 = 0, k1 = 0, k3 = 0, q = 0;
     std::int64_t before = 0;  // items inspected before the step
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        CheckInterruption();
         const WorkStep& step = m_steps[s];
         const bool last = s + 1 == m_steps.size();
         const StepSums t = EvaluateStep(step, last, R, D, pa + pr <= kCarriedMass);

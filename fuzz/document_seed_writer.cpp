@@ -1,7 +1,7 @@
 // Writes the seed corpus of the document loader fuzz target: small documents saved by the
 // library for every plan kind and the chart states around them, and documents with an
 // extension area: objectives, the acceptance curves of all steps, an overlay of every plan kind,
-// and a block of a later version.
+// the origins of a standard and a searched plan, and a block of a later version.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,6 +9,8 @@
 
 #include "document/document_extension.h"
 #include "document/document_file.h"
+#include "document/plot9_doc.h"
+#include "standards/standard_plans.h"
 
 namespace {
 
@@ -85,6 +87,24 @@ int main(int argc, char** argv) {
         compared.Overlays.push_back(doc::OverlayOf(source, doc::kExtraCurveColors[kind]));
     }
     failures += Save(compared, dir, "extension_eight_overlays");
+
+    // Plans with their origin: a cell of the standard tables, and a search's exact optimum.
+    doc::CPlot9Doc standard;
+    standard.SinglePlan.LotSize = 1000;
+    standard.SinglePlan.SampleSize = 80;
+    standard.SinglePlan.RejectionNumber = 3;
+    standards::StandardQuery cell;
+    cell.LotSize = 1000;
+    standard.Origin =
+        doc::OriginOfRecord(standard, doc::PlanKind::Single,
+                            doc::StandardCellOf(1000, standards::LookUpStandardPlan(cell)));
+    standard.InstallPlan(doc::PlanKind::Single, false, true);
+    failures += Save(standard, dir, "extension_standard_origin");
+    doc::CPlot9Doc searched = objectives;
+    searched.Origin = doc::OriginOfRecord(
+        searched, doc::PlanKind::Single,
+        doc::SearchOriginOf(*objectives.Objectives, doc::PlanSearch::SinglePlans, 0));
+    failures += Save(searched, dir, "extension_search_origin");
 
     // A block of a later version before the objectives, which the loader skips.
     std::vector<std::uint8_t> bytes = doc::EncodeDocument(objectives);

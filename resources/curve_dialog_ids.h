@@ -41,6 +41,10 @@ inline constexpr int kCurveTypeButtons[7] = {
     kMeanQualityControlButton, kAcceptanceCurveButton,      kIndecisionCurveButton,
     kRejectionCurveButton};
 
+// The curves of the document's inspection scheme, offered when it keeps one, in the order of
+// doc::SchemeCurve from Acceptance.
+inline constexpr int kSchemeCurveButtons[4] = {1180, 1181, 1182, 1183};
+
 // Values list.
 inline constexpr int kValuesDialog = 151;
 inline constexpr int kValuesList = 1018;

@@ -32,12 +32,13 @@ constexpr std::array kMainFile = {
 constexpr std::array kMainView = {Item("Toolbar", kViewToolbar)};
 constexpr std::array kHelp = {
     Item("Help topics\tF1", kHelpTopics),
+    Item("Self-check", kHelpSelfCheck),
     Separator(),
     Item("About LOTWISE", kAppAbout),
 };
 constexpr std::array kMainMenu = {
     Popup("&File", kMainFile),
-    Popup("View", kMainView),
+    Popup("&View", kMainView),
     Popup("&?", kHelp),
 };
 
@@ -52,6 +53,7 @@ constexpr std::array kDocFile = {
     Item("&Print...\tCtrl+P", kFilePrint),
     Item("Print Preview", kFilePrintPreview),
     Item("Print Setup", kFilePrintSetup),
+    Item("Plan report...", kFilePlanReport),
     Separator(),
     Item("Recent Files", kFileMruFirst, true),
     Separator(),
@@ -60,12 +62,15 @@ constexpr std::array kDocFile = {
 constexpr std::array kDocCurve = {
     Item("Toolbar", kViewToolbar),
     Item("Grid lines", kViewGridLines),
+    Item("Fit chart to window", kViewFitChart),
     Separator(),
     Item("Curve parameters", kCurveParameters),
     Item("Curve color", kCurveColor),
     Item("Type of curve", kCurveType),
     Item("Maximum ordonate", kMaximumOrdinate, true),
     Item("View/Export values", kViewExportValues),
+    Item("Copy chart\tCtrl+C", kEditCopy),
+    Item("Export chart...", kExportChart),
     Separator(),
     Item("Compare plans", kComparePlans),
 };
@@ -109,17 +114,24 @@ constexpr std::array kDocLotwise = {
     Separator(),
     Popup("Find optimal classic plans", kClassicSearches),
     Popup("Find optimal groups/pools plans", kGroupSearches),
+    Separator(),
+    Item("Lot record", kLotRecord),
 };
 constexpr std::array kDocMenu = {
-    Popup("&File", kDocFile),    Popup("Curve/Parameters/Export", kDocCurve),
-    Popup("Window", kDocWindow), Popup("Lotwise", kDocLotwise),
+    Popup("&File", kDocFile),     Popup("&Curve/Parameters/Export", kDocCurve),
+    Popup("&Window", kDocWindow), Popup("&Lotwise", kDocLotwise),
     Popup("&?", kHelp),
 };
 
 constexpr std::array kAccelerators = {
-    Accelerator{"Ctrl+N", kFileNew},  Accelerator{"Ctrl+O", kFileOpen},
-    Accelerator{"Ctrl+S", kFileSave}, Accelerator{"Ctrl+P", kFilePrint},
+    Accelerator{"Ctrl+N", kFileNew},
+    Accelerator{"Ctrl+O", kFileOpen},
+    Accelerator{"Ctrl+S", kFileSave},
+    Accelerator{"Ctrl+P", kFilePrint},
     Accelerator{"F1", kHelpTopics},
+    Accelerator{"Ctrl+Tab", kWindowNext},
+    Accelerator{"Ctrl+Shift+Tab", kWindowPrevious},
+    Accelerator{"Ctrl+C", kEditCopy},
 };
 
 constexpr std::array kToolbar = {static_cast<int>(kFileNew), static_cast<int>(kFileOpen),

@@ -26,8 +26,9 @@ struct Accelerator {
 };
 
 // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P and F1 (help topics; a dialog answers F1 with the topic of its
-// focused control before the main window sees it). The editing keys of the table have no
-// handler anywhere and are left out.
+// focused control before the main window sees it), Ctrl+Tab and Ctrl+Shift+Tab (the next and
+// previous document window) and Ctrl+C (Copy chart). The other editing keys of the table have
+// no handler anywhere and are left out.
 std::span<const Accelerator> Accelerators();
 
 // Toolbar 128: New, Open, Save, a separator (id 0), Print.

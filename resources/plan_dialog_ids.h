@@ -20,6 +20,8 @@ inline constexpr int kIdcLotSizeLabel = 1142;
 inline constexpr int kIdcTruncationLabel = 1143;
 inline constexpr int kIdcRemovalLabel = 1144;
 inline constexpr int kIdcAdvancedBox = 1145;
+inline constexpr int kIdcCountKind = 1146;  // non-conforming items or nonconformities
+inline constexpr int kIdcCountKindLabel = 1147;
 inline constexpr int kIdcAdvancedOptions = 1140;
 
 // Shared: the group/pool block.

@@ -25,23 +25,11 @@ void DenseBinomial::Fill(int n, double p, engine::CountKind count) {
     while (m_hi < m_n && m_table.P(m_hi + 1) != 0.0) {
         ++m_hi;
     }
-    const auto size = static_cast<std::size_t>(m_hi - m_lo + 1);
-    if (m_point.size() < size) {
-        m_point.resize(size);
-        m_cumulative.resize(size);
-    }
-    for (int j = m_lo; j <= m_hi; ++j) {
-        m_point[Index(j)] = m_table.P(j);
-        m_cumulative[Index(j)] = m_table.C(j);
-    }
+    CopyStored();
     m_top = m_table.C(m_hi + 1 <= m_n ? m_hi + 1 : m_hi);
 }
 
-void DenseBinomial::FillPoisson(int n, double p) {
-    m_n = engine::kUnboundedCount;
-    engine::PoissonCountTable(std::max(n, 0) * p, engine::kUnboundedCount - 1, m_table);
-    m_lo = m_table.First();
-    m_hi = m_table.Last();
+void DenseBinomial::CopyStored() {
     const auto size = static_cast<std::size_t>(std::max(m_hi - m_lo + 1, 0));
     if (m_point.size() < size) {
         m_point.resize(size);
@@ -51,6 +39,14 @@ void DenseBinomial::FillPoisson(int n, double p) {
         m_point[Index(j)] = m_table.P(j);
         m_cumulative[Index(j)] = m_table.C(j);
     }
+}
+
+void DenseBinomial::FillPoisson(int n, double p) {
+    m_n = engine::kUnboundedCount;
+    engine::PoissonCountTable(std::max(n, 0) * p, engine::kUnboundedCount - 1, m_table);
+    m_lo = m_table.First();
+    m_hi = m_table.Last();
+    CopyStored();
     m_top = m_table.C(m_hi);
 }
 

@@ -39,6 +39,8 @@ class DenseBinomial {
 
   private:
     void FillPoisson(int n, double p);
+    // The table's counts Lo()..Hi() into the arrays.
+    void CopyStored();
     std::size_t Index(int k) const { return static_cast<std::size_t>(k - m_lo); }
 
     engine::ProbabilityTable m_table;

@@ -4,7 +4,10 @@
 // its smallest ac2 that meets alpha also meets beta. The bands of one n1 are visited in order
 // of ASN (a merge of the rows re1 = const, each ordered by falling ac1), so the first band that
 // meets both is that n1's best; n1 runs up from the least total size any test needs
-// (Neyman-Pearson) while n1 stays below the best ASN found, which every plan exceeds.
+// (Neyman-Pearson) while n1 stays below the best ASN found, which every plan exceeds. A size
+// whose least undecided share (undecided_share_bound.h) already costs more than the best ASN found
+// is ruled out before its bands are visited; a coarse look over the sizes first gives that
+// bound a close plan to beat.
 #include "search/exact_double_plan.h"
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "search/dense_binomial.h"
+#include "search/undecided_share_bound.h"
 
 namespace search {
 
@@ -24,6 +28,14 @@ constexpr std::int64_t kLargestSample = 9999999;
 // Elementary steps (table entries, band terms, heap moves) before the search gives up: about a
 // second of work on a current desktop processor.
 constexpr std::int64_t kWorkLimit = 1000000000;
+// Sizes of the coarse look for a first plan to beat, and the bands each may evaluate.
+constexpr std::int64_t kProbeSizes = 32;
+constexpr std::int64_t kProbeBands = 4000;
+// First samples from which the bound on the undecided share is worth its cost (below, the
+// bands of a size are few) and the coarse look with it.
+constexpr std::int64_t kLeastBoundedFirstSample = 256;
+// The most sizes searched without the bound after it failed to rule one out.
+constexpr int kLongestBoundBackoff = 63;
 // Progress is reported, and cancel asked, after this much work.
 constexpr std::int64_t kProgressWork = 1 << 20;
 
@@ -58,7 +70,7 @@ struct Band {
 class ExactDoubleSearch {
   public:
     ExactDoubleSearch(const RiskObjectives& o, const SearchProgressCallback& progress)
-        : m_o(o), m_progress(progress) {}
+        : m_o(o), m_progress(progress), m_bound(o) {}
 
     ExactOutcome Run();
     const PlanKey& Best() const { return m_best; }
@@ -82,7 +94,8 @@ class ExactDoubleSearch {
     std::int64_t m_work = 0;
     std::int64_t m_nextReport = kProgressWork;
     std::int64_t m_evaluated = 0;
-    double m_done = 0.0;  // the share of the scan of n1 done, for the progress report
+    std::int64_t m_bandLimit = 0;  // the evaluations at which a probe stops (0: none)
+    double m_done = 0.0;           // the share of the scan of n1 done, for the progress report
     bool m_stop = false;
     ExactOutcome m_stopOutcome = ExactOutcome::NoPlan;
 
@@ -96,6 +109,9 @@ class ExactDoubleSearch {
     int m_ac2Hint = 0;
     std::vector<Band> m_heap;
     std::vector<int> m_rowAc2;  // per row re1 - re1Min: a lower bound of ac2 for its next band
+    UndecidedShareBound m_bound;
+    int m_boundSkip[2] = {0, 0};  // per family: sizes still to search without the bound
+    int m_boundBackoff[2] = {0, 0};
 };
 
 bool ExactDoubleSearch::Report() {
@@ -284,6 +300,24 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
     } else {
         m_second = m_first;
     }
+    // The least undecided share of any plan of these sizes that meets both risks: above 1 no
+    // such plan exists, and one that costs more ASN than the best plan rules the sizes out.
+    // The bound is skipped for a growing number of sizes after each size it did not rule
+    // out, where the sizes it cannot rule out come in long runs.
+    int& skip = m_boundSkip[factor - 1];
+    int& backoff = m_boundBackoff[factor - 1];
+    if (n1 >= kLeastBoundedFirstSample && skip-- <= 0) {
+        const double rulesOut = std::min(1.0, (m_best.Asn - n1) / n2);
+        const std::int64_t boundWork = m_bound.Work();
+        const double least = m_bound.Least(m_first, m_second, rulesOut);
+        m_work += m_bound.Work() - boundWork;
+        if (least > rulesOut) {
+            backoff = 0;
+            return;
+        }
+        backoff = std::min(2 * backoff + 1, kLongestBoundBackoff);
+        skip = backoff;
+    }
     while (!m_heap.empty()) {
         std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<Band>());
         const Band band = m_heap.back();
@@ -311,7 +345,7 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
         if (band.re1 >= firstRegular && band.ac1 == rowHead(band.re1) && band.re1 < re1Top) {
             push(rowHead(band.re1 + 1), band.re1 + 1);
         }
-        if (!Report()) {
+        if (!Report() || (m_bandLimit > 0 && m_evaluated >= m_bandLimit)) {
             return;
         }
     }
@@ -331,6 +365,32 @@ ExactOutcome ExactDoubleSearch::Run() {
         return (1 + factor) * n1 >= bound && factor * n1 <= kLargestSample;
     };
     const std::int64_t firstSingle = (bound + 1) / 2;  // the first n1 of the family n2 = n1
+    auto searchSize = [&](std::int64_t n1) {
+        FillFirst(static_cast<int>(n1));
+        for (const int factor : {1, 2}) {
+            if (applies(n1, factor)) {
+                SearchFamily(static_cast<int>(n1), factor);
+                if (m_stop) {
+                    return false;
+                }
+            }
+        }
+        return Report();
+    };
+    // A plan to beat first, for large samples: a coarse look over the sizes up to the least
+    // total, each cut short after a few thousand bands (they come in order of ASN, so a size
+    // that has plans mostly yields its best early). The closer its ASN to the optimum, the
+    // more sizes the bound on the undecided share rules out in the scan that follows.
+    const std::int64_t probeEnd = std::min(kLargestSample, least);
+    const std::int64_t stride = std::max<std::int64_t>((probeEnd - start) / kProbeSizes, 1);
+    for (std::int64_t n1 = start; n1 <= probeEnd && start >= kLeastBoundedFirstSample;
+         n1 += stride) {
+        m_bandLimit = m_evaluated + kProbeBands;
+        if ((applies(n1, 1) || applies(n1, 2)) && !searchSize(n1)) {
+            return m_stopOutcome;
+        }
+    }
+    m_bandLimit = 0;
     for (std::int64_t n1 = start; n1 <= kLargestSample; ++n1) {
         // Every plan's ASN exceeds its n1.
         if (static_cast<double>(n1) > m_best.Asn) {
@@ -347,17 +407,7 @@ ExactOutcome ExactDoubleSearch::Run() {
         // The scan ends at the best ASN; before a plan is found the least size stands for it.
         const double end = std::min(m_best.Asn, static_cast<double>(least));
         m_done = end > start ? std::clamp((n1 - start) / (end - start), 0.0, 1.0) : 0.0;
-        FillFirst(static_cast<int>(n1));
-        for (const int factor : {1, 2}) {
-            if (!applies(n1, factor)) {
-                continue;
-            }
-            SearchFamily(static_cast<int>(n1), factor);
-            if (m_stop) {
-                return m_stopOutcome;
-            }
-        }
-        if (!Report()) {
+        if (!searchSize(n1)) {
             return m_stopOutcome;
         }
     }

@@ -64,6 +64,7 @@ class ExactMultipleSearch {
 
     bool BaseNumbers(int n);
     bool RestCanMeet(int j, const Prefix& after);
+    double NextStepLeastAsn(int j, int re, const Prefix& after) const;
     const DenseBinomial& Rest(int i, int r);
     void SearchSize(int n);
     void ChooseStep(int j, const Prefix& parent);
@@ -243,6 +244,28 @@ bool ExactMultipleSearch::RestCanMeet(int j, const Prefix& after) {
     return !ClearlyBeyond(accepted, m_o.Beta);
 }
 
+// The ASN the plan reaches at least once step j + 1 is counted too: the lots step j + 1 leaves
+// undecided take step j + 2, and whatever its variant, step j + 1 leaves undecided the counts
+// above its base acceptance number plus 1 and below its base rejection number (or step j's, re,
+// when larger, as the numbers never fall).
+double ExactMultipleSearch::NextStepLeastAsn(int j, int re, const Prefix& after) const {
+    const int next = j + 1;
+    if (next > m_k - 2 || after.lo > after.hi) {
+        return after.asn;  // step j + 1 is the last: it decides every lot
+    }
+    const int lowest = m_baseAc[next] + 2;
+    const int highest = std::max(m_baseRe[next], re) - 1;
+    if (lowest > highest) {
+        return after.asn;
+    }
+    double undecided = 0.0;
+    for (int d = after.lo; d <= after.hi; ++d) {
+        undecided += after.mass[kAql][d - after.lo] *
+                     (m_step[kAql].C(highest - d) - m_step[kAql].C(lowest - 1 - d));
+    }
+    return after.asn + m_n * undecided;
+}
+
 void ExactMultipleSearch::ChooseStep(int j, const Prefix& parent) {
     const int lastVariable = m_k - 2;
     const int from = m_baseAc[j] + 1;
@@ -322,7 +345,7 @@ void ExactMultipleSearch::ChooseStep(int j, const Prefix& parent) {
                 undecided += next.mass[kAql][d - next.lo];
             }
             next.asn = parent.asn + n * undecided;
-            if (next.asn > m_bestAsn) {
+            if (next.asn > m_bestAsn || NextStepLeastAsn(j, re, next) > m_bestAsn) {
                 continue;
             }
             if (!RestCanMeet(j, next)) {

@@ -65,9 +65,6 @@ class BinomialWalker {
 }  // namespace
 
 ExactSinglePlan FindExactSinglePlan(const RiskObjectives& o) {
-    if (o.Count == engine::CountKind::Nonconformities) {
-        return FindExactPoissonSinglePlan(o);
-    }
     ExactSinglePlan result;
     if (!UsableRiskObjectives(o)) {
         result.Outcome = ExactOutcome::UnusableObjectives;
@@ -80,6 +77,9 @@ ExactSinglePlan FindExactSinglePlan(const RiskObjectives& o) {
     const std::int64_t least = LeastTotalSampleSize(o, kLargestSample);
     if (least > kLargestSample) {
         return result;
+    }
+    if (o.Count == engine::CountKind::Nonconformities) {
+        return FindExactPoissonSinglePlan(o, least);
     }
     std::int64_t n = std::max<std::int64_t>(least - 2, 1);
     std::int64_t c = 0;

@@ -28,16 +28,8 @@ double Alpha(std::int64_t n, int c, double aql, engine::ProbabilityTable& table)
 
 }  // namespace
 
-ExactSinglePlan FindExactPoissonSinglePlan(const RiskObjectives& o) {
+ExactSinglePlan FindExactPoissonSinglePlan(const RiskObjectives& o, std::int64_t least) {
     ExactSinglePlan result;
-    if (!UsableRiskObjectives(o)) {
-        result.Outcome = ExactOutcome::UnusableObjectives;
-        return result;
-    }
-    const std::int64_t least = LeastTotalSampleSize(o, kLargestSample);
-    if (least > kLargestSample) {
-        return result;
-    }
     engine::ProbabilityTable table;
     auto exactRisks = [&](std::int64_t n, int c) {
         return SinglePlanRisks(static_cast<int>(n), c, o);

@@ -3,10 +3,14 @@
 // beta = P(Y <= c), Y of mean n LQL, meet both objectives.
 #pragma once
 
+#include <cstdint>
+
 #include "search/exact_single_plan.h"
 
 namespace search {
 
-ExactSinglePlan FindExactPoissonSinglePlan(const RiskObjectives& objectives);
+// For usable objectives and the least total sample size of any plan for them (at most the
+// largest sample).
+ExactSinglePlan FindExactPoissonSinglePlan(const RiskObjectives& objectives, std::int64_t least);
 
 }  // namespace search

@@ -25,11 +25,16 @@ GroupSearchResult FindOptimalGroupPlans(engine::GroupSearchCriteria criteria) {
                              "nql : " + engine::FormatGeneral(result.Nql) + "\n";
 
     const int planType = criteria.PlanType;
-    const FeasibilityGate gate = CheckFeasibility(static_cast<GatedSearch>(planType), result.Nqa,
-                                                  result.Nql, criteria.Alpha, criteria.Beta);
-    if (!gate.Passed) {
+    result.Gate = CheckFeasibility(static_cast<GatedSearch>(planType), result.Nqa, result.Nql,
+                                   criteria.Alpha, criteria.Beta);
+    // Then levels the methods do not take refuse them, as the group search dialog once did.
+    if (result.Gate.Passed && !engine::GroupLevelsSuitMethods(result.Nqa, result.Nql)) {
+        result.Gate.Passed = false;
+        result.Gate.Message = engine::kGroupSizeTooHighMessage;
+    }
+    if (!result.Gate.Passed) {
         result.Code = -1;
-        result.Message = gate.Message;
+        result.Message = result.Gate.Message;
         return result;
     }
 

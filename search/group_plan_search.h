@@ -21,9 +21,10 @@ struct GroupSearchResult {
     // Multiple by PlanType.
     int Code = 0;
     const char* Message = "";
-    double Nqa = 0.0;             // group-level AQL: probability that a group tests positive at Aql
-    double Nql = 0.0;             // the same at Lql
-    std::string GroupLevelsText;  // the exact text of "nql.txt", written whatever the outcome
+    FeasibilityGate Gate;  // the gate at the group-level levels; no search ran when it refused
+    double Nqa = 0.0;      // group-level AQL: probability that a group tests positive at Aql
+    double Nql = 0.0;      // the same at Lql
+    std::string GroupLevelsText;    // the exact text of "nql.txt", written whatever the outcome
     SinglePlanSearchResult Single;  // PlanType 1
     DoubleSearchResult Double;      // PlanType 2
     MultipleSearchResult Multiple;  // PlanType 3
@@ -31,8 +32,9 @@ struct GroupSearchResult {
 
 // Runs the search of criteria.PlanType (1 single, 2 double, 3 multiple; any other type only
 // computes the levels and applies the gate) at the group-level quality levels with the same
-// risks, after CheckFeasibility at those levels. The caller writes GroupLevelsText to "nql.txt"
-// when it keeps files.
+// risks, after the gate at those levels: CheckFeasibility, then levels the methods take
+// (engine::GroupLevelsSuitMethods, refused with engine::kGroupSizeTooHighMessage). The caller writes
+// GroupLevelsText to "nql.txt" when it keeps files.
 GroupSearchResult FindOptimalGroupPlans(engine::GroupSearchCriteria criteria);
 
 // The group size in 1..100 that maximises nql - nqa (the smallest on ties). 0 only when no size

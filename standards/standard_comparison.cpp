@@ -104,4 +104,10 @@ std::string SkippedText(const std::vector<ComparedPlan>& plans) {
     return text;
 }
 
+std::string ComparedPlanOrigin(const ComparedPlan& plan) {
+    const StandardPlan& p = plan.Lookup.Plan;
+    return std::string(SeverityName(p.Inspection)) + ", code letter " + p.CodeLetter + ", AQL " +
+           std::string(AqlText(p.Aql));
+}
+
 }  // namespace standards

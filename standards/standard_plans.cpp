@@ -114,6 +114,7 @@ StandardLookup LookUpStandardPlan(const StandardQuery& query) {
     lookup.Ok = true;
     lookup.Level = *level;
     lookup.Plan = PlanOf(query.Inspection, *CodeLetterOf(query.LotSize, *level), *aql, query.Type);
+    lookup.Count = CountsNonconformities(*aql) ? engine::CountKind::Nonconformities : query.Count;
     lookup.InspectEveryItem = lookup.Plan.Steps.front().SampleSize >= query.LotSize;
     return lookup;
 }
@@ -144,8 +145,8 @@ std::vector<std::string> PlanNotes(const StandardLookup& lookup) {
     }
     if (CountsNonconformities(plan.Aql)) {
         notes.push_back(
-            "AQLs above 10 count nonconformities per hundred units, which Lotwise does not "
-            "model: the plan cannot be installed.");
+            "AQLs above 10 count nonconformities per hundred units: the plan is installed as a "
+            "plan of nonconformities.");
     }
     if (AcceptsBetweenNumbers(plan)) {
         const engine::PlanStep& last = plan.Steps.back();
@@ -164,13 +165,6 @@ InstallablePlan PlanToInstall(const StandardLookup& lookup) {
         installable.Message = lookup.Message;
         return installable;
     }
-    if (CountsNonconformities(lookup.Plan.Aql)) {
-        installable.Message =
-            "AQL " + std::string(AqlText(lookup.Plan.Aql)) +
-            " counts nonconformities per hundred units, which Lotwise does not model: the plan "
-            "cannot be installed";
-        return installable;
-    }
     if (lookup.InspectEveryItem) {
         installable.Message =
             "the sample size " + std::to_string(lookup.Plan.Steps.front().SampleSize) +
@@ -179,6 +173,7 @@ InstallablePlan PlanToInstall(const StandardLookup& lookup) {
         return installable;
     }
     installable.Ok = true;
+    installable.Count = lookup.Count;
     installable.Steps = lookup.Plan.Steps;
     engine::PlanStep& last = installable.Steps.back();
     installable.NormalReinstated = AcceptsBetweenNumbers(lookup.Plan);

@@ -1,8 +1,9 @@
 // The lookups of the standard sampling tables: the code letter of a lot size and inspection
 // level, the single, double or multiple plan of a severity, code letter and AQL (following the
 // cells that send to another plan kind), and the rules the tables do not print: every item is
-// inspected when the first sample reaches the lot size, AQLs above 10 count nonconformities, and
-// a reduced lot between the acceptance and rejection numbers is accepted.
+// inspected when the first sample reaches the lot size, AQLs above 10 count nonconformities per
+// hundred units (as the others may, at the user's choice), and a reduced lot between the
+// acceptance and rejection numbers is accepted.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/count_law.h"
 #include "engine/plan_step.h"
 #include "standards/standard_terms.h"
 
@@ -37,12 +39,15 @@ struct StandardPlan {
 StandardPlan PlanOf(Severity severity, char codeLetter, int aql, PlanType type);
 
 // What the user gives: a lot size, an inspection level by name, an AQL in percent.
+// Count: what a plan of an AQL up to 10 counts, as the user picks it; the AQLs above 10 count
+// nonconformities per hundred units whatever the pick.
 struct StandardQuery {
     long long LotSize = 0;
     std::string Level = "II";
     double AqlPercent = 1.0;
     Severity Inspection = Severity::Normal;
     PlanType Type = PlanType::Single;
+    engine::CountKind Count = engine::CountKind::Items;
 };
 
 enum class QueryField { None, LotSize, Level, Aql };
@@ -54,6 +59,7 @@ struct StandardLookup {
     InspectionLevel Level = kDefaultLevel;
     StandardPlan Plan;
     bool InspectEveryItem = false;  // the first sample size is at least the lot size
+    engine::CountKind Count = engine::CountKind::Items;  // what the plan installed counts
 };
 
 // The code letter and plan of a query; refuses lot sizes below 2, unknown levels and AQLs that
@@ -67,12 +73,14 @@ std::vector<std::string> PlanNotes(const StandardLookup& lookup);
 // The steps to install as a Lotwise plan, whose last acceptance number is always its rejection
 // number - 1: a reduced plan accepting between the two numbers gets that acceptance number, so
 // that the lots it accepts stay accepted. Refused (with the reason) when every item is to be
-// inspected or the AQL counts nonconformities per hundred units.
+// inspected. A plan of nonconformities (every AQL above 10, and the others when asked) is
+// installed as such: its counts are Poisson in the nonconformities per unit.
 struct InstallablePlan {
     bool Ok = false;
     std::string Message;
     std::vector<engine::PlanStep> Steps;
     bool NormalReinstated = false;  // the last acceptance number was raised
+    engine::CountKind Count = engine::CountKind::Items;
 };
 InstallablePlan PlanToInstall(const StandardLookup& lookup);
 

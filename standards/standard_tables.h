@@ -1,4 +1,4 @@
-// The standard sampling tables of MIL-STD-105E (ANSI/ASQ Z1.4, ISO 2859-1) as compiled-in data:
+// The standard sampling tables of MIL-STD-105E (the plans of ANSI/ASQ Z1.4) as compiled-in data:
 // the sample size code letters and, for each severity, code letter and AQL, the single, double
 // and multiple plan cells. standard_tables_data.cpp is generated from data/*.csv by
 // generate_tables.py; the orders below are the orders of its arrays.

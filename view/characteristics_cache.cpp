@@ -11,6 +11,7 @@
 
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
+#include "engine/interruption.h"
 
 namespace view {
 
@@ -34,7 +35,10 @@ const CharacteristicsState* CharacteristicsCache::StateFor(const doc::CPlot9Doc&
     if (!plan) {
         return nullptr;
     }
-    Key key{std::move(*plan), doc::DocumentObjectives(d)};
+    Key key{std::move(*plan), doc::DocumentObjectives(d), d.Scheme};
+    if (key.Scheme) {
+        key.Scheme->Curve = doc::SchemeCurve::None;
+    }
     if (!m_key || !(*m_key == key)) {
         Start(key);
     }
@@ -52,7 +56,8 @@ void CharacteristicsCache::Hold() {
 void CharacteristicsCache::Release() {
     if (m_holds > 0 && --m_holds == 0 && m_held) {
         m_state.State = CharacteristicsState::Status::Ready;
-        m_state.Points = *m_held;
+        m_state.Points = m_held->Plan;
+        m_state.Scheme = m_held->Scheme;
         m_held.reset();
         emit Ready();
     }
@@ -68,7 +73,7 @@ void CharacteristicsCache::Start(const Key& key) {
     m_held.reset();
     ++m_computations;
     // The watcher is this object's child: gone with the window, it hands nothing back.
-    using Result = std::optional<engine::PlanCharacteristics>;
+    using Result = std::optional<Points>;
     auto* watcher = new QFutureWatcher<Result>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key] {
         const Result result = watcher->result();
@@ -77,7 +82,8 @@ void CharacteristicsCache::Start(const Key& key) {
                 m_held = result;
             } else {
                 m_state.State = CharacteristicsState::Status::Ready;
-                m_state.Points = *result;
+                m_state.Points = result->Plan;
+                m_state.Scheme = result->Scheme;
                 emit Ready();
             }
         }
@@ -85,9 +91,28 @@ void CharacteristicsCache::Start(const Key& key) {
     });
     watcher->setFuture(QtConcurrent::run(
         &CharacteristicsPool(),
-        [plan = key.Plan, objectives = key.Objectives, abandon = m_abandon]() -> Result {
-            return engine::ComputePlanCharacteristics(plan, objectives,
-                                                      [&abandon] { return !abandon->load(); });
+        [plan = key.Plan, objectives = key.Objectives, scheme = key.Scheme,
+         abandon = m_abandon]() -> Result {
+            std::optional<engine::PlanCharacteristics> points =
+                engine::ComputePlanCharacteristicsWhileWanted(plan, objectives, *abandon);
+            if (!points) {
+                return std::nullopt;
+            }
+            Points both{*points, std::nullopt};
+            if (scheme) {
+                // The scheme's plans are computed by the same engine, stopped the same way.
+                const engine::InterruptionScope scope(*abandon);
+                try {
+                    both.Scheme = doc::ComputeSchemeCharacteristicsOf(
+                        *scheme, objectives, [&abandon] { return !abandon->load(); });
+                } catch (const engine::Interrupted&) {
+                    return std::nullopt;
+                }
+                if (!both.Scheme && abandon->load()) {
+                    return std::nullopt;
+                }
+            }
+            return both;
         }));
 }
 

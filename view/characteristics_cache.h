@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/scheme_record.h"
 #include "engine/characteristic_points.h"
 #include "view/characteristics_panel.h"
 
@@ -54,6 +55,7 @@ class CharacteristicsCache final : public QObject {
     struct Key {
         engine::SamplingPlan Plan;
         engine::QualityObjectives Objectives;
+        std::optional<doc::SchemeRecord> Scheme;  // its curve plotted left out
         bool operator==(const Key&) const = default;
     };
     void Start(const Key& key);
@@ -63,7 +65,11 @@ class CharacteristicsCache final : public QObject {
     // Set to abandon the computation running for m_key.
     std::shared_ptr<std::atomic<bool>> m_abandon;
     int m_holds = 0;
-    std::optional<engine::PlanCharacteristics> m_held;  // handed back for m_key while held
+    struct Points {
+        engine::PlanCharacteristics Plan;
+        std::optional<standards::SchemeCharacteristics> Scheme;
+    };
+    std::optional<Points> m_held;  // handed back for m_key while held
     int m_computations = 0;
 };
 

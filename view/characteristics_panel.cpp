@@ -28,14 +28,35 @@ std::string Percent(double fraction) {
     return engine::FormatGeneral(100.0 * fraction, kFigures) + " %";
 }
 
-std::string LevelText(const engine::AcceptanceLevelQuality& q) {
-    return q.Found() ? Percent(q.Quality) : std::string("none");
+// A lot quality of nonconformities: the number per 100 units, the unit said once on its line.
+std::string Per100(double perUnit) {
+    return engine::FormatGeneral(100.0 * perUnit, kFigures);
+}
+constexpr const char* kPer100Units = " per 100 units";
+
+// Lot qualities in percent, or per 100 units for nonconformities.
+struct QualityUnit {
+    bool Nonconformities = false;
+    std::string Of(double value) const {
+        return Nonconformities ? Per100(value) + kPer100Units : Percent(value);
+    }
+    // Several qualities on one line: the unit after the last one only.
+    std::string Bare(double value) const {
+        return Nonconformities ? Per100(value) : Percent(value);
+    }
+    std::string LineEnd() const { return Nonconformities ? kPer100Units : ""; }
+};
+
+std::string LevelText(const engine::AcceptanceLevelQuality& q, const QualityUnit& u) {
+    return q.Found() ? u.Bare(q.Quality) : std::string("none");
 }
 
 void ObjectiveLines(std::vector<std::string>& lines, const char* name, const char* riskName,
-                    const engine::ObjectiveValues& v, double risk, const std::string& unit) {
-    lines.push_back(std::string(name) + " " + Percent(v.Quality) + " : Pa " +
-                    engine::FormatFixed(v.Acceptance, 4) + ", " + riskName + " " + Percent(risk));
+                    const engine::ObjectiveValues& v, double risk, const std::string& unit,
+                    const QualityUnit& u) {
+    // Pa in percent, as the chart's axis reads it.
+    lines.push_back(std::string(name) + " " + u.Of(v.Quality) + " : Pa " + Percent(v.Acceptance) +
+                    ", " + riskName + " " + Percent(risk));
     if (v.MeanControlledNumber) {
         lines.push_back(
             "  Mean controlled number : " + engine::FormatFixed(*v.MeanControlledNumber, 1) + unit);
@@ -44,6 +65,31 @@ void ObjectiveLines(std::vector<std::string>& lines, const char* name, const cha
         lines.push_back(
             "  Mean quality control : " + engine::FormatFixed(*v.MeanQualityControl, 1) + unit);
     }
+}
+
+std::string PercentOfPercent(double percent) {
+    return engine::FormatGeneral(percent, kFigures) + " %";
+}
+
+// The risks the document's objectives allow (their quality levels head the AQL and LQL lines).
+std::string ObjectivesLine(const doc::QualityCriteria& o) {
+    return "Objectives : alpha " + PercentOfPercent(o.Alpha) + ", beta " + PercentOfPercent(o.Beta);
+}
+
+// "objectives met", or which risk is above its objective, in words.
+std::string VerdictLine(const doc::QualityCriteria& o, const engine::PlanCharacteristics& c) {
+    const bool alphaMissed = c.Alpha && *c.Alpha > o.Alpha / 100.0;
+    const bool betaMissed = c.Beta && *c.Beta > o.Beta / 100.0;
+    if (alphaMissed && betaMissed) {
+        return "objectives missed: alpha and beta";
+    }
+    if (alphaMissed) {
+        return "objective missed: alpha";
+    }
+    if (betaMissed) {
+        return "objective missed: beta";
+    }
+    return kObjectivesMet;
 }
 
 // The lowest bottom (down coordinates) of the boxes that share columns with [left, right).
@@ -68,19 +114,42 @@ std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
     }
     const engine::PlanCharacteristics& c = state.Points;
     const bool groups = doc::IsGroupKind(d.PlanKind);
-    const std::string unit = groups ? " groups" : " items";
-    lines.push_back("p95 " + LevelText(c.P95) + ", p50 " + LevelText(c.P50) + ", p10 " +
-                    LevelText(c.P10));
+    const QualityUnit u{!groups && d.CountKind == engine::CountKind::Nonconformities};
+    const std::string unit = groups ? " groups" : (u.Nonconformities ? " units" : " items");
+    const bool judged = d.Objectives && (c.Alpha || c.Beta);
+    if (judged) {
+        lines.push_back(ObjectivesLine(*d.Objectives));
+    }
+    lines.push_back("p95 " + LevelText(c.P95, u) + ", p50 " + LevelText(c.P50, u) + ", p10 " +
+                    LevelText(c.P10, u) + u.LineEnd());
     if (c.AtAql && c.Alpha) {
-        ObjectiveLines(lines, "AQL", "alpha", *c.AtAql, *c.Alpha, unit);
+        ObjectiveLines(lines, "AQL", "alpha", *c.AtAql, *c.Alpha, unit, u);
     }
     if (c.AtLql && c.Beta) {
-        ObjectiveLines(lines, "LQL", "beta", *c.AtLql, *c.Beta, unit);
+        ObjectiveLines(lines, "LQL", "beta", *c.AtLql, *c.Beta, unit, u);
+    }
+    if (judged) {
+        lines.push_back(VerdictLine(*d.Objectives, c));
     }
     if (c.Aoql) {
         // A groups/pools plan's mean quality after control is a share of positive groups.
-        lines.push_back("AOQL " + Percent(c.Aoql->Value) + (groups ? " of groups" : "") + " at " +
-                        Percent(c.Aoql->Quality));
+        lines.push_back("AOQL " + u.Bare(c.Aoql->Value) + (groups ? " of groups" : "") + " at " +
+                        u.Of(c.Aoql->Quality));
+    }
+    if (state.Scheme) {
+        // The scheme's OC: the long-run fraction of lots accepted under the switching rules.
+        const standards::SchemeCharacteristics& s = *state.Scheme;
+        lines.push_back("Scheme p95 " + LevelText(s.P95, u) + ", p50 " + LevelText(s.P50, u) +
+                        ", p10 " + LevelText(s.P10, u));
+        if (s.AcceptanceAtAql && d.Objectives) {
+            lines.push_back("  AQL " + Percent(d.Objectives->Aql / 100.0) + " : Pa " +
+                            Percent(*s.AcceptanceAtAql));
+        }
+        if (s.AcceptanceAtLql && d.Objectives) {
+            lines.push_back("  LQL " + Percent(d.Objectives->Lql / 100.0) + " : Pa " +
+                            Percent(*s.AcceptanceAtLql));
+        }
+        lines.push_back("  AOQL " + Percent(s.Aoql.Value) + " at " + Percent(s.Aoql.Quality));
     }
     return lines;
 }
@@ -120,7 +189,21 @@ std::vector<PanelPlace> PlaceCharacteristicsPanel(DrawSurface& dc,
     if (!layout.Printing) {
         const std::optional<int> lowest = LowestBottom(
             captionBoxes, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        addLines(layout.X0, lineTop(lowest, 1), count);
+        const int below = lineTop(lowest, 1);
+        const auto fitsFrom = [&](int top) {
+            return top + (count - 1) * panelStep + height <= layout.ClientBottom;
+        };
+        if (fitsFrom(below) || !lowest || !fitsFrom(firstTop)) {
+            addLines(layout.X0, below, count);
+            return places;
+        }
+        // A window too low for the panel below the caption has it beside the caption, in a
+        // column of its own that the window scrolls to, so that no line is cut.
+        int right = layout.X0;
+        for (const TextBox& box : captionBoxes) {
+            right = std::max(right, box.Right);
+        }
+        addLines(right + layout.Cw / 2, firstTop, count);
         return places;
     }
     // On a page the caption's lines follow one another without a blank line. The panel goes

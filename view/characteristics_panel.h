@@ -3,10 +3,12 @@
 // placed clear of the plan caption on screen and on a printed page.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/characteristic_points.h"
+#include "standards/scheme_characteristics.h"
 #include "view/draw_surface.h"
 #include "view/plan_caption.h"
 #include "view/text_bounds_surface.h"
@@ -25,16 +27,22 @@ struct CharacteristicsState {
     };
     Status State = Status::Computing;
     engine::PlanCharacteristics Points;
+    // The points of the inspection scheme the document keeps, with the plan's.
+    std::optional<standards::SchemeCharacteristics> Scheme;
 };
 
 inline constexpr const char* kCharacteristicsHeading = "Plan characteristics";
+// The verdict line when both risks are within their objectives.
+inline constexpr const char* kObjectivesMet = "objectives met";
 
 // The lowest page y the panel uses: an A4 page inside margins of 5 mm, the page lotwise-cli
 // writes and the printer's default.
 inline constexpr int kPageLowestY = -2870;
 
-// The panel's lines for the document's installed plan: lot qualities at item level in percent,
-// counts in items or groups as the plan inspects them.
+// The panel's lines for the document's installed plan: with objectives, the objectives first
+// and, after the plan's values at the AQL and the LQL, whether they are met ("objectives met",
+// or which risk is above its objective); lot qualities at item level and acceptance
+// probabilities in percent, counts in items or groups as the plan inspects them.
 std::vector<std::string> CharacteristicsPanelLines(const doc::CPlot9Doc& d,
                                                    const CharacteristicsState& state);
 

@@ -33,6 +33,13 @@ doc::FileResult NotProduced(const QString& path, const char* what) {
 
 doc::FileResult WritePdfPage(const QString& path, const QPageLayout& layout, int resolution,
                              const QString& creator, const std::function<void(QPainter&)>& draw) {
+    return WritePdfPages(path, layout, resolution, creator, {},
+                         [&draw](QPainter& painter, QPdfWriter&) { draw(painter); });
+}
+
+doc::FileResult WritePdfPages(const QString& path, const QPageLayout& layout, int resolution,
+                              const QString& creator, const QString& title,
+                              const std::function<void(QPainter&, QPdfWriter&)>& draw) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -41,11 +48,14 @@ doc::FileResult WritePdfPage(const QString& path, const QPageLayout& layout, int
         writer.setResolution(resolution);
         writer.setPageLayout(layout);
         writer.setCreator(creator);
+        if (!title.isEmpty()) {
+            writer.setTitle(title);
+        }
         QPainter painter;
         if (!painter.begin(&writer)) {
             return NotProduced(path, "PDF");
         }
-        draw(painter);
+        draw(painter, writer);
         if (!painter.end()) {
             return NotProduced(path, "PDF");
         }

@@ -11,6 +11,7 @@
 
 class QImage;
 class QPainter;
+class QPdfWriter;
 
 namespace view {
 
@@ -19,6 +20,12 @@ namespace view {
 // with "Cannot write <path>: the PDF could not be produced.".
 doc::FileResult WritePdfPage(const QString& path, const QPageLayout& layout, int resolution,
                              const QString& creator, const std::function<void(QPainter&)>& draw);
+
+// Pages of the given layout drawn by draw, which starts each page after the first with the
+// writer's newPage(); the PDF's title metadata is title. Fails as WritePdfPage does.
+doc::FileResult WritePdfPages(const QString& path, const QPageLayout& layout, int resolution,
+                              const QString& creator, const QString& title,
+                              const std::function<void(QPainter&, QPdfWriter&)>& draw);
 
 // The image encoded in format ("PNG") at path; an image that cannot be encoded writes nothing.
 doc::FileResult WriteImageFile(const QString& path, const QImage& image, const char* format);

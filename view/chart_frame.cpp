@@ -256,24 +256,39 @@ void DrawChart(ClientArea client, DrawSurface& dc, const double* ySeries, const 
         dc.TextOut(f.LeftMargin - topCx - scrollX - 7, f.TopMargin - labelHeight / 2, topLabel);
     }
 
-    if (style.Marks != nullptr) {
-        DrawChartMarks(dc, f, interior, *style.Marks, printing, scrollX);
-    }
-
-    // Curve, last: a flat curve lying on the frame or a grid line stays visible. Straight lines
-    // through the mapped points; nothing is clipped to the frame.
-    dc.SelectPen(previousPen);
-    dc.SelectPen(Pen{style.Color, 1});
+    std::vector<ChartPoint> curve;
+    curve.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         ChartPoint p = printing ? MapToPage(xSeries[i], ySeries[i], f)
                                 : MapToScreen(xSeries[i], ySeries[i], f);
         if (!printing) {
             p.X -= scrollX;
         }
+        curve.push_back(p);
+    }
+    if (style.Marks != nullptr) {
+        std::vector<std::vector<ChartPoint>> curves{curve};
+        for (const SeriesRef& other : style.OtherCurves) {
+            std::vector<ChartPoint>& line = curves.emplace_back();
+            for (int i = 0; i < other.Count; ++i) {
+                ChartPoint p = printing ? MapToPage(other.X[i], other.Y[i], f)
+                                        : MapToScreen(other.X[i], other.Y[i], f);
+                p.X -= scrollX;
+                line.push_back(p);
+            }
+        }
+        DrawChartMarks(dc, f, interior, *style.Marks, printing, scrollX, curves);
+    }
+
+    // Curve, last: a flat curve lying on the frame or a grid line stays visible. Straight lines
+    // through the mapped points; nothing is clipped to the frame.
+    dc.SelectPen(previousPen);
+    dc.SelectPen(Pen{style.Color, 1});
+    for (std::size_t i = 0; i < curve.size(); ++i) {
         if (i == 0) {
-            dc.MoveTo(p.X, p.Y);
+            dc.MoveTo(curve[i].X, curve[i].Y);
         } else {
-            dc.LineTo(p.X, p.Y);
+            dc.LineTo(curve[i].X, curve[i].Y);
         }
     }
     dc.SelectPen(previousPen);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "view/draw_surface.h"
 
@@ -65,6 +66,13 @@ struct ChartMarks;
 // The plot inside the frame DrawChart draws for this frame, surface and scroll position.
 PlotInterior InteriorOf(const ChartFrame& frame, bool printing, int scrollX);
 
+// A series drawn over the chart beside the plotted one (an overlaid plan, another step).
+struct SeriesRef {
+    const double* X = nullptr;
+    const double* Y = nullptr;
+    int Count = 0;
+};
+
 // How DrawChart draws a series.
 struct ChartStyle {
     std::uint32_t Color = 0;    // the curve's colour, 0x00BBGGRR
@@ -76,6 +84,8 @@ struct ChartStyle {
     bool GridLines = false;     // light lines across the plot at the tick positions
     // Lines and points drawn over the plot before the curve (objectives, AOQL); none if null.
     const ChartMarks* Marks = nullptr;
+    // The curves drawn later over the same frame, which the marks' labels keep clear of too.
+    std::vector<SeriesRef> OtherCurves = {};
 };
 
 // Light grey: grid lines that do not compete with the curve.

@@ -47,8 +47,11 @@ inline constexpr int kPagePointHalfSize = 15;
 
 // Draws the marks inside the frame f, whose inside is interior; marks outside the plotted range
 // are left out. An ordinate mark within one unit above the top (the exact maximum of a curve
-// whose drawn points stop just short of it) is drawn on the top edge.
+// whose drawn points stop just short of it) is drawn on the top edge. Every label is placed
+// where it overlaps no other label, no cross and no segment of curve (each curve's points as
+// drawn); a label with no such place is left out, its mark drawn all the same.
 void DrawChartMarks(DrawSurface& dc, const ChartFrame& f, const PlotInterior& interior,
-                    const ChartMarks& marks, bool printing, int scrollX);
+                    const ChartMarks& marks, bool printing, int scrollX,
+                    const std::vector<std::vector<ChartPoint>>& curves = {});
 
 }  // namespace view

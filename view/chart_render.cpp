@@ -150,6 +150,12 @@ WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
     return layout;
 }
 
+ClientArea FullChartClient(const doc::CPlot9Doc& d, const ChartAnnotations& annotations) {
+    const TextSpread full = SpreadAt(Unscrolled(d), kFullSizeClient, annotations);
+    return {std::max(kFullChartWidth, full.CaptionRight) + kImageEdgeMargin,
+            std::max({kFullChartWidth, full.CaptionBottom, full.ChartBottom}) + kImageEdgeMargin};
+}
+
 QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height,
                              const WholeChartLayout& layout, const ChartAnnotations& annotations) {
     QImage image = WhiteImage(width, height);

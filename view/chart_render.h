@@ -37,6 +37,10 @@ struct WholeChartLayout {
 WholeChartLayout FitWholeChart(const doc::CPlot9Doc& d, int width, int height,
                                const ChartAnnotations& annotations = {});
 
+// The client area that shows the screen layout whole with its chart at full size (600 x 600
+// pixels) and the caption beside it: what "Fit chart to window" scales to the window.
+ClientArea FullChartClient(const doc::CPlot9Doc& d, const ChartAnnotations& annotations = {});
+
 // The screen layout, unscrolled, drawn for the layout's client area from its shift in an image
 // of width x height.
 QImage RenderWholeChartImage(const doc::CPlot9Doc& d, int width, int height,

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
 #include "engine/curve_record_layout.h"
 #include "engine/number_text.h"
 #include "view/plot_drawing.h"
@@ -196,7 +197,8 @@ constexpr int kLegendPlaceSteps = 8;
 // places on a grid across the frame; the first of the fewest. A box wider than the frame
 // starts at its left.
 Box LegendBox(const Box& frame, int width, int height, int gap, int down,
-              const std::vector<ChartPoint>& points, const std::vector<TextBox>& texts) {
+              const std::vector<ChartPoint>& points, const std::vector<TextBox>& texts,
+              long long& hidden) {
     const int left = frame.Left + gap;
     const int right = std::max(frame.Right - gap - width, left);
     const int top = frame.Top + down * gap;
@@ -223,6 +225,7 @@ Box LegendBox(const Box& frame, int width, int height, int gap, int down,
             best = &place;
         }
     }
+    hidden = fewest;
     return *best;
 }
 
@@ -240,6 +243,11 @@ std::vector<ExtraCurve> ExtraCurves(const doc::CPlot9Doc& d, int count) {
             curves.push_back({d.XValues().data(), d.Curves[static_cast<std::size_t>(slot)].data(),
                               count, colors[static_cast<std::size_t>(k - 1)]});
         }
+        return curves;
+    }
+    // The plans' OC curves go with the scheme's acceptance only, not its other curves.
+    const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+    if (scheme != doc::SchemeCurve::None && scheme != doc::SchemeCurve::Acceptance) {
         return curves;
     }
     for (const doc::PlanOverlay& overlay : d.Overlays) {
@@ -266,21 +274,53 @@ std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d) {
         }
         return entries;
     }
-    if (d.Overlays.empty()) {
+    const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+    if (d.Overlays.empty() ||
+        (scheme != doc::SchemeCurve::None && scheme != doc::SchemeCurve::Acceptance)) {
         return entries;
     }
-    entries.push_back({d.CurveColor, doc::PlanLegend(d)});
+    entries.push_back(
+        {d.CurveColor, scheme != doc::SchemeCurve::None
+                           ? doc::SchemeCurveText(scheme, d.Scheme->Settings.HorizonLots)
+                           : doc::PlanLegend(d)});
     for (const doc::PlanOverlay& overlay : d.Overlays) {
         const bool offered = doc::OverlaySlot(d, overlay) != doc::kNoCurveSlot;
-        entries.push_back(
-            {overlay.Color,
-             doc::PlanLegend(overlay.Kind, overlay.Record) + (offered ? "" : kCurveNotOffered),
-             offered});
+        entries.push_back({overlay.Color,
+                           doc::OverlayLegend(overlay) + (offered ? "" : kCurveNotOffered),
+                           offered});
     }
     return entries;
 }
 
+std::vector<NamedCurve> DrawnCurves(const doc::CPlot9Doc& d, int count) {
+    std::vector<NamedCurve> drawn;
+    if (ShowsAllSteps(d)) {
+        const std::vector<std::uint32_t> colors = StepColors(d);
+        for (int k = 1; k <= ComputedSteps(d); ++k) {
+            const int slot = engine::StepOutcomeValue(k, engine::StepOutcome::Acceptance);
+            drawn.push_back({"Step " + engine::FormatInteger(k),
+                             {d.XValues().data(), d.Curves[static_cast<std::size_t>(slot)].data(),
+                              count, colors[static_cast<std::size_t>(k - 1)]}});
+        }
+        return drawn;
+    }
+    drawn.push_back(
+        {doc::PlanLegend(d), {d.XValues().data(), d.YValues().data(), count, d.CurveColor}});
+    const std::vector<ExtraCurve> extra = ExtraCurves(d, count);
+    std::size_t next = 0;
+    for (const doc::PlanOverlay& overlay : d.Overlays) {
+        if (doc::OverlaySlot(d, overlay) != doc::kNoCurveSlot && next < extra.size()) {
+            drawn.push_back({doc::OverlayLegend(overlay), extra[next++]});
+        }
+    }
+    return drawn;
+}
+
 std::string PlottedCurveTitle(const doc::CPlot9Doc& d) {
+    if (const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+        scheme != doc::SchemeCurve::None) {
+        return doc::SchemeCurveText(scheme, d.Scheme->Settings.HorizonLots);
+    }
     if (ShowsAllSteps(d)) {
         return "Acceptation curves, steps 1 to " + engine::FormatInteger(ComputedSteps(d));
     }
@@ -303,7 +343,8 @@ double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const 
 }
 
 void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, int count,
-                     const ChartStyle& style, const std::vector<TextBox>& chartTexts) {
+                     const ChartStyle& style, const std::vector<TextBox>& chartTexts,
+                     const LegendSpare* spare) {
     const std::vector<ExtraCurve> curves = ExtraCurves(d, count);
     const std::vector<LegendEntry> legend = ChartLegend(d);
     if (legend.empty()) {
@@ -354,7 +395,20 @@ void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client
         const std::vector<ChartPoint> more = MappedPoints(c.X, c.Y, c.Count, f, printing, scrollX);
         points.insert(points.end(), more.begin(), more.end());
     }
-    const Box box = LegendBox(frame, width, height, m.Gap, down, points, chartTexts);
+    long long hidden = 0;
+    Box box = LegendBox(frame, width, height, m.Gap, down, points, chartTexts, hidden);
+    if (hidden > 0 && spare != nullptr) {
+        // Outside the plot, where it hides nothing.
+        const auto outside = [&](int left, int downTop) {
+            const int top = down * downTop;
+            box = Box{left, top, left + width, top + down * height};
+        };
+        if (spare->Top + height <= spare->Foot) {
+            outside(spare->Left, spare->Top);
+        } else if (spare->BesideTop + height <= spare->Foot) {
+            outside(spare->BesideLeft, spare->BesideTop);
+        }
+    }
     const int left = box.Left;
     const int top = box.Top;
     dc.SelectPen(Pen{kBlack, 1});

@@ -42,6 +42,15 @@ inline constexpr const char* kCurveNotOffered = " (curve not offered)";
 std::vector<ExtraCurve> ExtraCurves(const doc::CPlot9Doc& d, int count);
 std::vector<LegendEntry> ChartLegend(const doc::CPlot9Doc& d);
 
+// Every curve d's chart draws, the plotted one included, each with the name its legend gives
+// it (the plan's legend for a chart of one curve): in the all-steps view each step, otherwise
+// the plotted plan then every overlay that offers the plotted curve.
+struct NamedCurve {
+    std::string Name;
+    ExtraCurve Curve;
+};
+std::vector<NamedCurve> DrawnCurves(const doc::CPlot9Doc& d, int count);
+
 // The title above the chart: the curve title, or "Acceptation curves, steps 1 to n" for the
 // acceptance curves of every step.
 std::string PlottedCurveTitle(const doc::CPlot9Doc& d);
@@ -50,11 +59,24 @@ std::string PlottedCurveTitle(const doc::CPlot9Doc& d);
 // largest value of the plotted curve and the extra ones. The style's own maximum otherwise.
 double OrdinateMaximumWithExtraCurves(const doc::CPlot9Doc& d, int count, const ChartStyle& style);
 
+// Room for the legend outside the plot, as wide as the surface goes, down to Foot (down
+// coordinates): below the caption's texts in its column, or else in a column of its own
+// beside them.
+struct LegendSpare {
+    int Left = 0;
+    int Top = 0;
+    int BesideLeft = 0;
+    int BesideTop = 0;
+    int Foot = 0;
+};
+
 // Draws the extra curves over the chart DrawChart drew with the same arguments, then the legend
 // in the corner of the frame where it hides no text of the chart (`chartTexts`, the labels of
 // its marks) and the fewest curve points: top right, bottom right, top left, bottom left, on
-// screen (scrolled) or on the page. Nothing for a chart of one curve.
+// screen (scrolled) or on the page. When every place in the frame hides a curve point and the
+// spare room holds the legend whole, it stands there instead. Nothing for a chart of one curve.
 void DrawExtraCurves(const doc::CPlot9Doc& d, DrawSurface& dc, ClientArea client, int count,
-                     const ChartStyle& style, const std::vector<TextBox>& chartTexts = {});
+                     const ChartStyle& style, const std::vector<TextBox>& chartTexts = {},
+                     const LegendSpare* spare = nullptr);
 
 }  // namespace view

@@ -7,6 +7,7 @@
 
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
 #include "engine/number_text.h"
 #include "view/plot_drawing.h"
 
@@ -63,8 +64,14 @@ void GroupLines(CaptionWriter& w, int column, int y, int groupSize, double false
 }
 
 void AxisLines(CaptionWriter& w, int column, int y, const doc::CPlot9Doc& d) {
-    w.AtY(column, y, "X-axis : % of  nonconforming items/groups");
-    w.AtY(column, y + w.Layout().E, "Y-axis : " + OrdinateName(d.CurveType, d.PlanKind));
+    w.AtY(column, y,
+          d.CountKind == engine::CountKind::Nonconformities
+              ? "X-axis : Nonconformities per 100 units"
+              : "X-axis : % of  nonconforming items/groups");
+    const doc::SchemeCurve scheme = doc::ShownSchemeCurve(d);
+    w.AtY(column, y + w.Layout().E,
+          "Y-axis : " + (scheme != doc::SchemeCurve::None ? doc::SchemeOrdinateName(scheme)
+                                                          : OrdinateName(d.CurveType, d.PlanKind)));
 }
 
 int LineY(const CaptionWriter& w, int line) {
@@ -200,6 +207,7 @@ CaptionLayout MakeCaptionLayout(DrawSurface& dc, ClientArea client, int scrollX,
         layout.Y0 = 40;
         layout.E = 20;
         layout.Cw = 80;
+        layout.ClientBottom = client.Height;
     }
     return layout;
 }

@@ -18,6 +18,7 @@ struct CaptionLayout {
     int E = 0;
     int Cw = 0;
     bool Printing = false;
+    int ClientBottom = 0;  // on screen: the height of the client area the caption stands in
 };
 
 // On screen beside the chart at the scroll position, on a page below the chart frame.

@@ -10,15 +10,21 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "view/characteristics_cache.h"
+#include "view/chart_export.h"
 #include "view/chart_file_output.h"
+#include "view/chart_reading.h"
+#include "view/chart_render.h"
 #include "view/painter_surface.h"
 #include "view/plot_drawing.h"
 #include "view/print_support.h"
+#include "view/text_bounds_surface.h"
 #include "view/view_commands.h"
 
 namespace view {
@@ -36,12 +42,41 @@ class ChartArea final : public QWidget {
         QPainter painter(this);
         // The window background, as erased before every paint.
         painter.fillRect(rect(), Qt::white);
+        m_scale = m_owner.ChartScale();
+        painter.scale(m_scale, m_scale);
         PainterSurface surface(painter, false);
-        m_owner.OnDraw(surface);
+        TextBoundsSurface bounds(surface);
+        m_owner.OnDraw(bounds);
+        // The scroll bar reaches every text drawn (a characteristics panel beside the caption).
+        int right = 0;
+        for (const TextBox& box : bounds.Boxes()) {
+            right = std::max(right, box.Right);
+        }
+        m_owner.ReachScrolledText(right);
+        // The frame just drawn, measured on the same surface: the pointer reads it.
+        m_frame = ScreenChartFrame(m_owner.GetDocument(), surface, m_owner.DrawingClient());
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QString reading = m_owner.ReadingAt(help->pos());
+            if (reading.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+            } else {
+                QToolTip::showText(help->globalPos(), reading, this);
+            }
+            return true;
+        }
+        return QWidget::event(event);
     }
 
   private:
+    friend class CPlot9View;
     CPlot9View& m_owner;
+    std::optional<ChartFrame> m_frame;  // of the last paint
+    double m_scale = 1.0;               // of the last paint
 };
 
 namespace {
@@ -66,6 +101,8 @@ CPlot9View::CPlot9View(doc::CPlot9Doc& document, QWidget* parent)
 
     SetCommandHandler(res::kFilePrint, [this] { OnFilePrint(); });
     SetCommandHandler(res::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+    SetCommandHandler(res::kEditCopy, [this] { CopyChart(*this); });
+    SetCommandHandler(res::kExportChart, [this] { ExportChart(*this); });
     InstallDialogCommands(*this);
 }
 
@@ -93,9 +130,57 @@ void CPlot9View::OnInitialUpdate() {
     m_document.ViewLink = this;
 }
 
+QString CPlot9View::ReadingAt(QPoint position) const {
+    if (!m_chart->m_frame) {
+        return {};
+    }
+    // In the drawing's own units, before the fitted chart's scale.
+    const double scale = m_chart->m_scale;
+    const std::optional<double> quality =
+        QualityAtPixel(*m_chart->m_frame, static_cast<int>(position.x() / scale),
+                       static_cast<int>(position.y() / scale), m_document.ScrollX);
+    if (!quality) {
+        return {};
+    }
+    return QString::fromStdString(ChartReading(m_document, *quality));
+}
+
 void CPlot9View::OnDraw(DrawSurface& dc) {
-    const ChartAnnotations annotations{m_gridLines, m_characteristics->StateFor(m_document)};
-    DrawPlotView(m_document, dc, ClientSize(), annotations);
+    const ChartAnnotations annotations{m_gridLines, m_characteristics->StateFor(m_document), true};
+    DrawPlotView(m_document, dc, dc.IsPrinting() ? ClientSize() : DrawingClient(), annotations);
+}
+
+ClientArea CPlot9View::DrawingClient() const {
+    if (!m_fitToWindow || m_document.PlanKind == doc::PlanKind::None) {
+        return ClientSize();
+    }
+    return FullChartClient(m_document,
+                           {m_gridLines, m_characteristics->StateFor(m_document), true});
+}
+
+double CPlot9View::ChartScale() const {
+    const ClientArea drawn = DrawingClient();
+    const ClientArea window = ClientSize();
+    if (!m_fitToWindow || drawn.Width <= 0 || drawn.Height <= 0 ||
+        m_document.PlanKind == doc::PlanKind::None) {
+        return 1.0;
+    }
+    return std::min(static_cast<double>(window.Width) / drawn.Width,
+                    static_cast<double>(window.Height) / drawn.Height);
+}
+
+void CPlot9View::SetFitToWindow(bool fit) {
+    if (m_fitToWindow == fit) {
+        return;
+    }
+    m_fitToWindow = fit;
+    // A fitted chart shows everything: nothing to scroll to.
+    m_scrollBar->setVisible(!fit);
+    if (fit) {
+        m_document.ScrollX = 0;
+    }
+    resizeEvent(nullptr);
+    RedrawChart();
 }
 
 CPlot9View::CommandScope::CommandScope(CPlot9View& view) : m_view(view) {
@@ -119,6 +204,10 @@ void CPlot9View::RedrawChart() {
     m_chart->repaint();
 }
 
+void CPlot9View::DocumentChanged() {
+    emit StoredStateChanged();
+}
+
 int CPlot9View::ScrollLimit() const {
     return std::max(0, m_rangeMaximum - m_page);
 }
@@ -128,6 +217,16 @@ void CPlot9View::ApplyScrollBar() {
     m_scrollBar->setRange(0, ScrollLimit());
     m_scrollBar->setPageStep(std::max(m_page, 1));
     m_scrollBar->setValue(m_document.ScrollX);
+}
+
+void CPlot9View::ReachScrolledText(int right) {
+    // A text's right end on the unscrolled drawing, with the margin the caption keeps.
+    constexpr int kTextMargin = 10;
+    const int needed = right + m_document.ScrollX + kTextMargin;
+    if (!m_fitToWindow && needed > m_rangeMaximum) {
+        m_rangeMaximum = needed;
+        ApplyScrollBar();
+    }
 }
 
 void CPlot9View::OnSize(int clientWidth) {
@@ -141,8 +240,10 @@ void CPlot9View::OnSize(int clientWidth) {
 }
 
 void CPlot9View::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int barHeight = m_scrollBar->sizeHint().height();
+    if (event != nullptr) {
+        QWidget::resizeEvent(event);
+    }
+    const int barHeight = m_fitToWindow ? 0 : m_scrollBar->sizeHint().height();
     const int w = width();
     const int h = std::max(height() - barHeight, 0);
     m_chart->setGeometry(0, 0, w, h);
@@ -227,10 +328,15 @@ bool CPlot9View::OnCommand(int id) {
     if (CommandRunning()) {
         return true;  // handled: a second command never runs on the document at once
     }
-    const CommandScope running(*this);
-    // A copy: the handler may replace itself.
-    const CommandHandler handler = found->second;
-    handler();
+    {
+        const CommandScope running(*this);
+        // A copy: the handler may replace itself.
+        const CommandHandler handler = found->second;
+        handler();
+    }
+    // Every change a user makes runs through a command: its end is where the window learns
+    // whether the document is modified.
+    m_document.NotifyChanged();
     return true;
 }
 

@@ -49,6 +49,12 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     void OnDraw(DrawSurface& dc);
     // Redraws at once (the document and the dialogs ask for it through the view link).
     void RedrawChart() override;
+    // Emits StoredStateChanged (the document's change notification).
+    void DocumentChanged() override;
+
+    // Widens the scroll range so that a text drawn up to `right` (on the scrolled drawing) can be
+    // scrolled into view.
+    void ReachScrolledText(int right);
 
     // What the horizontal scroll bar asks; moves ScrollX and redraws.
     void OnHScroll(ScrollCode code, int thumbPosition = 0);
@@ -59,8 +65,21 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     // Light grid lines at the tick positions; on unless the display setting turns them off.
     bool GridLines() const { return m_gridLines; }
     void SetGridLines(bool shown);
+    // "Fit chart to window": the whole chart and its caption, at their full-size layout, scaled
+    // to the window (larger or smaller) with no scrolling; off, the chart keeps its size of at
+    // most 600 pixels and the window scrolls to the caption.
+    bool FitToWindow() const { return m_fitToWindow; }
+    void SetFitToWindow(bool fit);
+    // The scale the chart is drawn at: 1 unless fitted to the window.
+    double ChartScale() const;
+    // The client area the drawing lays out: the window's, or the full-size layout when fitted.
+    ClientArea DrawingClient() const;
     // The installed plan's characteristic points, computed off the interface thread.
     CharacteristicsCache& Characteristics() const { return *m_characteristics; }
+
+    // What the hover tooltip shows at a point of the chart area: the lot quality there and the
+    // value of each drawn curve (chart_reading.h); empty outside the plot or without a plan.
+    QString ReadingAt(QPoint position) const;
 
     ClientArea ClientSize() const;
     QWidget* ChartWidget() const;
@@ -104,10 +123,16 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     void OnFilePrint();
     void OnFilePrintPreview();
 
+  signals:
+    // Something the document stores may have changed: after each command and whenever the
+    // document notifies a change.
+    void StoredStateChanged();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    friend class ChartArea;
     void OnScrollAction(int action);
     void ApplyScrollBar();
     int ScrollLimit() const;
@@ -122,6 +147,7 @@ class CPlot9View : public QWidget, public doc::DocumentViewLink {
     int m_commandsRunning = 0;
     CharacteristicsCache* m_characteristics = nullptr;
     bool m_gridLines = true;
+    bool m_fitToWindow = false;
     PrintFailureHandler m_printFailureHandler;
 };
 

@@ -3,6 +3,7 @@
 #include "view/view_commands.h"
 
 #include "dialogs/display_commands.h"
+#include "dialogs/lot_record_dlg.h"
 #include "dialogs/plan_commands.h"
 #include "dialogs/search_commands.h"
 #include "dialogs/standard_plan_dlg.h"
@@ -27,6 +28,8 @@ void InstallDialogCommands(CPlot9View& view) {
     }
     view.SetCommandHandler(res::kStandardPlan,
                            [&view] { dialogs::RunStandardPlanCommand(view.GetDocument(), &view); });
+    view.SetCommandHandler(res::kLotRecord,
+                           [&view] { dialogs::RunLotRecordCommand(view.GetDocument(), &view); });
     for (int id : kSearchCommandIds) {
         view.SetCommandHandler(
             id, [&view, id] { dialogs::RunSearchCommand(id, view.GetDocument(), &view); });

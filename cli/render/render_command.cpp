@@ -34,8 +34,18 @@ std::filesystem::path RenderProgramPath() {
 
 // Replaces the process by the drawing program with the request's arguments.
 [[noreturn]] void ExecRender(const RenderOptions& o) {
+    ExecRenderProgram(RenderArguments(o));
+}
+
+[[noreturn]] void RunRender(const RenderOptions& o) {
+    CheckRenderRequest(o);
+    ExecRender(o);
+}
+
+}  // namespace
+
+void ExecRenderProgram(const std::vector<std::string>& arguments) {
     const std::filesystem::path program = RenderProgramPath();
-    const std::vector<std::string> arguments = RenderArguments(o);
     std::vector<char*> argv;
     for (const std::string& a : arguments) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -48,13 +58,6 @@ std::filesystem::path RenderProgramPath() {
     throw CommandFailure(kExitBadInput,
                          "render: cannot run " + program.string() + ": " + std::strerror(errno));
 }
-
-[[noreturn]] void RunRender(const RenderOptions& o) {
-    CheckRenderRequest(o);
-    ExecRender(o);
-}
-
-}  // namespace
 
 void RenderDocumentBytes(const std::vector<std::uint8_t>& bytes, RenderOptions o) {
     CheckRenderRequest(o);

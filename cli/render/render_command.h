@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cli/cli_support.h"
@@ -13,6 +14,10 @@
 namespace cli {
 
 void AddRenderCommand(CLI::App& app, RenderOptions& options, CommandList& commands);
+
+// Replaces the process by the drawing program beside the tool with these arguments (the
+// program's name first), which then speaks for the tool. Never returns.
+[[noreturn]] void ExecRenderProgram(const std::vector<std::string>& arguments);
 
 // Draws the chart of a document the tool holds in memory (options.File is not read): the
 // document's bytes reach the drawing program through a pipe that it opens as its document

@@ -13,11 +13,13 @@
 
 #include "cli/cli_support.h"
 #include "cli/render/render_request.h"
+#include "cli/render/report_render.h"
 #include "document/document_file.h"
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "view/characteristics_panel.h"
+#include "view/chart_characteristics.h"
 #include "view/chart_file_output.h"
 #include "view/chart_render.h"
 
@@ -56,6 +58,25 @@ QImage RenderImage(const doc::CPlot9Doc& document, const cli::RenderOptions& o,
     return view::RenderWholeChartImage(document, o.Width, height, layout, annotations);
 }
 
+// The chart needs fonts: a QGuiApplication, on the offscreen platform unless the caller chose
+// another.
+class GuiApplication {
+  private:
+    static bool ChoosePlatform() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        qInstallMessageHandler(ForwardQtErrorsOnly);
+        return true;
+    }
+
+    bool m_platformChosen = ChoosePlatform();  // before the application starts
+    int m_argc = 1;
+    char m_name[12] = "lotwise-cli";
+    char* m_argv[2] = {m_name, nullptr};
+    QGuiApplication m_application{m_argc, m_argv};
+};
+
 void Render(const cli::RenderOptions& o) {
     using cli::CommandFailure;
     using cli::kExitBadInput;
@@ -68,21 +89,12 @@ void Render(const cli::RenderOptions& o) {
     }
     cli::ApplyChartOptions(o.Chart, document);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(ForwardQtErrorsOnly);
-    int argc = 1;
-    char name[] = "lotwise-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
+    GuiApplication application;
 
     // The tool is no interface thread: the characteristic points are computed here and now.
-    view::CharacteristicsState characteristics;
+    const view::CharacteristicsState characteristics = view::ComputeChartCharacteristics(document);
     view::ChartAnnotations annotations{o.Grid == "yes", nullptr};
-    if (const std::optional<engine::PlanCharacteristics> points =
-            doc::InstalledPlanCharacteristics(document, doc::DocumentObjectives(document))) {
-        characteristics = {view::CharacteristicsState::Status::Ready, *points};
+    if (characteristics.State == view::CharacteristicsState::Status::Ready) {
         annotations.Characteristics = &characteristics;
     }
 
@@ -95,16 +107,28 @@ void Render(const cli::RenderOptions& o) {
 
 }  // namespace
 
+// The report's PDF, asked for by "lotwise-cli report".
+void RenderReport(const cli::ReportOptions& o) {
+    GuiApplication application;
+    cli::RenderReportPdf(o);
+}
+
 int main(int argc, char** argv) {
     cli::RenderOptions options;
-    if (!cli::ReadRenderArguments(argc, argv, options)) {
+    cli::ReportOptions report;
+    const bool reportAsked = cli::ReadReportArguments(argc, argv, report);
+    if (!reportAsked && !cli::ReadRenderArguments(argc, argv, options)) {
         std::fprintf(stderr,
                      "lotwise-render: draws the chart of lotwise-cli render; run "
                      "\"lotwise-cli render FILE --output CHART\"\n");
         return cli::kExitBadInput;
     }
     try {
-        Render(options);
+        if (reportAsked) {
+            RenderReport(report);
+        } else {
+            Render(options);
+        }
     } catch (const cli::CommandFailure& failure) {
         std::fprintf(stderr, "lotwise-cli: %s\n", failure.what());
         return failure.Status();

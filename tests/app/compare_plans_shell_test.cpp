@@ -57,7 +57,7 @@ TEST_F(Shell, ComparePlansOverlaysAnotherWindowsPlanAndKeepsItInTheFile) {
     actions.front()->trigger();
     EXPECT_EQ(
         rows,
-        (QStringList{QStringLiteral("Folder 2: Classical Double plan: n=100,200 Ac=2,4 Re=4,5")}));
+        (QStringList{QStringLiteral("Plot92: Classical Double plan: n=100,200 Ac=2,4 Re=4,5")}));
     ASSERT_EQ(first.Overlays.size(), 1u);
     EXPECT_EQ(first.Overlays[0].Color, 0x00008000u);
 
@@ -65,9 +65,9 @@ TEST_F(Shell, ComparePlansOverlaysAnotherWindowsPlanAndKeepsItInTheFile) {
     view::RecordingSurface dc;
     firstWindow->GetView().OnDraw(dc);
     EXPECT_NE(dc.FindText("Classical Single plan : n=89 Ac=2"), nullptr);
-    EXPECT_NE(dc.FindText("Classical Double plan: n=100,200 Ac=2,4 Re=4,5"), nullptr);
+    EXPECT_NE(dc.FindText("Plot92: Classical Double plan: n=100,200 Ac=2,4 Re=4,5"), nullptr);
 
-    // Saved and reopened, the overlay comes back though its window is closed.
+    // Saved and reopened, the overlay comes back though its window is closed, with its name.
     m_nextFileName = Scratch("compared.lw");
     Run(res::kFileSave);
     CloseWindow(Frame().Children().back());
@@ -76,14 +76,18 @@ TEST_F(Shell, ComparePlansOverlaysAnotherWindowsPlanAndKeepsItInTheFile) {
     ASSERT_EQ(reopened.Overlays.size(), 1u);
     EXPECT_EQ(reopened.Overlays[0].Kind, doc::PlanKind::Double);
     EXPECT_EQ(reopened.Overlays[0].Slots[0].size(), 101u);
+    EXPECT_EQ(reopened.Overlays[0].Origin, "Plot92");
+    view::RecordingSurface again;
+    Active()->GetView().OnDraw(again);
+    EXPECT_NE(again.FindText("Plot92: Classical Double plan: n=100,200 Ac=2,4 Re=4,5"), nullptr);
 
     // Unchecked in the dialog, it is gone.
     rows.clear();
     AnswerComparePlans({Qt::Unchecked}, rows);
     Run(res::kComparePlans);
     ASSERT_EQ(rows.size(), 2);  // the overlay, and the first window's plan
-    EXPECT_EQ(rows[0], QStringLiteral("Classical Double plan: n=100,200 Ac=2,4 Re=4,5"));
-    EXPECT_EQ(rows[1], QStringLiteral("Folder 1: Classical Single plan : n=89 Ac=2"));
+    EXPECT_EQ(rows[0], QStringLiteral("Plot92: Classical Double plan: n=100,200 Ac=2,4 Re=4,5"));
+    EXPECT_EQ(rows[1], QStringLiteral("compared.lw: Classical Single plan : n=89 Ac=2"));
     EXPECT_TRUE(reopened.Overlays.empty());
 }
 

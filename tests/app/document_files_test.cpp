@@ -32,7 +32,8 @@ TEST_F(Shell, SaveWritesTheFileAndNamesTheDocument) {
     EXPECT_TRUE(m_lastPromptWasSave);  // a new document asks for its name
     EXPECT_EQ(QFileInfo(path).size(), 336);
     EXPECT_TRUE(m_messages.isEmpty());
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 1"));  // the window keeps its name
+    EXPECT_EQ(shelltest::ShownTitle(Active()),
+              QStringLiteral("Folder 1"));  // the window keeps its name
     EXPECT_TRUE(Frame().windowTitle().startsWith(QStringLiteral("Lotwise - single.plan")));
     ASSERT_FALSE(m_app->RecentFiles().isEmpty());
     EXPECT_EQ(m_app->RecentFiles().front(), QFileInfo(path).absoluteFilePath());
@@ -51,7 +52,7 @@ TEST_F(Shell, OpeningASavedDocumentDrawsItsChart) {
     Run(res::kFileOpen);
     ASSERT_EQ(WindowCount(), 2u);
     app::CChildFrame* opened = Active();
-    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Folder 2"));
+    EXPECT_EQ(shelltest::ShownTitle(opened), QStringLiteral("Folder 2"));
     EXPECT_TRUE(Frame().windowTitle().startsWith(QStringLiteral("Lotwise - plan.lot")));
     const doc::CPlot9Doc& d = opened->GetDocument();
     EXPECT_EQ(d.PlanKind, doc::PlanKind::Single);
@@ -82,7 +83,7 @@ TEST_F(Shell, UnreadableFileShowsAMessageAndOpensNoWindow) {
     EXPECT_EQ(WindowCount(), 1u);
     EXPECT_TRUE(m_app->RecentFiles().isEmpty());
     Run(res::kFileNew);
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 2"));
+    EXPECT_EQ(shelltest::ShownTitle(Active()), QStringLiteral("Folder 2"));
 }
 
 TEST_F(Shell, FailedSaveShowsAMessageAndKeepsTheDocumentUnnamed) {
@@ -125,7 +126,7 @@ TEST_F(Shell, CommandLineOpensTheFileOrEndsTheProgram) {
     const QString path = SaveSinglePlan(*this, Frame(), m_nextFileName, Scratch("start.plan"));
     ASSERT_TRUE(Start({QStringLiteral("lotwise"), path}));
     ASSERT_EQ(WindowCount(), 1u);
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 1"));
+    EXPECT_EQ(shelltest::ShownTitle(Active()), QStringLiteral("Folder 1"));
     EXPECT_EQ(Active()->GetDocument().PlanKind, doc::PlanKind::Single);
     m_messages.clear();
     EXPECT_FALSE(Start({QStringLiteral("lotwise"), Scratch("nothing.plan")}));

@@ -1,4 +1,4 @@
-// The help window: every context number 1 to 18 has a topic, the dialogs' help calls reach the
+// The help window: every context number 1 to 20 has a topic, the dialogs' help calls reach the
 // window, numbers without a topic are ignored, and "Help topics" (or F1 in the main window)
 // brings the window back once it is closed.
 #include <QAction>
@@ -17,7 +17,7 @@ using shelltest::Shell;
 TEST_F(Shell, EveryContextNumberHasATopic) {
     app::HelpWindow* help = m_app->Help();
     QString previous;
-    for (int context = 1; context <= 18; ++context) {
+    for (int context = 1; context <= res::kLastHelpContext; ++context) {
         res::OpenHelpContext(context);
         EXPECT_EQ(help->CurrentContext(), context);
         const QString text = help->Browser()->toPlainText();
@@ -29,8 +29,13 @@ TEST_F(Shell, EveryContextNumberHasATopic) {
     EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("sample size"),
                                                         Qt::CaseInsensitive));
     res::OpenHelpContext(0);
-    res::OpenHelpContext(19);
+    res::OpenHelpContext(res::kLastHelpContext + 1);
     EXPECT_EQ(help->CurrentContext(), 5);
+    res::OpenHelpContext(res::kPlanReportHelpContext);
+    EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("SHA-256")));
+    res::OpenHelpContext(res::kLotRecordHelpContext);
+    EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("restart under tightened"),
+                                                        Qt::CaseInsensitive));
     res::OpenHelpContext(18);
     EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("code letter")));
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "dialogs/background_work.h"
 #include "dialogs/work_progress_dlg.h"
 #include "document/document_file.h"
 #include "document/plot9_doc.h"
@@ -25,10 +26,9 @@ using dialogs_test::ModalScript;
 using shelltest::Shell;
 
 // Eight samples of 9,999,999 items that decide nothing (each band is the whole cumulative
-// sample) and a last one of 100,000: the laws of up to 80 million items at every lot quality,
-// milliseconds each in an optimised build and tens of milliseconds in a debug one, so that a
-// computation over a range lasts long enough for its progress dialog while one lot quality
-// stays short enough for Cancel to answer at once.
+// sample) and a last one of 100,000: the laws of up to 80 million items at every lot quality, a
+// plan whose computation a user would wait for. Each test holds the computation (WorkHold) at
+// its first progress report, so that it runs on a machine of any speed until cancelled.
 void HeavyMultiplePlan(doc::MultiplePlanParams& plan) {
     constexpr int kLargestSample = 9999999;
     plan.LotSize = kLargestSample;
@@ -64,6 +64,7 @@ bool Eventually(Condition condition) {
 }
 
 TEST_F(Shell, ClosingAWindowDuringAComputationCancelsItAndCloses) {
+    const dialogs::WorkHold hold;
     ASSERT_EQ(WindowCount(), 1u);
     QPointer<app::CChildFrame> child = Active();
     HeavyMultiplePlan(child->GetDocument().MultiplePlan);
@@ -86,6 +87,7 @@ TEST_F(Shell, ClosingAWindowDuringAComputationCancelsItAndCloses) {
 }
 
 TEST_F(Shell, ExitingDuringAComputationWaitsForTheCommandToEnd) {
+    const dialogs::WorkHold hold;
     app::CChildFrame* child = Active();
     HeavyMultiplePlan(child->GetDocument().MultiplePlan);
     ModalScript script;
@@ -97,13 +99,33 @@ TEST_F(Shell, ExitingDuringAComputationWaitsForTheCommandToEnd) {
     EXPECT_TRUE(Eventually([&] { return WindowCount() == 0 && Frame().isHidden(); }));
 }
 
+TEST_F(Shell, ClosingTheMainWindowDuringAComputationCancelsItAsksAndQuits) {
+    const dialogs::WorkHold hold;
+    app::CChildFrame* child = Active();
+    doc::CPlot9Doc& d = child->GetDocument();
+    ASSERT_TRUE(d.InstallPlan(doc::PlanKind::Single, false, false));  // a change to save
+    HeavyMultiplePlan(d.MultiplePlan);
+    ModalScript script;
+    script.Then(IsDialog(res::kMultiplePlanDialog), [](QWidget* w) { Click(w, res::kIdOk); })
+        .Then(IsProgress(), [this](QWidget*) { Frame().close(); });
+    script.Start();
+    Run(res::kMultiplePlan);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(script.AllRun());
+    // The heavy plan was cancelled, the single plan is still to be saved: asked once, then
+    // the program ends.
+    EXPECT_TRUE(Eventually([&] { return WindowCount() == 0 && Frame().isHidden(); }));
+    EXPECT_EQ(m_saveQuestions, QStringList{QStringLiteral("Plot91")});
+}
+
 TEST_F(Shell, ALongOpeningShowsTheWindowAtOnceAndCancelOpensNothing) {
+    const dialogs::WorkHold hold;
     const QString path = Scratch("heavy.lw");
     {
         doc::CPlot9Doc heavy;
         HeavyMultiplePlan(heavy.MultiplePlan);
         heavy.PlanKind = doc::PlanKind::Multiple;
-        heavy.Range.Maximum = 50.0;  // the widest laws: spread over the cores, it still lasts
+        heavy.Range.Maximum = 50.0;  // the widest laws
         ASSERT_TRUE(doc::SaveDocument(heavy, path.toStdString()).Ok);
     }
     const QStringList recentBefore = m_app->RecentFiles();

@@ -13,6 +13,7 @@
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/plot9_app.h"
+#include "document/plan_overlay.h"
 #include "document/plot9_doc.h"
 #include "view/characteristics_cache.h"
 #include "view/chart_render.h"
@@ -29,6 +30,8 @@ struct Shot {
     // LQL 5 %, alpha 5 %, beta 10 %, showing this curve.
     bool Objectives = false;
     doc::CurveType Curve = doc::CurveType::Acceptance;
+    // Two other plans drawn over it, named by their documents.
+    bool Compared = false;
 };
 
 void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
@@ -47,6 +50,18 @@ void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
         d.MultiplePlan.DefectRemoval = doc::kRemoveDefects;
         d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
     }
+    d.Overlays.clear();
+    if (shot.Compared) {
+        doc::CPlot9Doc other;
+        other.SinglePlan.SampleSize = 50;
+        other.SinglePlan.RejectionNumber = 2;
+        other.PlanKind = doc::PlanKind::Single;
+        d.Overlays.push_back(doc::OverlayOf(other, 0x000080E0));
+        d.Overlays.back().Origin = "supplier.lw";
+        other.PlanKind = doc::PlanKind::Double;
+        d.Overlays.push_back(doc::OverlayOf(other, 0x00A03080));
+        d.Overlays.back().Origin = "tightened, code letter J, AQL 1.0";
+    }
     d.InstallPlan(shot.Kind, shot.Groups, shot.Advanced);
     d.SelectCurve(shot.Curve, 1);
 }
@@ -55,6 +70,29 @@ void Prepare(doc::CPlot9Doc& d, const Shot& shot) {
 void WaitForCharacteristics(view::CPlot9View& v) {
     for (int i = 0; i < 100 && v.Characteristics().IsComputing(); ++i) {
         QTest::qWait(100);
+    }
+}
+
+// The chart window alone at the sizes a reader meets: a small tiled window and a usual one.
+void SaveChartSizes(const doc::CPlot9Doc& source, const QString& base) {
+    const QSize sizes[] = {{400, 300}, {800, 600}};
+    for (const QSize& size : sizes) {
+        doc::CPlot9Doc d = source;
+        d.ViewLink = nullptr;
+        view::CPlot9View chart(d);
+        chart.resize(size);
+        chart.OnInitialUpdate();
+        chart.show();
+        QTest::qWait(50);
+        chart.ChartWidget()->repaint();
+        WaitForCharacteristics(chart);
+        QTest::qWait(50);
+        chart.grab().save(base + QStringLiteral("_%1x%2.png").arg(size.width()).arg(size.height()));
+        // The same window with "Fit chart to window": the whole layout scaled to it.
+        chart.SetFitToWindow(true);
+        QTest::qWait(50);
+        chart.grab().save(base +
+                          QStringLiteral("_%1x%2_fitted.png").arg(size.width()).arg(size.height()));
     }
 }
 
@@ -87,6 +125,8 @@ int main(int argc, char** argv) {
         {"objectives_aoq", doc::PlanKind::Single, false, false, true,
          doc::CurveType::QualityAfterControl},
         {"objectives_multiple9_groups", doc::PlanKind::Multiple, true, true, true},
+        {"objectives_compared", doc::PlanKind::Single, false, false, true,
+         doc::CurveType::Acceptance, true},
     };
     for (const Shot& shot : shots) {
         app::CChildFrame* child = frame.ActiveChild();
@@ -104,9 +144,10 @@ int main(int argc, char** argv) {
         // The page as the window prints it: its grid setting and characteristic points.
         const view::ChartAnnotations annotations{
             child->GetView().GridLines(),
-            child->GetView().Characteristics().StateFor(child->GetDocument())};
+            child->GetView().Characteristics().StateFor(child->GetDocument()), true};
         view::RenderPageImage(child->GetDocument(), 100, annotations)
             .save(base + QStringLiteral("_page.png"));
+        SaveChartSizes(child->GetDocument(), base);
         std::printf("%s\n", qPrintable(base));
     }
     // In a narrow window the caption comes into view once scrolled to the right end.

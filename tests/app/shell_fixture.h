@@ -33,6 +33,11 @@ class Shell : public ::testing::Test {
             m_lastPromptWasSave = save;
             return m_nextFileName;
         });
+        // Closing a modified document asks; the tests answer, Discard unless they say.
+        app::SetSaveChangesPrompt([this](const QString& name) {
+            m_saveQuestions.append(name);
+            return m_saveAnswer;
+        });
         Start({QStringLiteral("lotwise")});
     }
     void TearDown() override {
@@ -40,6 +45,7 @@ class Shell : public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::SetMessageHandler(nullptr);
         app::SetFileNamePrompt(nullptr);
+        app::SetSaveChangesPrompt(nullptr);
     }
     bool Start(const QStringList& arguments) {
         m_app.reset();
@@ -61,8 +67,18 @@ class Shell : public ::testing::Test {
     QStringList m_messages;
     QString m_nextFileName;
     bool m_lastPromptWasSave = false;
+    QStringList m_saveQuestions;  // the document names asked about, in order
+    app::SaveChangesAnswer m_saveAnswer = app::SaveChangesAnswer::Discard;
     QTemporaryDir m_dir;
 };
+
+// A window's title as its title bar shows it: the "[*]" placeholder becomes "*" when the
+// window is marked modified and goes otherwise.
+inline QString ShownTitle(const QWidget* window) {
+    QString title = window->windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window->isWindowModified() ? QStringLiteral("*") : QString());
+}
 
 // The popup titles of the menu bar, left to right.
 inline QStringList MenuBarTitles(QMenuBar* bar) {

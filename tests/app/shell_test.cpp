@@ -9,6 +9,7 @@
 
 #include "app/help_window.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_install.h"
 #include "resources/command_ids.h"
 #include "shell_fixture.h"
 #include "view/chart_frame.h"
@@ -26,7 +27,7 @@ TEST_F(Shell, StartsWithFolderOneInvitingToTheLotwiseMenu) {
     ASSERT_EQ(WindowCount(), 1u);
     app::CChildFrame* child = Active();
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->windowTitle(), QStringLiteral("Folder 1"));
+    EXPECT_EQ(shelltest::ShownTitle(child), QStringLiteral("Folder 1"));
     EXPECT_TRUE(child->isMaximized());
     EXPECT_TRUE(Frame().windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Frame().CurrentMenuId(), 129);
@@ -53,33 +54,35 @@ TEST_F(Shell, FolderNumbersOnlyGoUp) {
     Run(res::kFileNew);
     ASSERT_EQ(WindowCount(), 3u);
     const auto children = Frame().Children();
-    EXPECT_EQ(children[0]->windowTitle(), QStringLiteral("Folder 1"));
-    EXPECT_EQ(children[1]->windowTitle(), QStringLiteral("Folder 2"));
-    EXPECT_EQ(children[2]->windowTitle(), QStringLiteral("Folder 3"));
+    EXPECT_EQ(shelltest::ShownTitle(children[0]), QStringLiteral("Folder 1"));
+    EXPECT_EQ(shelltest::ShownTitle(children[1]), QStringLiteral("Folder 2"));
+    EXPECT_EQ(shelltest::ShownTitle(children[2]), QStringLiteral("Folder 3"));
     EXPECT_TRUE(Frame().windowTitle().startsWith(QStringLiteral("Lotwise - Plot93")));
     Frame().MdiArea()->setActiveSubWindow(children[1]);
     Run(res::kFileClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(WindowCount(), 2u);
     Run(res::kFileNew);
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 4"));
+    EXPECT_EQ(shelltest::ShownTitle(Active()), QStringLiteral("Folder 4"));
     EXPECT_TRUE(Active()->isMaximized());
 }
 
 TEST_F(Shell, MenusSwapWithTheDocumentWindows) {
     const QStringList documentMenus = {
-        QStringLiteral("&File"), QStringLiteral("Curve/Parameters/Export"),
-        QStringLiteral("Window"), QStringLiteral("Lotwise"), QStringLiteral("&?")};
+        QStringLiteral("&File"), QStringLiteral("&Curve/Parameters/Export"),
+        QStringLiteral("&Window"), QStringLiteral("&Lotwise"), QStringLiteral("&?")};
     EXPECT_EQ(MenuBarTitles(Frame().menuBar()), documentMenus);
     CloseWindow(Active());
     EXPECT_EQ(WindowCount(), 0u);
     EXPECT_EQ(Frame().CurrentMenuId(), 128);
-    EXPECT_EQ(MenuBarTitles(Frame().menuBar()),
-              (QStringList{QStringLiteral("&File"), QStringLiteral("View"), QStringLiteral("&?")}));
+    EXPECT_EQ(
+        MenuBarTitles(Frame().menuBar()),
+        (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&?")}));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Lotwise"));
-    EXPECT_EQ(PopupItems(Popup(Frame().menuBar(), 2)),
-              (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("-"),
-                           QStringLiteral("About LOTWISE=57664")}));
+    EXPECT_EQ(
+        PopupItems(Popup(Frame().menuBar(), 2)),
+        (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("Self-check=32830"),
+                     QStringLiteral("-"), QStringLiteral("About LOTWISE=57664")}));
     EXPECT_EQ(
         PopupItems(Popup(Frame().menuBar(), 0)),
         (QStringList{QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
@@ -93,33 +96,38 @@ TEST_F(Shell, MenusSwapWithTheDocumentWindows) {
 
 TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
     QMenuBar* bar = Frame().menuBar();
-    EXPECT_EQ(
-        PopupItems(Popup(bar, 0)),
-        (QStringList{QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
-                     QStringLiteral("Close=57602"), QStringLiteral("&Save\tCtrl+S=57603"),
-                     QStringLiteral("Save As...=57604"), QStringLiteral("-"),
-                     QStringLiteral("&Print...\tCtrl+P=57607"),
-                     QStringLiteral("Print Preview=57609"), QStringLiteral("Print Setup=57606"),
-                     QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
-                     QStringLiteral("Exit=57665")}));
+    EXPECT_EQ(PopupItems(Popup(bar, 0)),
+              (QStringList{
+                  QStringLiteral("&New\tCtrl+N=57600"), QStringLiteral("&Open...\tCtrl+O=57601"),
+                  QStringLiteral("Close=57602"), QStringLiteral("&Save\tCtrl+S=57603"),
+                  QStringLiteral("Save As...=57604"), QStringLiteral("-"),
+                  QStringLiteral("&Print...\tCtrl+P=57607"), QStringLiteral("Print Preview=57609"),
+                  QStringLiteral("Print Setup=57606"), QStringLiteral("Plan report...=32831"),
+                  QStringLiteral("-"), QStringLiteral("Recent Files=57616"), QStringLiteral("-"),
+                  QStringLiteral("Exit=57665")}));
     EXPECT_EQ(
         PopupItems(Popup(bar, 1)),
-        (QStringList{QStringLiteral("Toolbar=59392"), QStringLiteral("Grid lines=32801"),
-                     QStringLiteral("-"), QStringLiteral("Curve parameters=32794"),
-                     QStringLiteral("Curve color=32776"), QStringLiteral("Type of curve=32777"),
-                     QStringLiteral("Maximum ordonate=32783"),
-                     QStringLiteral("View/Export values=32781"), QStringLiteral("-"),
-                     QStringLiteral("Compare plans=32810")}));
-    EXPECT_EQ(PopupItems(Popup(bar, 2)), (QStringList{QStringLiteral("&Cascade=57650"),
-                                                      QString::fromUtf8("&Mosa\xC3\xAF"
-                                                                        "c=57651"),
-                                                      QStringLiteral("&Reorganise icons=57649")}));
+        (QStringList{
+            QStringLiteral("Toolbar=59392"), QStringLiteral("Grid lines=32801"),
+            QStringLiteral("Fit chart to window=32841"), QStringLiteral("-"),
+            QStringLiteral("Curve parameters=32794"), QStringLiteral("Curve color=32776"),
+            QStringLiteral("Type of curve=32777"), QStringLiteral("Maximum ordonate=32783"),
+            QStringLiteral("View/Export values=32781"), QStringLiteral("Copy chart\tCtrl+C=57634"),
+            QStringLiteral("Export chart...=32840"), QStringLiteral("-"),
+            QStringLiteral("Compare plans=32810")}));
+    EXPECT_EQ(PopupItems(Popup(bar, 2)),
+              (QStringList{QStringLiteral("&Cascade=57650"),
+                           QString::fromUtf8("&Mosa\xC3\xAF"
+                                             "c=57651"),
+                           QStringLiteral("&Reorganise icons=57649"), QStringLiteral("-"),
+                           QStringLiteral("&1 Folder 1 - Plot91=65280")}));
     QMenu* lotwise = Popup(bar, 3);
     EXPECT_EQ(PopupItems(lotwise),
               (QStringList{QStringLiteral("-"), QStringLiteral("[Classical plans]"),
                            QStringLiteral("[Groups/pools plans]"), QStringLiteral("-"),
                            QStringLiteral("[Find optimal classic plans]"),
-                           QStringLiteral("[Find optimal groups/pools plans]")}));
+                           QStringLiteral("[Find optimal groups/pools plans]"), QStringLiteral("-"),
+                           QStringLiteral("Lot record=32815")}));
     EXPECT_EQ(PopupItems(lotwise->actions().at(1)->menu()),
               (QStringList{QStringLiteral("Single plan=32771"), QStringLiteral("Double plan=32772"),
                            QStringLiteral("Multiple plan=32773"),
@@ -134,9 +142,10 @@ TEST_F(Shell, DocumentMenuItemsAndTheirIds) {
                            QStringLiteral("Double plan search=32796"),
                            QStringLiteral("Multiple plan search=32797"),
                            QStringLiteral("Progressive plan search=32798")}));
-    EXPECT_EQ(PopupItems(Popup(bar, 4)),
-              (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("-"),
-                           QStringLiteral("About LOTWISE=57664")}));
+    EXPECT_EQ(
+        PopupItems(Popup(bar, 4)),
+        (QStringList{QStringLiteral("Help topics\tF1=57667"), QStringLiteral("Self-check=32830"),
+                     QStringLiteral("-"), QStringLiteral("About LOTWISE=57664")}));
 }
 
 TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {
@@ -180,6 +189,19 @@ TEST_F(Shell, ItemsAreEnabledWhenSomethingHandlesThem) {
     EXPECT_FALSE(Run(res::kFileSave));
 }
 
+// The lot record is offered only while the active document keeps an inspection scheme.
+TEST_F(Shell, LotRecordIsOfferedWithASchemeOnly) {
+    Frame().UpdateCommandUi();
+    QAction* lotRecord = Frame().MenuActions(129, res::kLotRecord).front();
+    EXPECT_FALSE(lotRecord->isEnabled());
+    standards::StandardQuery cell;
+    cell.LotSize = 500;
+    cell.AqlPercent = 1.0;
+    Active()->GetDocument().Scheme = doc::SchemeRecordOf(cell, standards::SchemeSettings{});
+    Frame().UpdateCommandUi();
+    EXPECT_TRUE(lotRecord->isEnabled());
+}
+
 TEST_F(Shell, ToolbarCommandShowsAndHidesItWithACheckMark) {
     QToolBar* toolbar = Frame().ToolBar();
     ASSERT_TRUE(toolbar->isVisible());
@@ -209,7 +231,7 @@ TEST_F(Shell, ToolbarNewButtonAndAcceleratorOpenWindows) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(WindowCount(), 3u);
-    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Folder 3"));
+    EXPECT_EQ(shelltest::ShownTitle(Active()), QStringLiteral("Folder 3"));
 }
 
 TEST_F(Shell, WindowCommandsArrangeTheDocumentWindows) {
@@ -245,6 +267,30 @@ TEST_F(Shell, CascadeKeepsEveryChartReadable) {
 
 // "Grid lines" in the display menu: checked while on, applied to every chart window, kept in
 // the settings for the next start.
+TEST_F(Shell, FitChartToWindowIsOffByDefaultTogglesEveryWindowAndIsRemembered) {
+    Run(res::kFileNew);
+    const std::vector<QAction*> items = Frame().MenuActions(129, res::kViewFitChart);
+    ASSERT_EQ(items.size(), 1u);
+    QAction* item = items.front();
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_FALSE(child->GetView().FitToWindow());
+    }
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    for (app::CChildFrame* child : Frame().Children()) {
+        EXPECT_TRUE(child->GetView().FitToWindow());
+    }
+    EXPECT_TRUE(QSettings(QStringLiteral("Local AppWizard-Generated Applications"),
+                          QStringLiteral("lotwise"))
+                    .value(QStringLiteral("Settings/FitChartToWindow"), false)
+                    .toBool());
+    ASSERT_TRUE(Start({QStringLiteral("lotwise")}));
+    EXPECT_TRUE(Frame().FitChartToWindow());
+    EXPECT_TRUE(Active()->GetView().FitToWindow());
+}
+
 TEST_F(Shell, GridLinesToggleForEveryWindowAndIsRemembered) {
     Run(res::kFileNew);
     const std::vector<QAction*> items = Frame().MenuActions(129, res::kViewGridLines);

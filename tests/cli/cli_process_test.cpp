@@ -176,8 +176,10 @@ TEST_F(CliProcess, RefusalsNameTheOptionAndExitWith2) {
          "--optql: optQL should be between AQL and LQL"},
         {"search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 10", 2, "",
          "--steps: number of steps should be between 2 and 9"},
-        {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 100", 2, "",
+        {"search groups single --aql 50 --lql 90 --alpha 5 --beta 5 --group-size 100", 2, "",
          "--group-size: The size of groups is too high for the objectives."},
+        {"search progressive --aql 5 --lql 10 --alpha 5 --beta 5 --groups 100", 2, "",
+         "--groups: The size of groups is too high for the objectives."},
         {"search groups single --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 0", 2, "",
          "--group-size: The size of group can't be null"},
         {"search groups double --aql 5 --lql 10 --alpha 5 --beta 5 --group-size 13 --fp 60 "
@@ -279,13 +281,17 @@ TEST_F(CliProcess, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
 TEST_F(CliProcess, SearchesAndTheirInfeasibleObjectives) {
     const Case cases[] = {
         {"search single --aql 1 --lql 5 --alpha 5 --beta 10", 0, "Optimal single plans", ""},
-        {"search single --aql 10 --lql 90 --alpha 10 --beta 10", 1, "",
-         "No simple plan exists for the case proposed"},
+        // The feasibility test refuses the search's method, but exact plans meet both risks:
+        // they are offered, the method's part saying the test's message.
+        {"search single --aql 10 --lql 90 --alpha 10 --beta 10", 0,
+         "The search's method: No simple plan exists for the case proposed", ""},
         // Normal-approximation sample size 2.62: enough for a single plan, not a double one.
-        {"search double --aql 30 --lql 90 --alpha 10 --beta 10", 1, "",
-         "No double plan exists for the case proposed"},
-        {"search multiple --aql 30 --lql 90 --alpha 10 --beta 10 --steps 3", 1, "",
-         "No multiple plan exists for the case proposed"},
+        {"search double --aql 30 --lql 90 --alpha 10 --beta 10", 0,
+         "The search's method: No double plan exists for the case proposed", ""},
+        {"search multiple --aql 30 --lql 90 --alpha 10 --beta 10 --steps 3", 0,
+         "Optimal multiple plan: none (No multiple plan exists for the case proposed)\nExact "
+         "optimum: alpha",
+         ""},
         {"search single --aql 30 --lql 90 --alpha 10 --beta 10", 0, "", ""},
         {"search double --aql 1 --lql 5 --alpha 5 --beta 10", 0, "Optimal double plans", ""},
         {"search multiple --aql 1 --lql 5 --alpha 5 --beta 10 --steps 4", 0,

@@ -78,3 +78,90 @@ TEST_F(CliProcess, NonconformitiesJsonNamesItsQualitiesPerUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliProcess, NonconformitiesSearchesProposePlansWithTheirPoissonRisks) {
+    const Case cases[] = {
+        // The classical answer n = 134, c = 3 for 1 and 5 per 100 units; the method's rows are
+        // its plans for items, with their Poisson risks.
+        {"search single --aql 1 --lql 5 --alpha 5 --beta 10 --count nonconformities", 0,
+         "Nonconformities per 100 units: every risk from the Poisson law; the method's plans are "
+         "those it finds for non-conforming items\n"
+         "Optimal single plans (risks in percent)\n"
+         "plan           sample size  acceptance   rejection       alpha        beta  objectives\n"
+         "exact optimum          134           3           4     4.71914      9.8808         met\n"
+         "method (items)           81           2           3     4.88712     23.0868     not "
+         "met\n",
+         ""},
+        // Beyond 100 per 100 units the method proposes nothing; the exact optimum accepts more
+        // nonconformities than it inspects units.
+        {"search single --aql 150 --lql 400 --alpha 5 --beta 10 --count nonconformities", 0,
+         "exact optimum            4          10          11     4.26209      7.7396         met\n"
+         "The search's method: it counts non-conforming items, and proposes no plan for an LQL "
+         "of 100 nonconformities per 100 units or more.\n",
+         ""},
+        {"search double --aql 2.5 --lql 10 --alpha 5 --beta 10 --count nonconformities", 0,
+         "Optimal double plans (risks in percent, ASN at 2.5 per 100 units)\n", ""},
+        {"search progressive --aql 1 --lql 5 --alpha 5 --beta 10 --count nonconformities", 0,
+         "Sequential test lines: acceptance origin -1.398806, rejection origin 1.795889, slope "
+         "0.024853\n"
+         "Optimal truncation: the search's method truncates the lines of non-conforming items "
+         "only\n",
+         ""},
+        {"search single --aql 1 --lql 1200 --alpha 5 --beta 10 --count nonconformities", 2, "",
+         "--lql: LQL should be as: AQL < LQL <= 1000 nonconformities per 100 units"},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+    const ToolRun json = Tool(
+        "search multiple --aql 2.5 --lql 10 --alpha 5 --beta 10 --count nonconformities "
+        "--format json");
+    ASSERT_EQ(json.Status, 0) << json.Err;
+    const auto j = nlohmann::json::parse(json.Out);
+    EXPECT_EQ(j["objectives"]["count"], "nonconformities");
+    EXPECT_EQ(j["exact_optimum_outcome"], "found");
+    EXPECT_TRUE(j["exact_optimum"]["meets_objectives"].get<bool>());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliProcess, StandardPlansOfNonconformitiesInstall) {
+    // Up to 10 the plan counts items unless nonconformities are asked for.
+    const Case cases[] = {
+        {"standard --lot-size 1000 --level II --aql 15", 0,
+         "AQLs above 10 count nonconformities per hundred units: the plan is installed as a plan "
+         "of nonconformities.\n",
+         ""},
+        {"standard --lot-size 1000 --level II --aql 10 --format json", 0, "\"count\": \"items\"",
+         ""},
+        {"standard --lot-size 1000 --level II --aql 10 --count nonconformities --format json", 0,
+         "\"count\": \"nonconformities\"", ""},
+    };
+    for (const Case& c : cases) {
+        ExpectCase(Tool(c.args), c);
+    }
+    // AQL 15 counts nonconformities per hundred units: J at 15 is 80 units accepting 21; it
+    // installs as a plan of nonconformities, whose curves are Poisson.
+    const ToolRun created =
+        Tool("document new standard --lot-size 1000 --level II --aql 15 --output nc.lw");
+    ASSERT_EQ(created.Status, 0) << created.Err;
+    EXPECT_EQ(created.FilesLeft, std::vector<std::string>{"nc.lw"});
+    const ToolRun shown = Tool("document show nc.lw --format json");
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    const auto d = nlohmann::json::parse(shown.Out);
+    EXPECT_EQ(d["count"], "nonconformities");
+    EXPECT_EQ(d["single_plan"]["sample_size"], 80);
+    EXPECT_EQ(d["single_plan"]["rejection_number"], 22);
+    const ToolRun asked = Tool(
+        "document new standard --lot-size 1000 --level II --aql 10 --count nonconformities "
+        "--output ten.lw");
+    ASSERT_EQ(asked.Status, 0) << asked.Err;
+    const auto ten = nlohmann::json::parse(Tool("document show ten.lw --format json").Out);
+    EXPECT_EQ(ten["count"], "nonconformities");
+}
+
+}  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "cli_process.h"
 
@@ -104,10 +106,13 @@ TEST_F(CliProcess, DoubleSearchThatDidNotSettleStillGivesTheExactOptimum) {
     EXPECT_TRUE(j["candidates"].empty());
     EXPECT_EQ(j["message"], "The search for optimal plans did not settle for these objectives.");
     EXPECT_TRUE(j["exact_optimum"]["meets_objectives"].get<bool>());
-    // Neither the search nor an exact search finds a plan: status 1 with the search's message.
+    // Neither the search nor an exact search finds a plan: status 1 with the search's message
+    // and the exact search's reason.
     const ToolRun tiny = Tool("search double --aql 0.0001 --lql 0.00011 --alpha 5 --beta 10");
     EXPECT_EQ(tiny.Status, 1);
-    EXPECT_EQ(tiny.Err, "lotwise-cli: No double plan exists for the case proposed\n");
+    EXPECT_EQ(tiny.Err,
+              "lotwise-cli: No double plan exists for the case proposed (exact optimum: no plan of "
+              "this kind meets both objectives)\n");
 }
 
 TEST_F(CliProcess, SearchCsv) {
@@ -152,6 +157,56 @@ TEST_F(CliProcess, SearchCsv) {
             EXPECT_EQ(std::count(line.begin(), line.end(), ','), columns) << line;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The progressive search's risks are those of its lines rounded to six decimals, as the
+// progressive plan dialog installs them: the JSON gives those lines, and the unrounded ones
+// under their own name.
+TEST_F(CliProcess, ProgressiveSearchGivesTheLinesItsRisksBelongTo) {
+    const ToolRun run =
+        Tool("search progressive --aql 0.32 --lql 1.43 --alpha 3.4 --beta 10 --format json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto j = nlohmann::json::parse(run.Out);
+    for (const char* line : {"ha", "hr", "slope"}) {
+        const double full = j["lines_full_precision"][line].get<double>();
+        EXPECT_DOUBLE_EQ(j["lines"][line].get<double>(), std::round(full * 1e6) / 1e6) << line;
+    }
+    EXPECT_EQ(j["lines"]["ha"], -1.503669);
+    EXPECT_EQ(j["lines"]["hr"], 2.171995);
+    EXPECT_EQ(j["lines"]["slope"], 0.007424);
+    // On these lines NMAX 986, RMAX 7 keeps beta at 9.99862 %, within the 10 % asked.
+    const auto& exact = j["exact_optimum"];
+    EXPECT_EQ(exact["nmax"], 986);
+    EXPECT_EQ(exact["rmax"], 7);
+    EXPECT_NEAR(exact["beta"].get<double>(), 9.99862, 5e-6);
+    EXPECT_TRUE(exact["meets_objectives"].get<bool>());
+}
+
+// A truncation the progressive plan dialog would refuse has no NMAX and RMAX in any format.
+TEST_F(CliProcess, ProgressiveTruncationThatCannotBeInstalledHasNoNumbersInAnyFormat) {
+    const std::string args = "search progressive --aql 2 --lql 3 --alpha 99 --beta 0.5";
+    const ToolRun json = Tool(args + " --format json");
+    ASSERT_EQ(json.Status, 0) << json.Err;
+    const auto j = nlohmann::json::parse(json.Out);
+    EXPECT_FALSE(j["optimal_truncation"]["found"].get<bool>());
+    EXPECT_TRUE(j["optimal_truncation"]["nmax"].is_null());
+    EXPECT_TRUE(j["optimal_truncation"]["rmax"].is_null());
+    const ToolRun csv = Tool(args + " --format csv");
+    ASSERT_EQ(csv.Status, 0) << csv.Err;
+    const std::vector<std::string> rows = Lines(csv.Out);
+    const auto optimal = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.rfind("optimal_truncation,", 0) == 0;
+    });
+    ASSERT_NE(optimal, rows.end()) << csv.Out;
+    EXPECT_EQ(*optimal, "optimal_truncation,-1.667335,0.012118,0.024672,,,100,0,false,false");
+    const ToolRun table = Tool(args);
+    EXPECT_NE(table.Out.find("Optimal truncation: no plan: the plan found cannot be installed"),
+              std::string::npos)
+        << table.Out;
 }
 
 }  // namespace

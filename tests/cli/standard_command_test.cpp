@@ -125,9 +125,6 @@ TEST_F(CliProcess, StandardRefusalsNameTheOptionAndExitWith2) {
         {"standard --lot-size 100 --level II --aql 1.0 --type sequential", 2, "",
          "--type: sequential not in {single,double,multiple}"},
         {"standard --lot-size 100 --level II", 2, "", "--aql is required"},
-        {"document new standard --lot-size 1000 --level II --aql 15 --output a.lw", 2, "",
-         "--aql: AQL 15 counts nonconformities per hundred units, which Lotwise does not model: "
-         "the plan cannot be installed\n"},
         {"document new standard --lot-size 10 --level II --aql 0.010 --output a.lw", 2, "",
          "--lot-size: the sample size 1250 reaches the lot size: every item of the lot is "
          "inspected, there is no sampling plan to install\n"},

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -167,20 +168,20 @@ TEST(BackgroundWork, ACancelledSearchIsAbandonedAtOnce) {
     dialogs::SetProgressDelay(0);
     QWidget window;
     window.show();
+    // The search cannot end before the test lets it: Cancel must return without it.
     auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto mayEnd = std::make_shared<std::promise<void>>();
     ProgressWatch watch([](dialogs::WorkProgressDlg& d) { PressCancel(d); });
-    QElapsedTimer clock;
-    clock.start();
-    const std::optional<int> result =
-        dialogs::RunSearch<int>(&window, QStringLiteral("Searching"), [finished] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const std::optional<int> result = dialogs::RunSearch<int>(
+        &window, QStringLiteral("Searching"), [finished, allowed = mayEnd->get_future().share()] {
+            allowed.wait();
             *finished = true;
             return 42;
         });
     dialogs::SetProgressDelay(dialogs::kDefaultProgressDelayMs);
     EXPECT_FALSE(result.has_value());
     EXPECT_FALSE(*finished);  // it goes on, with its own copies; nothing waits for it
-    EXPECT_LT(clock.elapsed(), 500);
+    mayEnd->set_value();
     QElapsedTimer wait;
     wait.start();
     while (!*finished && wait.elapsed() < 5000) {
@@ -190,6 +191,54 @@ TEST(BackgroundWork, ACancelledSearchIsAbandonedAtOnce) {
 
     // Not cancelled: its result.
     EXPECT_EQ(dialogs::RunSearch<int>(&window, QStringLiteral("Searching"), [] { return 7; }), 7);
+}
+
+// A held work waits after its report, its state readable meanwhile, until the hold is released
+// or the work is asked to stop.
+TEST(BackgroundWork, AHeldWorkWaitsAtItsReportUntilReleasedOrStopped) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "released");
+        dialogs::WorkHold hold;
+        WorkProgress progress;
+        std::atomic<bool> reported = false;
+        std::thread worker([&] {
+            progress.Report({1, 2, 3});
+            reported = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (progress.Read().Done != 2 && clock.elapsed() < 5000) {
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(progress.Read().Total, 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(reported);
+        if (stop) {
+            progress.RequestStop();
+        } else {
+            hold.Release();
+        }
+        worker.join();
+        EXPECT_TRUE(reported);
+    }
+    // Without a hold, nothing waits.
+    WorkProgress progress;
+    progress.Report({0, 1, 1});
+    progress.WaitWhileHeld();
+    EXPECT_EQ(progress.Read().Done, 1);
+}
+
+// A held work that reports nothing (a search's method) waits at its end, so that its progress
+// dialog shows; Cancel abandons it there.
+TEST(BackgroundWork, AHeldSearchWaitsAtItsEndUntilCancelled) {
+    QWidget window;
+    window.show();
+    const dialogs::WorkHold hold;
+    ProgressWatch watch([](dialogs::WorkProgressDlg& d) { PressCancel(d); });
+    EXPECT_FALSE(dialogs::RunSearch<int>(&window, QStringLiteral("Searching"), [] {
+                     return 7;
+                 }).has_value());
+    EXPECT_GE(watch.SeenAtMs(), 0);
 }
 
 TEST(BackgroundWork, AWorkThatThrowsSaysSoAndGivesNothing) {

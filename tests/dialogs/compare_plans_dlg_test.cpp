@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "dialogs/background_work.h"
+#include "dialogs/color_value.h"
 #include "dialogs/display_commands.h"
 #include "dialogs/work_progress_dlg.h"
 #include "document/plot9_doc.h"
@@ -110,6 +111,24 @@ TEST_F(ComparePlansTest, CheckedPlansBecomeOverlaysInADistinctColour) {
     EXPECT_EQ(document.Overlays[1].Color, 0x00008000u);
 }
 
+// The swatch of a row is the colour its plan is drawn in, whichever rows are checked: the
+// double plan, blue like the chart, shows and gets the first extra colour even when it is the
+// only one checked.
+TEST_F(ComparePlansTest, EachSwatchIsTheColourDrawn) {
+    Open();
+    const auto swatch = [this](int row) {
+        return List()->item(row)->icon().pixmap(12, 12).toImage().pixelColor(6, 6);
+    };
+    EXPECT_EQ(swatch(0), dialogs::ColorFromColorValue(doc::kExtraCurveColors[0]));
+    EXPECT_EQ(swatch(1), dialogs::ColorFromColorValue(0x00008000));
+    const QColor shown = swatch(0);
+    Toggle(0);
+    ASSERT_TRUE(ClickOk());
+    ASSERT_EQ(document.Overlays.size(), 1u);
+    EXPECT_EQ(dialogs::ColorFromColorValue(document.Overlays[0].Color), shown);
+    EXPECT_EQ(document.Overlays[0].Origin, "Folder 2");  // named after its window's document
+}
+
 TEST_F(ComparePlansTest, OverlaysShowCheckedAndUncheckingRemovesThem) {
     document.Overlays = {doc::OverlayOf(second, 0x000000FF)};
     doc::CPlot9Doc closed;  // an overlay whose window is no longer open
@@ -196,7 +215,9 @@ TEST_F(ComparePlansTest, TheCommandComputesTheOverlaysAndRedraws) {
 }
 
 TEST_F(ComparePlansTest, ACancelledComputationKeepsTheChartAsItWas) {
-    // A nine-step plan of 100,000-item samples: tenths of a second per lot quality.
+    // A nine-step plan of 100,000-item samples: tenths of a second per lot quality, held at its
+    // first progress report until cancelled, at any speed.
+    const dialogs::WorkHold hold;
     doc::CPlot9Doc heavy;
     heavy.MultiplePlan.StepCount = 9;
     for (int k = 1; k <= 8; ++k) {

@@ -28,6 +28,7 @@ namespace {
 using namespace dialogs;
 using dialogs_test::Click;
 using dialogs_test::Control;
+using dialogs_test::Criteria;
 using dialogs_test::IsDialog;
 using dialogs_test::ModalScript;
 using dialogs_test::TextOf;
@@ -35,17 +36,6 @@ using dialogs_test::Type;
 
 ProgressiveObjectives Objectives(double aql, double lql, double alpha, double beta) {
     return ClassicalObjectives({aql, lql, alpha, beta, 0.0});
-}
-
-ModalScript::Action Criteria(const char* aql, const char* lql, const char* alpha,
-                             const char* beta) {
-    return [=](QWidget* w) {
-        Type(w, res::kIdcCriteriaAql, QString::fromLatin1(aql));
-        Type(w, res::kIdcCriteriaLql, QString::fromLatin1(lql));
-        Type(w, res::kIdcCriteriaAlpha, QString::fromLatin1(alpha));
-        Type(w, res::kIdcCriteriaBeta, QString::fromLatin1(beta));
-        Click(w, 1);
-    };
 }
 
 QString MessageLine(QWidget* dialog, int id) {
@@ -278,7 +268,9 @@ TEST(ProgressivePlanButtons, OptimalTruncationStatesTheRisksThenExactOptimumFill
 }
 
 TEST(MultiplePlanButtons, CancelDuringTheExactSearchFillsNothing) {
-    // Nine steps for close objectives and small risks: an exact search of a second or more.
+    // Nine steps for close objectives and small risks: an exact search of a second or more,
+    // held at its first progress report until cancelled, at any speed.
+    const dialogs::WorkHold hold;
     SetProgressDelay(0);
     doc::CPlot9Doc document;
     CMultiplePlanDlg dialog(document, false);

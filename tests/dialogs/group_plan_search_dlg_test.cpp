@@ -144,17 +144,23 @@ TEST(GroupPlanSearchDlg, GroupSizeTestOfOk) {
         const char* aql;
         const char* lql;
         const char* groupSize;
+        int planType;
         bool passes;
         const char* why;
     };
+    // The single, double and multiple searches take any levels a plan can tell apart (their
+    // methods refuse the others themselves); the progressive search keeps the full test.
     const Case cases[] = {
-        {"1", "5", "50", true, "PA about 0.395, PL about 0.923"},
-        {"1", "5", "100", true, "PA about 0.634, PL about 0.994"},
-        {"5", "10", "100", false, "PA about 0.994 is above 0.985"},
+        {"1", "5", "50", 1, true, "PA about 0.395, PL about 0.923"},
+        {"1", "5", "100", 1, true, "PA about 0.634, PL about 0.994"},
+        {"5", "10", "100", 2, true, "PA about 0.994 is above 0.985, below PL"},
+        {"5", "10", "100", 4, false, "PA about 0.994 is above 0.985"},
+        {"50", "90", "100", 3, false, "PA and PL both 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         engine::GroupSearchCriteria record;
+        record.PlanType = static_cast<std::uint8_t>(c.planType);
         CGroupPlanSearchDlg dialog(record);
         dialog.show();
         TypeAll(dialog, {.aql = c.aql, .lql = c.lql, .groupSize = c.groupSize});

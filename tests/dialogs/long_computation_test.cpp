@@ -16,6 +16,7 @@
 
 #include "dialogs/background_work.h"
 #include "dialogs/curve_params_dlg.h"
+#include "dialogs/side_files.h"
 #include "dialogs/work_progress_dlg.h"
 #include "document/curve_driver.h"
 #include "document/document_file.h"
@@ -38,10 +39,9 @@ using dialogs_test::TextOf;
 using dialogs_test::Type;
 
 // Eight samples of 9,999,999 items that decide nothing (each band is the whole cumulative
-// sample) and a last one of 100,000: the laws of up to 80 million items at every lot quality,
-// milliseconds each in an optimised build and tens of milliseconds in a debug one, so that a
-// computation over a range lasts long enough for its progress dialog while one lot quality
-// stays short enough for Cancel to answer at once.
+// sample) and a last one of 100,000: the laws of up to 80 million items at every lot quality, a
+// plan whose computation a user would wait for. The fixture's hold keeps it running, on a
+// machine of any speed, until the test cancels it.
 void HeavyMultiplePlan(doc::MultiplePlanParams& plan) {
     constexpr int kLargestSample = 9999999;
     plan.LotSize = kLargestSample;
@@ -100,7 +100,9 @@ class PaintCounter : public QObject {
 };
 
 // Each test runs in a directory of its own, where result files would go, with a chart window
-// over a document holding a quick plan, installed, and the heavy plan's record.
+// over a document holding a quick plan, installed, and the heavy plan's record. Every command's
+// work is held at its first progress report (or its end), so its progress dialog shows and is
+// answered while it runs.
 class LongComputation : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -170,6 +172,7 @@ class LongComputation : public ::testing::Test {
         };
     }
 
+    dialogs::WorkHold m_hold;
     doc::CPlot9Doc m_document;
     std::unique_ptr<view::CPlot9View> m_chart;
     PaintCounter m_paints;
@@ -222,8 +225,7 @@ TEST_F(LongComputation, CancellingTheCurveParametersKeepsTheRangeAndCurves) {
     script
         .Then([](QWidget* w) { return qobject_cast<dialogs::CCurveParamsDlg*>(w) != nullptr; },
               [](QWidget* w) {
-                  // Up to 50 %, where the laws are widest: spread over the cores, the range
-                  // still lasts.
+                  // Up to 50 %, where the laws are widest.
                   Type(w, res::kCurveMaximumEdit, QStringLiteral("50"));
                   Type(w, res::kCurvePointCountEdit, QStringLiteral("350"));
                   Click(w, res::kCurveDialogOk);
@@ -241,7 +243,8 @@ TEST_F(LongComputation, CancellingTheCurveParametersKeepsTheRangeAndCurves) {
 }
 
 TEST_F(LongComputation, ACancelledSearchShowsNothingAndFillsNothing) {
-    // The progress dialog at once, so that even a quick build's search is caught running.
+    QFile::remove(QString::fromStdString(dialogs::SideFilePath(search::kSearchResultFileName)));
+    // The progress dialog at once, over the held search.
     dialogs::SetProgressDelay(0);
     // The objectives typed below are the document's already: a confirmed quality criteria
     // dialog keeps the objectives it was given, searched or not, and the file stores them.
@@ -278,7 +281,8 @@ TEST_F(LongComputation, ACancelledSearchShowsNothingAndFillsNothing) {
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(fields[1], fields[0]);  // the dialog shows the plan it showed
     EXPECT_EQ(Everything(m_document), before);
-    EXPECT_FALSE(QFile::exists(m_dir.filePath(QString::fromLatin1(search::kSearchResultFileName))));
+    EXPECT_FALSE(QFile::exists(
+        QString::fromStdString(dialogs::SideFilePath(search::kSearchResultFileName))));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "document/plot9_doc.h"
+#include "engine/number_text.h"
 #include "resources/plan_dialog_ids.h"
 #include "resources/search_dialog_ids.h"
 #include "search/plan_proposals.h"
@@ -56,6 +57,7 @@ search::DoubleProposals MadeUpDoubles() {
     p.Method.Found = true;
     p.Method.Plans = {{80, 160, 1, 4, 5, 123.456}, {90, 100, 2, 5, 6, 7.04}};
     p.MethodRisks = {{true, 0.051, 0.08, false}, {true, 0.04, 0.0999, true}};
+    p.MethodAsn = {123.456, 7.04};
     p.Exact.Outcome = search::ExactOutcome::NoPlan;
     return p;
 }
@@ -190,23 +192,55 @@ TEST(OptimalPlansDlg, DoubleExactOptimumWithATwiceLargerSecondSampleIsInstalled)
     EXPECT_EQ(document.PlanKind, doc::PlanKind::Double);
 }
 
+TEST(OptimalPlansDlg, EveryDoubleRowShowsTheAsnOfThePlanAsDisplayed) {
+    // AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %, optQL 2 %: the method wrote 134.8 for
+    // (47, 0, 3; 159, 5) from its fractional sizes 47.35 / 159.845; at the whole sizes shown the
+    // ASN at 2 % is 47 + 159 P(1 <= X <= 2), X binomial (47, 0.02): 133.708 (exact fraction).
+    doc::CPlot9Doc document;
+    const search::DoubleProposals p = search::ProposeDoublePlans(0.01, 0.05, 0.05, 0.10, 0.02);
+    COptimalPlansDlg dialog(p, document, false);
+    const QTreeWidget* list = dialog.List();
+    bool referenceRowSeen = false;
+    for (int i = 1; i < list->topLevelItemCount(); ++i) {
+        const search::DoublePlanCandidate& plan = p.Method.Plans[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(list->topLevelItem(i)->text(6), QString::fromStdString(engine::FormatFixed(
+                                                      search::DoublePlanAsn(plan, 0.02), 1, 6)));
+        if (Row(list, i).mid(1, 5) == QStringList{"47", "159", "0", "3", "5"}) {
+            referenceRowSeen = true;
+            EXPECT_EQ(list->topLevelItem(i)->text(6), QStringLiteral(" 133.7"));
+        }
+    }
+    EXPECT_TRUE(referenceRowSeen);
+    // The result file keeps what the method wrote.
+    EXPECT_NE(p.Method.FileText.find("47.35 159.845 0 3 5 134.761"), std::string::npos)
+        << p.Method.FileText;
+}
+
 TEST(OptimalPlansDlg, TheNoteTellsTheDoubleSearchOutcomes) {
     struct Case {
         double aql, lql, alpha, beta;
+        bool gated;  // refused by the feasibility test: the method does not run
         const char* message;
     };
-    // Objectives where the search's method finds nothing but an exact optimum exists: the list
-    // shows it alone, and the note gives the method's own message.
+    // Objectives where the search's method finds nothing (or is refused by the feasibility
+    // test) but an exact optimum exists: the list shows it alone, and the note gives the
+    // method's own message.
     const Case cases[] = {
-        {0.0739, 0.575, 0.0723, 0.1597,
+        {0.0739, 0.575, 0.0723, 0.1597, false,
          "The search for optimal plans did not settle for these objectives."},
-        {0.0966, 0.704, 0.0602, 0.188, "There is no optimals plans for these objectives."},
+        {0.0966, 0.704, 0.0602, 0.188, false, "There is no optimals plans for these objectives."},
+        {0.0966, 0.704, 0.0602, 0.188, true, "No double plan exists for the case proposed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         doc::CPlot9Doc document;
-        const search::DoubleProposals p =
+        search::DoubleProposals p =
             search::ProposeDoublePlans(c.aql, c.lql, c.alpha, c.beta, c.aql);
+        EXPECT_EQ(p.Gate.Passed && c.gated, false);
+        if (!c.gated) {
+            // The method's own outcome, as a caller that skips the feasibility test gets it.
+            p.Method = search::FindOptimalDoublePlans(c.aql, c.lql, c.alpha, c.beta, c.aql);
+        }
         ASSERT_FALSE(p.Method.Found);
         COptimalPlansDlg dialog(p, document, false);
         ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);

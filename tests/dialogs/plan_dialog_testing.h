@@ -55,6 +55,11 @@ inline void Choose(const QWidget& dialog, int id, int index) {
     }
 }
 
+// Clicks the push button of a control id.
+inline void Click(const QWidget& dialog, int id) {
+    QTest::mouseClick(Control<QPushButton>(dialog, id), Qt::LeftButton);
+}
+
 inline void PressOk(QDialog& dialog) {
     QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
 }

@@ -12,10 +12,12 @@
 #include <cmath>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/proposal_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
 #include "resources/plan_dialog_ids.h"
 #include "resources/search_dialog_ids.h"
+#include "search/exact_multiple_plan.h"
 #include "search/multiple_plan_search.h"
 #include "search/normalised_truncation.h"
 #include "search_modal_script.h"
@@ -201,12 +203,24 @@ TEST(ApplyMultiplePlanSearch, StepCountFeasibilityAndTheStoredPlan) {
         EXPECT_EQ(r.Message, kStepCountRangeMessage);
     }
     EXPECT_EQ(ButtonStepCount(""), 0);
-    // AQL 1 %, LQL 90 %, alpha = beta = 40 %: the normal approximation asks less than 3 items.
-    const MultipleButtonResult loose = ApplyMultiplePlanSearch({1, 90, 40, 40, 0}, 3, plan);
-    EXPECT_EQ(loose.Outcome, MultipleButtonOutcome::Infeasible);
-    EXPECT_EQ(loose.Message, "No multiple plan exists for the case proposed");
-    EXPECT_EQ(plan.StepCount, before.StepCount);
-    EXPECT_EQ(plan.Steps[0].SampleSize, before.Steps[0].SampleSize);
+    // AQL 1 %, LQL 90 %, alpha = beta = 40 %: the normal approximation asks less than 3 items,
+    // which refuses the search's method, but exact plans meet both risks: the exact optimum is
+    // filled, the message saying both.
+    doc::MultiplePlanParams gated;
+    const MultipleButtonResult loose = ApplyMultiplePlanSearch({1, 90, 40, 40, 0}, 3, gated);
+    EXPECT_EQ(loose.Outcome, MultipleButtonOutcome::Filled);
+    const search::ExactMultiplePlan exact =
+        search::FindExactMultiplePlan(3, search::RiskObjectivesFromPercent(1, 90, 40, 40));
+    ASSERT_EQ(exact.Outcome, search::ExactOutcome::Found);
+    EXPECT_EQ(loose.Message,
+              "No multiple plan exists for the case proposed; the exact optimum is filled. " +
+                  ExactMultipleMessage(exact, search::RiskObjectivesFromPercent(1, 90, 40, 40)));
+    EXPECT_EQ(gated.StepCount, 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(gated.Steps[k].SampleSize, exact.Steps[k].SampleSize) << k;
+        EXPECT_EQ(gated.Steps[k].AcceptanceNumber, exact.Steps[k].AcceptanceNumber) << k;
+        EXPECT_EQ(gated.Steps[k].RejectionNumber, exact.Steps[k].RejectionNumber) << k;
+    }
 
     // AQL 69.2518 %, LQL 82.9214 %, alpha 0.0165 %, beta 36.4879 %, 7 steps: the plan found has
     // a rejection number of 34 after a first sample of 31, which the dialog refuses.
@@ -320,39 +334,32 @@ TEST(ProgressiveButtons, GroupsPoolsPathSetsPlanType4AndRefreshesTheGroupEdits) 
     EXPECT_EQ(TextOf(&dialog, 1108).toStdString(), expected.NMax.value_or("100000"));
 }
 
-TEST(MultipleButton, InfeasibleObjectivesShowTheMessageBoxAndChangeNothing) {
+TEST(MultipleButton, ObjectivesThatRefuseTheMethodFillTheExactOptimum) {
+    // AQL 1 %, LQL 90 %, risks of 40 %: the feasibility test refuses the search's method, and
+    // the exact optimum is filled without a message box, the message line saying why.
     doc::CPlot9Doc document;
     QDialog dialog;
     auto* steps = NewNumberEdit(res::kIdcStepCount, &dialog);
     steps->setText(QStringLiteral("3"));
-    QString caption;
-    QString text;
-    bool icon = true;
+    auto* line = new QLabel(&dialog);
+    SetControlId(line, res::kIdcMessageLine);
     ModalScript script;
-    script
-        .Then(IsDialog(res::kQualityCriteriaDialog),
-              [](QWidget* w) {
-                  Type(w, 1111, QStringLiteral("1"));
-                  Type(w, 1112, QStringLiteral("90"));
-                  Type(w, 1113, QStringLiteral("40"));
-                  Type(w, 1114, QStringLiteral("40"));
-                  Click(w, 1);
-              })
-        .Then(IsMessageBox(), [&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            caption = box->windowTitle();
-            text = box->text();
-            icon = box->icon() != QMessageBox::NoIcon;
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-            box->button(QMessageBox::Ok)->click();
-        });
+    script.Then(IsDialog(res::kQualityCriteriaDialog), [](QWidget* w) {
+        Type(w, 1111, QStringLiteral("1"));
+        Type(w, 1112, QStringLiteral("90"));
+        Type(w, 1113, QStringLiteral("40"));
+        Type(w, 1114, QStringLiteral("40"));
+        Click(w, 1);
+    });
     script.Start();
-    EXPECT_FALSE(OnFindOptimalPlanButton(dialog, document));
+    EXPECT_TRUE(OnFindOptimalPlanButton(dialog, document));
     ASSERT_TRUE(script.AllRun());
-    EXPECT_EQ(caption, QStringLiteral("Error"));
-    EXPECT_EQ(text, QStringLiteral("No multiple plan exists for the case proposed"));
-    EXPECT_FALSE(icon);
-    EXPECT_EQ(document.MultiplePlan.Steps[0].SampleSize, 100);
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral(
+        "No multiple plan exists for the case proposed; the exact optimum is filled. Exact "
+        "optimum: n = 3,")))
+        << line->text().toStdString();
+    EXPECT_EQ(document.MultiplePlan.StepCount, 3);
+    EXPECT_EQ(document.MultiplePlan.Steps[0].SampleSize, 3);
 }
 
 TEST(MultipleButton, EmptyStepCountRunsNoSearch) {

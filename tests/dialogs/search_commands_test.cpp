@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <array>
 
 #include "dialogs/proposal_texts.h"
+#include "dialogs/side_files.h"
 #include "document/plot9_doc.h"
 #include "resources/command_ids.h"
 #include "resources/plan_dialog_ids.h"
@@ -89,13 +92,17 @@ ModalScript::Action Answer(Box& box) {
     };
 }
 
-// Each test runs in a directory of its own, where the commands write their result files.
+// Each test runs in a current directory of its own, which the commands leave clean: their
+// result files go to the process's private side-file directory, emptied before each test.
 class SearchCommands : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
+        for (const char* name : kSideFiles) {
+            QFile::remove(QString::fromStdString(dialogs::SideFilePath(name)));
+        }
     }
     void TearDown() override { QDir::setCurrent(m_previous); }
 
@@ -108,7 +115,11 @@ class SearchCommands : public ::testing::Test {
         EXPECT_TRUE(script.AllRun()) << script.StepsRun() << " steps ran";
         return handled;
     }
-    bool FileWritten(const char* name) const { return QFile::exists(m_dir.filePath(name)); }
+    static constexpr std::array kSideFiles = {"fic.res", "ob.res", "sortie.txt", "nql.txt"};
+    bool FileWritten(const char* name) const {
+        return QFile::exists(QString::fromStdString(dialogs::SideFilePath(name)));
+    }
+    bool CurrentDirectoryClean() const { return QDir(m_dir.path()).isEmpty(); }
     // The installed plan's OC curve: 1 at a perfect lot (nearly 1 when the group test gives
     // false positives), falling as the quality worsens.
     void ExpectOcCurve(int planKind) const {
@@ -168,6 +179,27 @@ TEST_F(SearchCommands, SinglePlanSearchToTheInstalledPlan) {
     ExpectOcCurve(1);
 }
 
+TEST_F(SearchCommands, SinglePlanSearchOfAChartOfNonconformities) {
+    // A chart of nonconformities: objectives beyond 100 per 100 units pass, the exact optimum
+    // is the Poisson one (4 units accepting up to 10) and it installs as a plan of
+    // nonconformities.
+    m_document.CountKind = engine::CountKind::Nonconformities;
+    QStringList firstRow;
+    ModalScript script;
+    script.Then(IsDialog(res::kQualityCriteriaDialog), Criteria({"150", "400", "5", "10"}))
+        .Then(IsDialog(res::kOptimalPlansDialog),
+              [&](QWidget* w) {
+                  firstRow << FirstCell(w, 0) << FirstCell(w, 1) << FirstCell(w, 2);
+                  Click(w, 1);
+              })
+        .Then(IsDialog(res::kSinglePlanDialog), [&](QWidget* w) { Click(w, res::kIdOk); });
+    EXPECT_TRUE(Run(res::kSinglePlanSearch, script));
+    EXPECT_EQ(firstRow, (QStringList{"exact optimum", "4", "11"}));
+    EXPECT_EQ(m_document.CountKind, engine::CountKind::Nonconformities);
+    EXPECT_EQ(m_document.SinglePlan.SampleSize, 4);
+    EXPECT_EQ(m_document.SinglePlan.RejectionNumber, 11);
+}
+
 TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
     QString firstN1;
     ModalScript script;
@@ -186,6 +218,20 @@ TEST_F(SearchCommands, DoublePlanSearchToTheInstalledPlan) {
     ExpectOcCurve(2);
     EXPECT_TRUE(FileWritten("ob.res"));
     EXPECT_TRUE(FileWritten("sortie.txt"));
+    EXPECT_TRUE(CurrentDirectoryClean());
+}
+
+TEST_F(SearchCommands, SideFilesLiveInAPrivateDirectoryOfTheProcess) {
+    const QString directory = dialogs::SideFileDirectory();
+    ASSERT_FALSE(directory.isEmpty());
+    EXPECT_NE(QDir(directory).absolutePath(), QDir(m_dir.path()).absolutePath());
+    EXPECT_EQ(QFileInfo(directory).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                   QFile::WriteOther | QFile::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(QString::fromStdString(dialogs::SideFilePath("ob.res")),
+              QDir(directory).filePath(QStringLiteral("ob.res")));
+    EXPECT_EQ(dialogs::SideFileDirectory(), directory);  // the same for the whole process
 }
 
 TEST_F(SearchCommands, MultiplePlanSearchThroughFindOptimalPlan) {
@@ -260,6 +306,7 @@ TEST_F(SearchCommands, GroupSinglePlanSearchToTheInstalledPlan) {
     EXPECT_EQ(m_document.SinglePlan.GroupSize, 13);
     ExpectOcCurve(5);
     EXPECT_TRUE(FileWritten("nql.txt"));
+    EXPECT_TRUE(CurrentDirectoryClean());
 }
 
 TEST_F(SearchCommands, GroupDoublePlanSearchToTheInstalledPlan) {
@@ -362,12 +409,15 @@ TEST_F(SearchCommands, GroupProgressivePlanSearchThroughOptimalTruncation) {
     ExpectOcCurve(8);
 }
 
-TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
+TEST_F(SearchCommands, ObjectivesThatRefuseTheMethodOfferTheExactOptimum) {
     struct Case {
         int command;
         const char* text;
     };
-    // AQL 1 %, LQL 90 %, risks of 40 %: the normal approximation asks a sample of 0.01.
+    // AQL 1 %, LQL 90 %, risks of 40 %: the normal approximation asks a sample of 0.01, which
+    // refuses the search's method, but one item rejected when non-conforming meets both risks.
+    // The list shows the exact optimum alone (the multiple plan dialog has it filled), the
+    // method's part saying the feasibility test's message.
     const Case cases[] = {
         {res::kSinglePlanSearch, "No simple plan exists for the case proposed"},
         {res::kDoublePlanSearch, "No double plan exists for the case proposed"},
@@ -378,7 +428,7 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const bool group = c.command >= res::kGroupSinglePlanSearch;
-        Box box;
+        const bool multiple = c.command == res::kGroupMultiplePlanSearch;
         ModalScript script;
         if (group) {
             script.Then(IsDialog(res::kGroupPlanSearchDialog), [](QWidget* w) {
@@ -389,13 +439,36 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
             script.Then(IsDialog(res::kQualityCriteriaDialog),
                         Criteria({"1", "90", "40", "40"}, "2"));
         }
-        script.Then(IsMessageBox(), Answer(box));
+        QString label;
+        QString note;
+        int rows = -1;
+        if (multiple) {
+            script.Then(IsDialog(res::kMultiplePlanDialog), [&](QWidget* w) {
+                note = Control<QLabel>(w, res::kIdcMessageLine)->text();
+                Click(w, res::kIdCancel);
+            });
+        } else {
+            script.Then(IsDialog(res::kOptimalPlansDialog), [&](QWidget* w) {
+                rows = Control<QTreeWidget>(w, res::kIdcPlanList)->topLevelItemCount();
+                label = FirstCell(w, 0);
+                note = Control<QLabel>(w, res::kIdcPlanListNote)->text();
+                Click(w, res::kIdcPlanListCancel);
+            });
+        }
         const int planKind = doc::StoredValue(m_document.PlanKind);
         EXPECT_TRUE(Run(c.command, script));
-        EXPECT_EQ(box.caption, QStringLiteral("Error"));
-        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
-        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
-        EXPECT_TRUE(box.okOnly);
+        if (multiple) {
+            EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.text) +
+                                        QStringLiteral("; the exact optimum is filled.")))
+                << note.toStdString();
+            EXPECT_EQ(m_document.MultiplePlan.Steps[0].SampleSize, 3);
+        } else {
+            EXPECT_EQ(rows, 1);
+            EXPECT_EQ(label, QStringLiteral("exact optimum"));
+            EXPECT_TRUE(
+                note.endsWith(QStringLiteral("The search's method: ") + QString::fromUtf8(c.text)))
+                << note.toStdString();
+        }
         EXPECT_EQ(doc::StoredValue(m_document.PlanKind), planKind);
     }
 }
@@ -403,14 +476,19 @@ TEST_F(SearchCommands, InfeasibleObjectivesShowTheirMessageBox) {
 TEST_F(SearchCommands, NoPlanFoundShowsTheErrorBoxAndNoList) {
     // AQL 0.0001 %, LQL 0.00011 %: feasible by the normal approximation, but the samples would
     // pass the largest lot (single) and 32 bits (double), and no exact optimum exists within
-    // the sizes a plan dialog accepts. The double search says why with its own message.
+    // the sizes a plan dialog accepts. The double search says why with its own message, and the
+    // exact search's reason follows.
     struct Case {
         int command;
         const char* text;
     };
     const Case cases[] = {
-        {res::kSinglePlanSearch, "There is no optimals plans for these objectives."},
-        {res::kDoublePlanSearch, "No double plan exists for the case proposed"},
+        {res::kSinglePlanSearch,
+         "There is no optimals plans for these objectives (exact optimum: no plan of this kind "
+         "meets both objectives)."},
+        {res::kDoublePlanSearch,
+         "No double plan exists for the case proposed (exact optimum: no plan of this kind meets "
+         "both objectives)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

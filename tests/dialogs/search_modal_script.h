@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "resources/search_dialog_ids.h"
+
 namespace dialogs_test {
 
 class ModalScript {
@@ -132,6 +134,18 @@ inline QString TextOf(QWidget* dialog, int id) {
         return edit->text();
     }
     return QString();
+}
+
+// Answers the quality criteria dialog with these objectives (percent, as typed) and OK.
+inline ModalScript::Action Criteria(const char* aql, const char* lql, const char* alpha,
+                                    const char* beta) {
+    return [=](QWidget* w) {
+        Type(w, res::kIdcCriteriaAql, QString::fromLatin1(aql));
+        Type(w, res::kIdcCriteriaLql, QString::fromLatin1(lql));
+        Type(w, res::kIdcCriteriaAlpha, QString::fromLatin1(alpha));
+        Type(w, res::kIdcCriteriaBeta, QString::fromLatin1(beta));
+        Click(w, 1);
+    };
 }
 
 }  // namespace dialogs_test

@@ -13,14 +13,11 @@
 
 namespace {
 
+using plantest::Click;
 using plantest::Control;
 using plantest::Message;
 using plantest::Text;
 using plantest::Type;
-
-void Click(const QWidget& dlg, int id) {
-    QTest::mouseClick(Control<QPushButton>(dlg, id), Qt::LeftButton);
-}
 
 void ChooseText(const QWidget& dlg, int id, const char* text) {
     auto* list = Control<QComboBox>(dlg, id);
@@ -93,6 +90,11 @@ TEST(StandardPlanCompare, SeveritiesOverlayTheSamePlanTypeUnderTheOtherTwo) {
     EXPECT_EQ(Legends(d),
               (std::vector<std::string>{"Classical Double plan: n=50,50 Ac=0,3 Re=3,4",
                                         "Classical Double plan: n=50,50 Ac=0,1 Re=2,2"}));
+    // The legend names each by its cell of the tables.
+    ASSERT_EQ(d.Overlays.size(), 2u);
+    EXPECT_EQ(doc::OverlayLegend(d.Overlays[0]),
+              "normal, code letter J, AQL 1.0: Classical Double plan: n=50,50 Ac=0,3 Re=3,4");
+    EXPECT_EQ(d.Overlays[1].Origin, "tightened, code letter J, AQL 1.0");
     ExpectDistinctComputed(d);
 }
 
@@ -130,11 +132,12 @@ TEST(StandardPlanCompare, ACellOfOnePlanHasNothingToCompareAndInstallsNothing) {
     EXPECT_EQ(d.PlanKind, doc::PlanKind::None);
     EXPECT_TRUE(d.Overlays.empty());
     // The refusals of OK come first.
-    ChooseText(dlg, res::kIdcStandardAql, "15");
+    Type(dlg, res::kIdcStandardLotSize, "10");
+    ChooseText(dlg, res::kIdcStandardAql, "0.010");
     Click(dlg, res::kIdcStandardCompareSeverities);
     EXPECT_EQ(Message(dlg),
-              "AQL 15 counts nonconformities per hundred units, which Lotwise does not model: the "
-              "plan cannot be installed");
+              "the sample size 1250 reaches the lot size: every item of the lot is inspected, "
+              "there is no sampling plan to install");
     EXPECT_TRUE(d.Overlays.empty());
 }
 

@@ -64,7 +64,7 @@ class StandardPlanDialog : public ::testing::Test {
 
 TEST_F(StandardPlanDialog, OpensWithTheDefaultsAndTheirPlan) {
     dialogs::CStandardPlanDlg dlg(document);
-    EXPECT_EQ(dlg.windowTitle(), "Standard plan");
+    EXPECT_EQ(dlg.windowTitle(), "Standard plan (MIL-STD-105E)");
     EXPECT_EQ(dlg.objectName(), "170");
     EXPECT_EQ(Text(dlg, kLotSize), "1000000");  // the lot size of a new document's records
     EXPECT_EQ(Text(dlg, kLevel), "II");
@@ -208,9 +208,6 @@ TEST_F(StandardPlanDialog, RefusalsStayOpenWithTheirMessage) {
     const Case cases[] = {
         {"1", "1.0", 0, 0, "lot size should be at least 2"},
         {"", "1.0", 0, 0, "lot size should be at least 2"},
-        {"1000", "15", 0, 0,
-         "AQL 15 counts nonconformities per hundred units, which Lotwise does not model: the "
-         "plan cannot be installed"},
         {"10", "0.010", 0, 0,
          "the sample size 1250 reaches the lot size: every item of the lot is inspected, there "
          "is no sampling plan to install"},
@@ -267,7 +264,7 @@ TEST(StandardPlanCommand, FromTheChartsMenuToItsOcCurve) {
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->windowTitle(), "Standard plan");
+        EXPECT_EQ(dlg->windowTitle(), "Standard plan (MIL-STD-105E)");
         Type(*dlg, kLotSize, "1000");
         Choose(*dlg, kType, 1);
         PressOk(*dlg);

@@ -221,6 +221,29 @@ TEST(DocumentExtension, EveryKindOfOverlayAndTheLargestAreaRoundTripThroughAFile
     EXPECT_EQ(doc::EncodeDocument(reopened), ReadBytes(path));
 }
 
+// An overlay keeps the name of where it came from: written in a block after its plan's, read
+// back onto it; a long name is cut at a character of its UTF-8 text; overlays without one
+// write no block, as before.
+TEST(DocumentExtension, OverlaysKeepTheirOriginThroughAFile) {
+    doc::CPlot9Doc d = ComparedDocument();
+    d.Overlays[0].Origin = "plan \xC3\xA9t\xC3\xA9.lw";
+    std::string longName(199, 'x');
+    longName += "\xC3\xA9";  // a two-byte character across the 200th byte
+    d.Overlays[1].Origin = longName;
+    doc::CPlot9Doc reopened;
+    const doc::FileResult result = doc::LoadDocumentBytes(doc::EncodeDocument(d), reopened);
+    ASSERT_TRUE(result.Ok) << result.Message;
+    ASSERT_EQ(reopened.Overlays.size(), 2u);
+    EXPECT_EQ(reopened.Overlays[0].Origin, "plan \xC3\xA9t\xC3\xA9.lw");
+    EXPECT_EQ(reopened.Overlays[1].Origin, std::string(199, 'x'));
+    EXPECT_EQ(doc::OverlayLegend(reopened.Overlays[0]),
+              "plan \xC3\xA9t\xC3\xA9.lw: Classical Double plan: n=100,200 Ac=2,4 Re=4,5");
+    // Without origins: the fixture's bytes, unchanged.
+    d.Overlays[0].Origin.clear();
+    d.Overlays[1].Origin.clear();
+    EXPECT_EQ(doc::EncodeDocument(d), ReadBytes(Fixture("single_plan_objectives_overlays.bin")));
+}
+
 TEST(DocumentExtension, BytesThatDoNotOpenAnAreaAreIgnored) {
     const Bytes fixed = doc::EncodeDocument(SinglePlanInstalled());
     for (const Bytes& tail :
@@ -297,7 +320,7 @@ TEST(DocumentExtension, LengthsAndValuesThatDoNotFitAreRefusedNamingThem) {
 
     const RefusedArea cases[] = {
         {"negative area length", negativeLength, "extension area's length is -8"},
-        {"area beyond the largest", hugeLength, "extension area's length is 65537"},
+        {"area beyond the largest", hugeLength, "extension area's length is 2097153"},
         {"area beyond the file", pastTheEnd, "ends inside its extension area"},
         {"half a block header", Area({Bytes{1, 2, 3}}), "Extension block 1: its tag and length"},
         {"block beyond the area", blockPastTheArea, "Extension block 1 (OBJV) has length 41"},
@@ -357,6 +380,19 @@ TEST(DocumentExtension, LengthsAndValuesThatDoNotFitAreRefusedNamingThem) {
                      OverlayBody(4, [](doc::CPlot9Doc& d) { d.ProgressivePlan.Slope = kNaN; }))}),
          "Overlays[1].ProgressivePlan.Slope is not a finite number"},
         {"nine overlays", nineOverlays, "Extension block 9 (OVLY): a chart overlays at most 8"},
+        {"an origin of no overlay", Area({Block(doc::kOverlayOriginTag, Bytes{'a'})}),
+         "Extension block 1 (OVNM) does not follow an overlaid plan"},
+        {"an origin after another block",
+         Area({Block(doc::kOverlayTag, OverlayBody(1)), Block(doc::kObjectivesTag, objectives),
+               Block(doc::kOverlayOriginTag, Bytes{'a'})}),
+         "Extension block 3 (OVNM) does not follow"},
+        {"an empty origin",
+         Area({Block(doc::kOverlayTag, OverlayBody(1)), Block(doc::kOverlayOriginTag, {})}),
+         "(OVNM) has length 0; it must be between 1 and 200"},
+        {"an origin of 201 bytes",
+         Area({Block(doc::kOverlayTag, OverlayBody(1)),
+               Block(doc::kOverlayOriginTag, Bytes(201, 'a'))}),
+         "(OVNM) has length 201"},
     };
     const Bytes fixed = doc::EncodeDocument(SinglePlanInstalled());
     for (const RefusedArea& c : cases) {

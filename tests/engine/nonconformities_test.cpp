@@ -101,21 +101,43 @@ TEST(UnitsToRejection, MatchesTheUnitByUnitSums) {
     } rows[] = {
         // sum over t of t P(T_b = t), 50 digits; the series (small lambda, long samples) and
         // the unit-by-unit sum both appear
-        {20, 0.05, 1, 5.6035163584817511},       {20, 0.05, 3, 1.1786734901098873},
-        {200, 0.001, 1, 1.7613746035653104e+1},  {200, 0.001, 2, 2.3057103923656555},
-        {200, 0.02, 2, 7.6643758265793285e+1},   {200, 0.02, 6, 3.3309367837736337e+1},
-        {500, 0.3, 150, 2.3940602536786908e+2},  {1000, 0.004, 1, 2.2759662079767101e+2},
-        {1000, 0.004, 4, 3.7144626463766936e+2}, {1000, 0.004, 12, 8.2160744162822605e-1},
-        {50, 2.5, 30, 1.2499999999999968e+1},    {50, 2.5, 200, 2.0509571480533807e-8},
-        {80, 0.49, 3, 6.622291099707584},        {3, 7.0, 10, 1.9315985636759163},
+        {20, 0.05, 1, 5.6035163584817511},
+        {20, 0.05, 3, 1.1786734901098873},
+        {200, 0.001, 1, 1.7613746035653104e+1},
+        {200, 0.001, 2, 2.3057103923656555},
+        {200, 0.02, 2, 7.6643758265793285e+1},
+        {200, 0.02, 6, 3.3309367837736337e+1},
+        {500, 0.3, 150, 2.3940602536786908e+2},
+        {1000, 0.004, 1, 2.2759662079767101e+2},
+        {1000, 0.004, 4, 3.7144626463766936e+2},
+        {1000, 0.004, 12, 8.2160744162822605e-1},
+        {50, 2.5, 30, 1.2499999999999968e+1},
+        {50, 2.5, 200, 2.0509571480533807e-8},
+        {80, 0.49, 3, 6.622291099707584},
+        {3, 7.0, 10, 1.9315985636759163},
+        {40, 0.01, 4, 2.4879498361989499e-2},
+        {30, 0.2, 15, 3.884544599224208e-2},
+        {12, 0.3, 3, 5.1920023005004092},
+        {9, 0.45, 2, 3.8719810722509126},
+        // lambda up to 2 by the series of thirty orders
+        {200, 1.5, 280, 1.6292848174705245e+2},
+        {120, 1.9, 200, 1.0235268339804898e+2},
+        {300, 0.8, 250, 7.7355065041262016e+1},
     };
     std::vector<double> units;
+    std::vector<double> scratch;
+    ProbabilityTable law;
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.n << " units, lambda " << r.lambda << ", b " << r.b);
-        engine::UnitsToRejection(r.n, r.lambda, r.b, units);
-        ASSERT_GT(units.size(), static_cast<std::size_t>(r.b));
-        ExpectRelative(r.expected, units[static_cast<std::size_t>(r.b)], 1e-12, "units");
-        EXPECT_EQ(units[0], 0.0);
+        engine::PoissonCountTable(r.n * r.lambda, r.b + 40, law);
+        // Alone, and within a range of the b around it.
+        engine::UnitsToRejection(r.n, r.lambda, r.b, r.b, law, units, scratch);
+        ASSERT_EQ(units.size(), 1u);
+        ExpectRelative(r.expected, units[0], 1e-12, "units");
+        const int from = std::max(r.b - 30, 1);
+        engine::UnitsToRejection(r.n, r.lambda, from, r.b + 40, law, units, scratch);
+        ASSERT_GT(units.size(), static_cast<std::size_t>(r.b - from));
+        ExpectRelative(r.expected, units[static_cast<std::size_t>(r.b - from)], 1e-12, "range");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <tuple>
 
+#include "brute_force_plans.h"
 #include "engine/characteristic_points.h"
 #include "engine/probability_table.h"
 
@@ -20,52 +21,10 @@ struct Plan {
     int n1, n2, ac1, re1, re2;
 };
 
-struct BruteForcePlan {
-    double asn = 1e300;
-    int n1 = 0, ac1 = 0, re1 = 0, ac2 = 0, factor = 0;
-    auto Key() const { return std::tie(asn, n1, ac1, re1, ac2, factor); }
-};
+using BruteForcePlan = brute_force::DoublePlan;
 
 BruteForcePlan BruteForce(const RiskObjectives& o) {
-    BruteForcePlan best;
-    engine::ProbabilityTable first[2];
-    engine::ProbabilityTable second[2];
-    const double p[2] = {o.Aql, o.Lql};
-    for (int n1 = 1; n1 < best.asn; ++n1) {
-        for (int factor = 1; factor <= 2; ++factor) {
-            const int n2 = factor * n1;
-            for (int q = 0; q < 2; ++q) {
-                engine::BinomialTable(n1, p[q], n1, first[q]);
-                engine::BinomialTable(n2, p[q], n2, second[q]);
-            }
-            auto pa = [&](int q, int ac1, int re1, int ac2) {
-                double sum = ac1 >= 0 ? first[q].C(ac1) : 0.0;
-                for (int d = ac1 + 1; d <= re1 - 1; ++d) {
-                    sum += first[q].P(d) * second[q].C(ac2 - d);
-                }
-                return sum;
-            };
-            for (int ac1 = -1; ac1 <= n1 - 2; ++ac1) {
-                for (int re1 = ac1 + 2; re1 <= n1; ++re1) {
-                    const double asn =
-                        n1 + n2 * (first[0].C(re1 - 1) - (ac1 >= 0 ? first[0].C(ac1) : 0.0));
-                    if (asn > best.asn) {
-                        continue;
-                    }
-                    for (int ac2 = re1 - 1; ac2 <= n1 + n2 - 1; ++ac2) {
-                        if (1.0 - pa(0, ac1, re1, ac2) <= o.Alpha) {
-                            const BruteForcePlan plan{asn, n1, ac1, re1, ac2, factor};
-                            if (pa(1, ac1, re1, ac2) <= o.Beta && plan.Key() < best.Key()) {
-                                best = plan;
-                            }
-                            break;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return best;
+    return brute_force::BestDoublePlan(o);
 }
 
 struct Case {
@@ -133,6 +92,20 @@ TEST(FindExactDoublePlan, AgreesWithBruteForce) {
         EXPECT_NEAR(engine::EvaluatePlanAt(installed, o.Aql).MeanControlledNumber, e.Plan.Asn,
                     1e-9 * e.Plan.Asn);
     }
+}
+
+TEST(FindExactDoublePlan, ReachesTheOptimumOfCloseObjectives) {
+    // AQL 0.684 %, LQL 0.859 %: samples of ten thousand and more, where an exhaustive search of
+    // both families finds (9714, 70, 94; 19428, 223) with an ASN of 15594.1 at AQL.
+    const RiskObjectives o = RiskObjectivesFromPercent(0.684, 0.859, 3.6, 10);
+    const ExactDoublePlan e = FindExactDoublePlan(o);
+    ASSERT_EQ(e.Outcome, ExactOutcome::Found);
+    const Plan found{e.Plan.SampleSize1, e.Plan.SampleSize2, e.Plan.AcceptanceNumber1,
+                     e.Plan.RejectionNumber1, e.Plan.RejectionNumber2};
+    EXPECT_EQ(std::tie(found.n1, found.n2, found.ac1, found.re1, found.re2),
+              std::make_tuple(9714, 19428, 70, 94, 224));
+    EXPECT_NEAR(e.Plan.Asn, 15594.1, 0.05);
+    EXPECT_TRUE(e.Risks.MeetsObjectives);
 }
 
 TEST(FindExactDoublePlan, TheDoublePlanDialogAcceptsIt) {

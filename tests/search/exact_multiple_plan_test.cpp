@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "brute_force_plans.h"
 #include "engine/curve_record_layout.h"
 #include "engine/step_plan_curves.h"
 #include "search/multiple_plan_search.h"
@@ -18,65 +19,10 @@ namespace {
 
 using namespace search;
 
-struct BruteForcePlan {
-    double asn = 1e300;
-    int n = 0;
-    std::vector<int> ac, re;
-};
+using BruteForcePlan = brute_force::MultiplePlan;
 
-// Every n up to the best ASN and every variant: the acceptance and rejection numbers of steps
-// 1..k-1 at the integer parts of the lines, each raised by 0 or 1, numbers that never fall,
-// at least one undecided count before the last step and a rejection number within the items
-// inspected so far.
 BruteForcePlan BruteForce(int k, const RiskObjectives& o) {
-    const double q1 = 1.0 - o.Aql;
-    const double q2 = 1.0 - o.Lql;
-    const double D = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
-    const double s = std::log(q1 / q2) / D;
-    const double h1 = std::log((1.0 - o.Alpha) / o.Beta) / D;
-    const double h2 = std::log((1.0 - o.Beta) / o.Alpha) / D;
-    BruteForcePlan best;
-    for (int n = 1; n <= best.asn; ++n) {
-        const int acLast = static_cast<int>(static_cast<double>(k * n) * s);
-        std::vector<int> a(k), r(k);
-        for (int j = 0; j + 1 < k; ++j) {
-            const double line = static_cast<double>((j + 1) * n) * s;
-            a[j] = line - h1 < 0.0 ? -1 : static_cast<int>(line - h1);
-            r[j] = line + h2 >= acLast + 1 ? acLast + 1 : static_cast<int>(line + h2);
-        }
-        for (long v = 0; v < (1L << (2 * (k - 1))); ++v) {
-            std::vector<int> ac(k), re(k);
-            for (int j = 0; j + 1 < k; ++j) {
-                ac[j] = a[j] + static_cast<int>((v >> (2 * j)) & 1);
-                re[j] = r[j] + static_cast<int>((v >> (2 * j + 1)) & 1);
-            }
-            ac[k - 1] = acLast;
-            re[k - 1] = acLast + 1;
-            bool valid = true;
-            for (int j = 0; j + 1 < k; ++j) {
-                valid = valid && re[j] >= ac[j] + 2 && re[j] <= (j + 1) * n && ac[j] <= ac[j + 1] &&
-                        re[j] <= re[j + 1];
-            }
-            if (!valid) {
-                continue;
-            }
-            std::vector<engine::PlanStep> steps;
-            for (int j = 0; j < k; ++j) {
-                steps.push_back({n, ac[j], re[j]});
-            }
-            const std::array<double, 2> x = {o.Aql, o.Lql};
-            const engine::CurveTable t =
-                engine::ComputeStepPlanCurves(steps, engine::kManyLots, 1000000, 0, 0, 0, x);
-            const double alpha = 1.0 - t.At(0, engine::kStepAcceptance);
-            const double beta = t.At(1, engine::kStepAcceptance);
-            const double asn = t.At(0, engine::StepControlledNumberValue(0));
-            if (alpha <= o.Alpha && beta <= o.Beta &&
-                std::tie(asn, n, ac, re) < std::tie(best.asn, best.n, best.ac, best.re)) {
-                best = {asn, n, ac, re};
-            }
-        }
-    }
-    return best;
+    return brute_force::BestMultiplePlan(k, o);
 }
 
 TEST(FindExactMultiplePlan, AgreesWithBruteForce) {

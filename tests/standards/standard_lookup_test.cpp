@@ -151,6 +151,51 @@ const HandReadCase kHandRead[] = {
      'L',
      PlanType::Double,
      {{8, 11, 16}, {8, 26, 27}}},
+    {"code M at AQL 100: the same plan, 26/27 after the second sample",
+     10001,
+     "II",
+     100.0,
+     Severity::Normal,
+     PlanType::Double,
+     'M',
+     PlanType::Double,
+     {{8, 11, 16}, {8, 26, 27}}},
+    {"code N at AQL 100: the same plan, 26/27 after the second sample",
+     35001,
+     "II",
+     100.0,
+     Severity::Normal,
+     PlanType::Double,
+     'N',
+     PlanType::Double,
+     {{8, 11, 16}, {8, 26, 27}}},
+    {"code P at AQL 100: the same plan, 26/27 after the second sample",
+     150001,
+     "II",
+     100.0,
+     Severity::Normal,
+     PlanType::Double,
+     'P',
+     PlanType::Double,
+     {{8, 11, 16}, {8, 26, 27}}},
+    {"code F at AQL 100, normal multiple: the arrow leads to E's plan, seven samples of 3",
+     91,
+     "II",
+     100.0,
+     Severity::Normal,
+     PlanType::Multiple,
+     'F',
+     PlanType::Multiple,
+     {{3, 2, 9}, {3, 7, 14}, {3, 13, 19}, {3, 19, 25}, {3, 25, 29}, {3, 31, 33}, {3, 37, 38}}},
+    {"code F at AQL 150, normal multiple: E's plan too, seven samples of 3",
+     150,
+     "II",
+     150.0,
+     Severity::Normal,
+     PlanType::Multiple,
+     'F',
+     PlanType::Multiple,
+     {{3, 4, 12}, {3, 11, 19}, {3, 19, 27}, {3, 27, 34}, {3, 36, 40}, {3, 45, 47}, {3, 53, 54}}},
 };
 
 TEST(StandardLookup, HandReadPlans) {
@@ -260,21 +305,28 @@ TEST(StandardLookup, EveryItemIsInspectedWhenTheFirstSampleReachesTheLot) {
     EXPECT_EQ(notes[0], "The sample size reaches the lot size: inspect every item of the lot.");
 }
 
-TEST(StandardLookup, NonconformityAqlsAreShownButNotInstalled) {
+TEST(StandardLookup, NonconformityAqlsInstallAsPlansOfNonconformities) {
     const standards::StandardLookup lookup = Look(1000, "II", 15);
     ASSERT_TRUE(lookup.Ok);
     EXPECT_EQ(StepsOf(lookup.Plan), (std::vector<Step>{{80, 21, 22}}));  // J at 15: 80, 21/22
-    const standards::InstallablePlan refused = standards::PlanToInstall(lookup);
-    EXPECT_FALSE(refused.Ok);
-    EXPECT_EQ(refused.Message,
-              "AQL 15 counts nonconformities per hundred units, which Lotwise does not model: the "
-              "plan cannot be installed");
+    const standards::InstallablePlan installed = standards::PlanToInstall(lookup);
+    ASSERT_TRUE(installed.Ok) << installed.Message;
+    EXPECT_EQ(installed.Count, engine::CountKind::Nonconformities);
+    EXPECT_EQ(StepsOf(standards::StandardPlan{.Steps = installed.Steps}),
+              (std::vector<Step>{{80, 21, 22}}));
     EXPECT_EQ(standards::PlanNotes(lookup),
-              (std::vector<std::string>{
-                  "AQLs above 10 count nonconformities per hundred units, which Lotwise does not "
-                  "model: the plan cannot be installed."}));
-    // 10 is the largest AQL in percent nonconforming: it installs.
-    EXPECT_TRUE(standards::PlanToInstall(Look(1000, "II", 10)).Ok);
+              (std::vector<std::string>{"AQLs above 10 count nonconformities per hundred units: "
+                                        "the plan is installed as a plan of nonconformities."}));
+    // Up to 10 the plan counts what the user picks, items unless asked.
+    const standards::InstallablePlan ten = standards::PlanToInstall(Look(1000, "II", 10));
+    ASSERT_TRUE(ten.Ok);
+    EXPECT_EQ(ten.Count, engine::CountKind::Items);
+    standards::StandardQuery asked;
+    asked.LotSize = 1000;
+    asked.AqlPercent = 10;
+    asked.Count = engine::CountKind::Nonconformities;
+    EXPECT_EQ(standards::PlanToInstall(standards::LookUpStandardPlan(asked)).Count,
+              engine::CountKind::Nonconformities);
 }
 
 TEST(StandardLookup, ReducedPlansAcceptBetweenTheNumbersAndInstallTheirUpperAcceptance) {

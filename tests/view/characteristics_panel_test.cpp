@@ -15,6 +15,7 @@
 
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_install.h"
 #include "engine/number_text.h"
 #include "view/chart_marks.h"
 #include "view/chart_render.h"
@@ -63,13 +64,15 @@ TEST(CharacteristicsPanel, LinesOfTheWorkedSinglePlan) {
     const std::vector<std::string> lines = view::CharacteristicsPanelLines(d, state);
     const std::vector<std::string> expected = {
         "Plan characteristics",
+        "Objectives : alpha 5 %, beta 10 %",
         "p95 0.9249 %, p50 2.993 %, p10 5.869 %",
-        "AQL 1 % : Pa 0.9397, alpha 6.031 %",
+        "AQL 1 % : Pa 93.97 %, alpha 6.031 %",
         "  Mean controlled number : 89.0 items",
         "  Mean quality control : 686.7 items",
-        "LQL 5 % : Pa 0.1721, beta 17.21 %",
+        "LQL 5 % : Pa 17.21 %, beta 17.21 %",
         "  Mean controlled number : 89.0 items",
         "  Mean quality control : 8294.5 items",
+        "objectives missed: alpha and beta",
         "AOQL 1.525 % at 2.528 %",
     };
     EXPECT_EQ(lines, expected);
@@ -94,25 +97,26 @@ TEST(CharacteristicsPanel, WhileComputingAndForOtherSettings) {
     d.SinglePlan.LotKind = engine::kSingleLot;
     d.InstallPlan(doc::PlanKind::Single, false, false);
     const std::vector<std::string> single = view::CharacteristicsPanelLines(d, ReadyState(d));
-    ASSERT_EQ(single.size(), 6u);
-    EXPECT_EQ(single[2].substr(0, 12), "AQL 1 % : Pa");
-    EXPECT_EQ(single[3].substr(0, 26), "  Mean controlled number :");
-    EXPECT_EQ(single[4].substr(0, 12), "LQL 5 % : Pa");
-    EXPECT_EQ(single[5].substr(0, 26), "  Mean controlled number :");
+    ASSERT_EQ(single.size(), 8u);
+    EXPECT_EQ(single[3].substr(0, 12), "AQL 1 % : Pa");
+    EXPECT_EQ(single[4].substr(0, 26), "  Mean controlled number :");
+    EXPECT_EQ(single[5].substr(0, 12), "LQL 5 % : Pa");
+    EXPECT_EQ(single[6].substr(0, 26), "  Mean controlled number :");
+    EXPECT_EQ(single[7].substr(0, 18), "objectives missed:");
 
     // A groups/pools plan counts groups and its AOQL is a share of positive groups.
     d.SinglePlan.LotKind = engine::kManyLots;
     d.InstallPlan(doc::PlanKind::Single, true, false);
     const std::vector<std::string> groups = view::CharacteristicsPanelLines(d, ReadyState(d));
-    ASSERT_EQ(groups.size(), 9u);
-    EXPECT_NE(groups[3].find(" groups"), std::string::npos) << groups[3];
-    EXPECT_NE(groups[8].find(" of groups at "), std::string::npos) << groups[8];
+    ASSERT_EQ(groups.size(), 11u);
+    EXPECT_NE(groups[4].find(" groups"), std::string::npos) << groups[4];
+    EXPECT_NE(groups[10].find(" of groups at "), std::string::npos) << groups[10];
 
     // A plan whose acceptance never falls to 0.10: that quality is none.
     d.SinglePlan.SampleSize = 1;
     d.SinglePlan.RejectionNumber = 2;
     d.InstallPlan(doc::PlanKind::Single, false, false);
-    EXPECT_EQ(view::CharacteristicsPanelLines(d, ReadyState(d))[1].substr(0, 20),
+    EXPECT_EQ(view::CharacteristicsPanelLines(d, ReadyState(d))[2].substr(0, 20),
               "p95 none, p50 none, ");
 }
 
@@ -127,7 +131,7 @@ TEST(CharacteristicsPanel, OneBlankLineBelowTheScreenCaption) {
     EXPECT_EQ(heading->Y1, 260);
     const DrawOp* aoql = dc.FindText("AOQL 1.525 % at 2.528 %");
     ASSERT_NE(aoql, nullptr);
-    EXPECT_EQ(aoql->Y1, 260 + 8 * 20);
+    EXPECT_EQ(aoql->Y1, 260 + 10 * 20);
 
     // No characteristic points asked for, no panel; a scrolled window scrolls it too.
     EXPECT_EQ(Draw(d, nullptr).FindText("Plan characteristics"), nullptr);
@@ -210,7 +214,7 @@ TEST(CharacteristicsPanel, OnPaperInTheRightHalfBelowWhatStandsThere) {
         const doc::CPlot9Doc d = PaperDocument(c.Plan);
         RecordingSurface dc(true);
         const PageBoxes page = BoxesOnPage(d, dc);
-        ASSERT_EQ(page.Panel.size(), 9u);
+        ASSERT_EQ(page.Panel.size(), 11u);
         EXPECT_EQ(page.Panel.front().Left, 1130);
         EXPECT_EQ(page.Panel.front().Top, -c.Top);
         ExpectClearAndOnThePage(page);
@@ -412,6 +416,36 @@ TEST(WholeChartImage, LabelsLeftOfTheChartMoveItRight) {
         EXPECT_EQ(view::RenderWholeChartImage(d, size.width(), size.height(), layout, a).size(),
                   size);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacteristicsPanel, TheSchemesPointsFollowThePlans) {
+    // Cell J's normal plan (80, Ac 2) on lots of 1000, its scheme under the default rules.
+    doc::CPlot9Doc d;
+    d.SinglePlan.SampleSize = 80;
+    d.SinglePlan.RejectionNumber = 3;
+    d.SinglePlan.LotSize = 1000;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    d.Objectives = doc::QualityCriteria{2.0, 5.0, 5.0, 10.0, 0.0};
+    d.Scheme = doc::SchemeRecordOf({1000, "II", 1.0}, {});
+    CharacteristicsState state = ReadyState(d);
+    state.Scheme = doc::ComputeSchemeCharacteristicsOf(*d.Scheme, doc::DocumentObjectives(d));
+    ASSERT_TRUE(state.Scheme);
+    const std::vector<std::string> lines = view::CharacteristicsPanelLines(d, state);
+    ASSERT_GE(lines.size(), 4u);
+    const std::vector<std::string> scheme(lines.end() - 4, lines.end());
+    const standards::SchemeCharacteristics& s = *state.Scheme;
+    auto percent = [](double fraction) { return engine::FormatGeneral(100.0 * fraction, 4); };
+    const std::vector<std::string> expected = {
+        "Scheme p95 " + percent(s.P95.Quality) + " %, p50 " + percent(s.P50.Quality) + " %, p10 " +
+            percent(s.P10.Quality) + " %",
+        // The scheme's OC at 2 %: 0.584284250835 (50-digit reference).
+        "  AQL 2 % : Pa 58.43 %", "  LQL 5 % : Pa " + percent(*s.AcceptanceAtLql) + " %",
+        "  AOQL " + percent(s.Aoql.Value) + " % at " + percent(s.Aoql.Quality) + " %"};
+    EXPECT_EQ(scheme, expected);
 }
 
 }  // namespace

@@ -80,6 +80,51 @@ const DrawOp* TextAt(const RecordingSurface& dc, const std::string& text) {
     return dc.FindText(text);
 }
 
+// A text's cell, downward (page y negated), from its top-left corner and the recording
+// surface's fixed character size.
+struct Cell {
+    int Left, Top, Right, Bottom;
+};
+Cell CellOf(const DrawOp& op, bool printing) {
+    const int top = printing ? -op.Y1 : op.Y1;
+    return {op.X1, top, op.X1 + kCharWidth * static_cast<int>(op.Text.size()) - 1,
+            top + kCharHeight - 1};
+}
+bool Overlap(const Cell& a, const Cell& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+// The labels drawn among `labels` overlap neither one another nor a segment of the curve (the
+// blue lines), checked by sampling each segment finely.
+void ExpectLabelsClear(const RecordingSurface& dc, const std::vector<std::string>& labels) {
+    std::vector<Cell> cells;
+    std::vector<std::string> names;
+    for (const std::string& label : labels) {
+        if (const DrawOp* op = dc.FindText(label)) {
+            cells.push_back(CellOf(*op, dc.IsPrinting()));
+            names.push_back(label);
+        }
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+            EXPECT_FALSE(Overlap(cells[i], cells[j])) << names[i] << " over " << names[j];
+        }
+    }
+    constexpr int kSamples = 64;
+    for (const DrawOp& line : LinesIn(dc, kBlue)) {
+        for (int k = 0; k <= kSamples; ++k) {
+            const double x = line.X1 + (line.X2 - line.X1) * k / double(kSamples);
+            double y = line.Y1 + (line.Y2 - line.Y1) * k / double(kSamples);
+            y = dc.IsPrinting() ? -y : y;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const Cell& c = cells[i];
+                EXPECT_FALSE(x >= c.Left && x <= c.Right && y >= c.Top && y <= c.Bottom)
+                    << names[i] << " across the curve at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(ChartGrid, LinesAtEveryInnerTickInsideTheFrame) {
     const RecordingSurface dc = Draw(Falling(), {.Grid = true});
     const auto grid = LinesIn(dc, view::kGridLineColor);
@@ -220,20 +265,62 @@ TEST(ChartMarks, ObjectiveLinesPointsAndLabelsOnScreen) {
     ASSERT_NE(aql, nullptr);
     EXPECT_EQ(aql->X1, 194);
     EXPECT_EQ(aql->Y1, 572 - 3 - 16);
+    // Right of its line one level up (322, 537) the LQL label would lie across the curve, which
+    // passes there at y 548 to 554: it takes the foot left of its line, where the curve is
+    // higher (x = trunc(64 + 255) = 319).
     const DrawOp* lql = TextAt(dc, "LQL 10 %");
     ASSERT_NE(lql, nullptr);
-    EXPECT_EQ(lql->X1, 319 + 3);  // x = trunc(64 + 255) = 319
-    EXPECT_EQ(lql->Y1, 572 - 3 - 32);
+    EXPECT_EQ(lql->X1, 319 - 3 - 8 * kCharWidth);
+    EXPECT_EQ(lql->Y1, 572 - 3 - 16);
     // Above right of a point over the curve: x + 4 + 3, y - 4 - 16.
     const DrawOp* alpha = TextAt(dc, "1 - alpha = 95 %");
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->X1, 198);
     EXPECT_EQ(alpha->Y1, 33);
-    // Below left of a point under the curve: (0.1, 0.1) at y = trunc(574 - 54.8) = 519.
+    // (0.1, 0.1) at y = trunc(574 - 54.8) = 519 lies above this curve: below left of it the
+    // label would cross the curve, so it stands above right, x + 4 + 3, y - 4 - 16.
     const DrawOp* beta = TextAt(dc, "beta = 10 %");
     ASSERT_NE(beta, nullptr);
-    EXPECT_EQ(beta->X1, 319 - 7 - 11 * kCharWidth);
-    EXPECT_EQ(beta->Y1, 519 + 4);
+    EXPECT_EQ(beta->X1, 319 + 7);
+    EXPECT_EQ(beta->Y1, 519 - 4 - 16);
+    ExpectLabelsClear(dc, {"AQL 5 %", "LQL 10 %", "1 - alpha = 95 %", "beta = 10 %"});
+}
+
+// Objectives close together, on small charts, on screen and on the page: no two labels overlap,
+// none lies across the curve, and a label with no free place is left out while its line and
+// cross are drawn.
+TEST(ChartMarks, LabelsNeverOverlapEachOtherNorTheCurve) {
+    struct Case {
+        const char* What;
+        view::ClientArea Client;
+        bool Printing;
+        double Aql;
+        double Lql;
+    } const cases[] = {
+        {"close levels, 800 x 600", {800, 600}, false, 0.05, 0.06},
+        {"close levels, 400 x 300", {400, 300}, false, 0.05, 0.06},
+        {"apart, 400 x 300", {400, 300}, false, 0.01, 0.05},
+        {"close levels, on the page", {800, 600}, true, 0.05, 0.06},
+        {"the same level twice, 320 x 240", {320, 240}, false, 0.05, 0.05},
+    };
+    const Series s = Falling();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        view::ChartMarks marks;
+        const double paAql = std::exp(-30.0 * c.Aql);
+        const double paLql = std::exp(-30.0 * c.Lql);
+        marks.Abscissas.push_back({c.Aql, "AQL", paAql, "1 - alpha", false});
+        marks.Abscissas.push_back({c.Lql, "LQL", paLql, "beta", true});
+        marks.Ordinates.push_back({0.3, "AOQL 30 %"});
+        RecordingSurface dc(c.Printing, kCharWidth, kCharHeight);
+        const view::ChartStyle style{
+            .Color = kBlue, .FixedMax = 1.0, .Printing = c.Printing, .Marks = &marks};
+        view::DrawChart(c.Client, dc, s.Y.data(), s.X.data(), s.Count(), style);
+        ExpectLabelsClear(dc, {"AQL", "LQL", "1 - alpha", "beta", "AOQL 30 %"});
+        // Every mark drawn whatever became of its label: two lines and two crosses in green.
+        EXPECT_EQ(LinesIn(dc, view::kObjectiveMarkColor).size(), 6u);
+        EXPECT_EQ(LinesIn(dc, view::kOrdinateMarkColor).size(), 1u);
+    }
 }
 
 TEST(ChartMarks, OrdinateLineAtItsLevelOrOnTheTopEdgeWhenJustAbove) {

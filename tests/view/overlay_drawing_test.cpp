@@ -14,6 +14,10 @@
 
 #include "document/curve_driver.h"
 #include "document/plot9_doc.h"
+#include "document/scheme_curve.h"
+#include "document/scheme_install.h"
+#include "document/step_plan_overlay.h"
+#include "document/step_plan_store.h"
 #include "view/chart_render.h"
 #include "view/plot_drawing.h"
 #include "view/recording_surface.h"
@@ -72,9 +76,10 @@ doc::CPlot9Doc SingleWithDouble(double maximum) {
     return d;
 }
 
-RecordingSurface Draw(const doc::CPlot9Doc& d, bool printing = false) {
+RecordingSurface Draw(const doc::CPlot9Doc& d, bool printing = false,
+                      bool legendBesideCaption = false) {
     RecordingSurface dc(printing, kChar, 16);
-    view::DrawPlotView(d, dc, {800, 600});
+    view::DrawPlotView(d, dc, {800, 600}, {true, nullptr, legendBesideCaption});
     return dc;
 }
 
@@ -262,8 +267,8 @@ std::vector<std::string> TextsUnder(const RecordingSurface& dc, const DrawOp& bo
     return hidden;
 }
 
-TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
-    // The objectives' marks and their labels, and a plan whose legend is wider than the plot.
+// The objectives' marks and their labels, and a plan whose legend is wider than the plot.
+doc::CPlot9Doc ThreePlansWithObjectives() {
     doc::CPlot9Doc d = SingleWithDouble(14.0);
     d.Objectives = doc::QualityCriteria{1.0, 5.0, 5.0, 10.0, 0.0};
     doc::CPlot9Doc pools;
@@ -271,16 +276,12 @@ TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
     pools.ProgressivePlan.GroupSize = 10;
     d.Overlays.push_back(doc::OverlayOf(pools, kGreen));
     doc::ComputeCurves(d);
-    const RecordingSurface dc = Draw(d);
-    ASSERT_NE(dc.FindText("AQL 1 %"), nullptr);  // the marks are drawn
-    const DrawOp box = LegendBox(dc);
-    EXPECT_GE(box.X1, kFrameLeft);
-    EXPECT_LE(box.X2, kFrameRight);
-    EXPECT_GE(box.Y1, kFrameTop);
-    EXPECT_LE(box.Y2, kFrameBottom);
-    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
-    // 78 characters of 8 pixels do not fit the 437 the box has for text inside the plot's 492:
-    // the entry goes on to a second line, under its first, with no stroke of its own.
+    return d;
+}
+
+// The legend's lines: the overlay's entry wider than the room goes on to a second line, under
+// its first, with no stroke of its own.
+void ExpectWrappedEntry(const RecordingSurface& dc) {
     const DrawOp* first = dc.FindText("Groups/pools Progressive plan  : hA=-1 hR=1 s=0.5");
     const DrawOp* second = dc.FindText("NMAX=100000 RMAX=100000 g=10");
     ASSERT_NE(first, nullptr);
@@ -317,6 +318,76 @@ TEST(OverlayDrawing, ALegendWordWiderThanTheFrameBreaksAfterItsCommas) {
     }
 }
 
+TEST(OverlayDrawing, TheLegendWrapsInsideTheFrameAndHidesNoMarkLabel) {
+    const RecordingSurface dc = Draw(ThreePlansWithObjectives());
+    ASSERT_NE(dc.FindText("AQL 1 %"), nullptr);  // the marks are drawn
+    const DrawOp box = LegendBox(dc);
+    EXPECT_GE(box.X1, kFrameLeft);
+    EXPECT_LE(box.X2, kFrameRight);
+    EXPECT_GE(box.Y1, kFrameTop);
+    EXPECT_LE(box.Y2, kFrameBottom);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+    // 78 characters of 8 pixels do not fit the 437 the box has for text inside the plot's 492.
+    ExpectWrappedEntry(dc);
+}
+
+// In the chart window three curves leave no place in the plot where the legend would hide none
+// of them: it stands outside, in the caption's column below its texts, hiding nothing.
+TEST(OverlayDrawing, InTheWindowALegendThatWouldHideACurveStandsBesideTheCaption) {
+    const RecordingSurface dc = Draw(ThreePlansWithObjectives(), false, true);
+    const DrawOp box = LegendBox(dc);
+    EXPECT_GT(box.X1, kFrameRight);
+    const DrawOp* axis = dc.FindText("Y-axis : Acceptance Probability (%)");
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(box.X1, axis->X1);
+    EXPECT_GT(box.Y1, axis->Y1);  // below the caption
+    EXPECT_LE(box.Y2, 600);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+    ExpectWrappedEntry(dc);
+}
+
+// In a low window, where the caption leaves no room below its texts, the legend takes a column
+// of its own beside them, within the window's height.
+TEST(OverlayDrawing, InALowWindowTheLegendStandsBesideTheCaption) {
+    RecordingSurface dc(false, kChar, 16);
+    view::DrawPlotView(ThreePlansWithObjectives(), dc, {400, 300}, {true, nullptr, true});
+    const DrawOp box = LegendBox(dc);
+    int captionRight = 0;
+    for (const char* text : {"Y-axis : Acceptance Probability (%)", "Sample size : 100"}) {
+        const DrawOp* line = dc.FindText(text);
+        ASSERT_NE(line, nullptr) << text;
+        captionRight =
+            std::max(captionRight, line->X1 + kChar * static_cast<int>(line->Text.size()));
+    }
+    EXPECT_GT(box.X1, captionRight);
+    EXPECT_LE(box.Y2, 300);
+    EXPECT_EQ(TextsUnder(dc, box), std::vector<std::string>{});
+}
+
+// The objectives' labels keep clear of the overlaid plans' curves as of the plotted one.
+TEST(OverlayDrawing, MarkLabelsCrossNoCurveOfTheChart) {
+    const RecordingSurface dc = Draw(ThreePlansWithObjectives());
+    for (const char* label : {"AQL 1 %", "LQL 5 %", "1 - alpha = 95 %", "beta = 10 %"}) {
+        const DrawOp* text = dc.FindText(label);
+        if (text == nullptr) {
+            continue;  // left out, its mark kept
+        }
+        const int right = text->X1 + kChar * static_cast<int>(text->Text.size()) - 1;
+        const int bottom = text->Y1 + 15;
+        for (const std::uint32_t color : {kBlue, kRed, kGreen}) {
+            for (const DrawOp& line : LinesIn(dc, color)) {
+                constexpr int kSamples = 32;
+                for (int k = 0; k <= kSamples; ++k) {
+                    const double x = line.X1 + (line.X2 - line.X1) * k / double(kSamples);
+                    const double y = line.Y1 + (line.Y2 - line.Y1) * k / double(kSamples);
+                    EXPECT_FALSE(x >= text->X1 && x <= right && y >= text->Y1 && y <= bottom)
+                        << label << " across the curve of colour " << color;
+                }
+            }
+        }
+    }
+}
+
 TEST(OverlayDrawing, AChartOfOneCurveHasNoLegend) {
     doc::CPlot9Doc d;
     d.InstallPlan(doc::PlanKind::Single, false, false);
@@ -336,6 +407,58 @@ TEST(OverlayDrawing, TheRenderedImageShowsTheOverlayInItsColour) {
         }
     }
     EXPECT_GT(red, 300);  // the curve across the frame and its stroke in the legend
+}
+
+}  // namespace
+
+namespace {
+
+// Cell J's scheme as Scheme performance leaves it: the normal plan installed, the three plans
+// overlaid, the scheme's acceptance plotted.
+doc::CPlot9Doc CellJScheme() {
+    doc::CPlot9Doc d;
+    const standards::StandardQuery cell{1000, "II", 1.0};
+    const standards::InspectionScheme scheme = standards::LookUpScheme(cell);
+    const std::vector<engine::PlanStep> normal = standards::PlanToInstall(scheme.Plans[0]).Steps;
+    EXPECT_TRUE(doc::StoreStepPlan(d, 1000, normal).Ok);
+    for (const standards::StandardLookup& plan : scheme.Plans) {
+        doc::AddStepPlanOverlay(d, 1000, standards::PlanToInstall(plan).Steps);
+    }
+    d.InstallPlan(doc::PlanKind::Single, false, true);
+    doc::AttachScheme(d, doc::SchemeRecordOf(cell, {}));
+    return d;
+}
+
+TEST(OverlayDrawing, TheSchemesAcceptanceIsDrawnWithTheThreePlansInTheLegend) {
+    const doc::CPlot9Doc d = CellJScheme();
+    const RecordingSurface dc = Draw(d);
+    EXPECT_NE(dc.FindText("Scheme acceptance"), nullptr);  // the title and the legend
+    for (const char* legend :
+         {"Classical Single plan : n=80 Ac=2", "Classical Single plan : n=80 Ac=1",
+          "Classical Single plan : n=32 Ac=2"}) {
+        EXPECT_NE(dc.FindText(legend), nullptr) << legend;
+    }
+    EXPECT_NE(dc.FindText("Y-axis : Acceptance Probability (%)"), nullptr);
+    // The plotted polyline is the scheme's OC, in the chart's own mapping.
+    RecordingSurface measure(false, kChar, 16);
+    const int points = d.SeriesLength;
+    const view::ChartFrame f = view::MakeChartFrame({800, 600}, measure, d.YValues().data(),
+                                                    d.XValues().data(), points, 1.0, 0.0);
+    const std::vector<DrawOp> plotted = LinesIn(dc, d.CurveColor);
+    ASSERT_GE(plotted.size(), static_cast<std::size_t>(points - 1));
+    const int mid = points / 2;
+    EXPECT_EQ(view::MapToScreen(d.XValues()[mid], d.SchemeValues->Points[mid].Acceptance, f),
+              (view::ChartPoint{plotted[mid - 1].X2, plotted[mid - 1].Y2}));
+}
+
+TEST(OverlayDrawing, TheSchemesOtherCurvesAreDrawnAloneOnTheirOwnScale) {
+    doc::CPlot9Doc d = CellJScheme();
+    doc::SelectSchemeCurve(d, doc::SchemeCurve::LotsBeforeDiscontinuation);
+    const RecordingSurface dc = Draw(d);
+    EXPECT_NE(dc.FindText("Lots before discontinuation"), nullptr);
+    EXPECT_NE(dc.FindText("Y-axis : Number of lots"), nullptr);
+    EXPECT_EQ(dc.FindText("Classical Single plan : n=80 Ac=1"), nullptr);  // no legend
+    EXPECT_EQ(dc.OpsOf(DrawOpKind::Rectangle).size(), 1u);                 // the frame alone
 }
 
 }  // namespace

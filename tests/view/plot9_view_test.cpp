@@ -148,7 +148,7 @@ TEST_F(ChartWindow, CharacteristicsComputedOncePerPlanAndObjectives) {
     // The grab paints as the handed-back result asks: wait for it.
     QTRY_VERIFY(!cache.IsComputing());
     EXPECT_EQ(draw().FindText("computing..."), nullptr);
-    EXPECT_NE(draw().FindText("AQL 1 % : Pa 0.9966, alpha 0.3432 %"), nullptr);
+    EXPECT_NE(draw().FindText("AQL 1 % : Pa 99.66 %, alpha 0.3432 %"), nullptr);
 
     // Back to the first plan's objectives: computed again, as they were dropped.
     m_doc.Objectives.reset();
@@ -187,7 +187,7 @@ TEST_F(ChartWindow, CharacteristicsHandedBackDuringACommandWaitForItsEnd) {
         EXPECT_TRUE(drawn("computing..."));
     }
     EXPECT_FALSE(cache.IsComputing());
-    EXPECT_TRUE(drawn("AQL 1 % : Pa 0.9966, alpha 0.3432 %"));
+    EXPECT_TRUE(drawn("AQL 1 % : Pa 99.66 %, alpha 0.3432 %"));
     EXPECT_EQ(cache.ComputationCount(), 2);
 }
 

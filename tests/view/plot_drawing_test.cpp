@@ -188,7 +188,9 @@ TEST(PlotDrawing, NarrowWindowCaptionFollowsTheScrollPosition) {
     d.ScrollX = 300;
     const RecordingSurface scrolled = DrawOnScreen(d, 400, 600);
     ExpectTextAt(scrolled, "Sample size : 100", {120, 140});
-    ExpectTextAt(scrolled, "OC-curve showing acceptance probabilities", {-200, 5});
+    // The title, 41 characters of 8, ends 10 before the caption's column at 420 rather than
+    // run into its heading: 420 - 10 - 328 = 82, scrolled by 300.
+    ExpectTextAt(scrolled, "OC-curve showing acceptance probabilities", {82 - 300, 5});
 }
 
 TEST(PlotDrawing, PaperLayout) {
@@ -225,6 +227,32 @@ TEST(PlotDrawing, NumbersUseThePointWhateverTheLocale) {
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_NE(dc.FindText(": 0.500000"), nullptr);
     EXPECT_NE(dc.FindText("  100.0"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// In a narrow window the chart's title moves left rather than run into the caption's heading
+// (a 400-pixel chart has the caption from 420 on; the OC title is 41 characters of 8 units).
+TEST(PlotDrawing, TheTitleKeepsClearOfTheCaptionInANarrowWindow) {
+    doc::CPlot9Doc d;
+    d.InstallPlan(doc::PlanKind::Single, false, false);
+    for (const int width : {320, 400, 800}) {
+        SCOPED_TRACE(width);
+        view::RecordingSurface dc;
+        view::DrawPlotView(d, dc, {width, 300});
+        const view::DrawOp* title = dc.FindText("OC-curve showing acceptance probabilities");
+        const view::DrawOp* heading = dc.FindText("Classical Single plan :");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(heading, nullptr);
+        const int titleRight = title->X1 + 8 * static_cast<int>(title->Text.size());
+        EXPECT_LT(titleRight, heading->X1);
+        EXPECT_GE(title->X1, 5);
+        if (width == 800) {
+            EXPECT_EQ(title->X1, 100);  // its usual place where it fits
+        }
+    }
 }
 
 }  // namespace

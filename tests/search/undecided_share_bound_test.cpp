@@ -1,0 +1,100 @@
+// The bound on a double plan's undecided share against the least share of every plan of the
+// same sizes that meets both risks, found by brute force: never above it, above 1 exactly where
+// no plan of those sizes meets the risks, and close enough to it to rule sizes out.
+#include "search/undecided_share_bound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "search/dense_binomial.h"
+
+namespace {
+
+using search::DenseBinomial;
+using search::RiskObjectives;
+
+constexpr double kNoPlan = 2.0;  // a share no plan has
+
+// The least P(ac1 < X1 < re1) at AQL over the plans (n1, ac1, re1; n2, ac2) that meet both.
+double LeastShare(const DenseBinomial (&first)[2], const DenseBinomial (&second)[2],
+                  const RiskObjectives& o) {
+    const int n1 = first[0].N();
+    const int n2 = second[0].N();
+    auto pa = [&](int q, int ac1, int re1, int ac2) {
+        double sum = first[q].C(ac1);
+        for (int d = ac1 + 1; d <= re1 - 1; ++d) {
+            sum += first[q].P(d) * second[q].C(ac2 - d);
+        }
+        return sum;
+    };
+    double least = kNoPlan;
+    for (int ac1 = -1; ac1 <= n1 - 2; ++ac1) {
+        for (int re1 = ac1 + 2; re1 <= n1; ++re1) {
+            for (int ac2 = re1 - 1; ac2 <= n1 + n2 - 1; ++ac2) {
+                if (1.0 - pa(0, ac1, re1, ac2) <= o.Alpha) {
+                    if (pa(1, ac1, re1, ac2) <= o.Beta) {
+                        least = std::min(least, first[0].C(re1 - 1) - first[0].C(ac1));
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return least;
+}
+
+TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
+    struct Objectives {
+        double aql, lql, alpha, beta;  // percent
+    } const cases[] = {
+        {1, 5, 5, 10}, {2, 8, 5, 10}, {10, 20, 5, 10}, {5, 40, 1, 1}, {20, 30, 10, 30},
+    };
+    int ruledOut = 0;
+    for (const Objectives& c : cases) {
+        const RiskObjectives o = search::RiskObjectivesFromPercent(c.aql, c.lql, c.alpha, c.beta);
+        search::UndecidedShareBound bound(o);
+        for (int n1 = 5; n1 <= 60; n1 += 5) {
+            for (int factor = 1; factor <= 2; ++factor) {
+                SCOPED_TRACE(testing::Message()
+                             << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
+                DenseBinomial first[2];
+                DenseBinomial second[2];
+                for (int q = 0; q < 2; ++q) {
+                    first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
+                    second[q].Fill(factor * n1, q == 0 ? o.Aql : o.Lql);
+                }
+                const double least = LeastShare(first, second, o);
+                // Asked to go on up to a share no plan has: the best the ascent finds.
+                const double b = bound.Least(first, second, kNoPlan);
+                if (least < kNoPlan) {
+                    EXPECT_LE(b, least);
+                } else {
+                    ruledOut += b > 1.0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    // The bound shows for some sizes that no plan of them meets the risks.
+    EXPECT_GT(ruledOut, 0);
+}
+
+TEST(UndecidedShareBound, CloseToTheLeastShareAtTheOptimumsSizes) {
+    // AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %: the optimum (80, 1, 3; 160, 6) leaves 0.144289 of
+    // the lots undecided at AQL, the least of its sizes.
+    const RiskObjectives o = search::RiskObjectivesFromPercent(1, 5, 5, 10);
+    DenseBinomial first[2];
+    DenseBinomial second[2];
+    for (int q = 0; q < 2; ++q) {
+        first[q].Fill(80, q == 0 ? o.Aql : o.Lql);
+        second[q].Fill(160, q == 0 ? o.Aql : o.Lql);
+    }
+    const double least = LeastShare(first, second, o);
+    EXPECT_NEAR(least, 0.144289, 5e-7);
+    search::UndecidedShareBound bound(o);
+    const double b = bound.Least(first, second, kNoPlan);
+    EXPECT_LE(b, least);
+    EXPECT_GT(b, 0.1);
+}
+
+}  // namespace
