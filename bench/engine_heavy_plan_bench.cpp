@@ -1,6 +1,7 @@
 // Speed of the heaviest many-lots plans the dialogs accept: nine samples of 100,000 and of
 // 1,000,000 items carrying bands of 10,000 counts, nine samples of 9,999,999 items whose band is
-// the whole cumulative sample, and the widest progressive plan whose lines share the slope 1/2.
+// the whole cumulative sample, and the widest progressive plan whose lines share the slope 1/2
+// (on one lot too).
 // Each is timed over the whole range in one engine call and one lot quality per call, as the
 // curve driver computes under a progress monitor.
 #include <benchmark/benchmark.h>
@@ -84,6 +85,17 @@ void NineStepsLargestSamplesFittedRangeOnePerCall(benchmark::State& state) {
 }
 BENCHMARK(NineStepsLargestSamplesFittedRangeOnePerCall)->Unit(benchmark::kMillisecond);
 
+// The whole range 0..99 % the dialogs allow.
+void NineStepsLargestSamplesFullRange(benchmark::State& state) {
+    StepPlanRange(state, CumulativeSampleBands(), 0.0, 0.99, kFullGrid);
+}
+BENCHMARK(NineStepsLargestSamplesFullRange)->Unit(benchmark::kMillisecond);
+
+void NineStepsLargestSamplesFullRangeOnePerCall(benchmark::State& state) {
+    StepPlanOnePerCall(state, CumulativeSampleBands(), 0.0, 0.99, kFullGrid);
+}
+BENCHMARK(NineStepsLargestSamplesFullRangeOnePerCall)->Unit(benchmark::kMillisecond);
+
 // hA -999.999, hR 999.999, s 0.5, NMAX = RMAX = 100000 over 0..99 %.
 constexpr double kWideA = -999.999;
 constexpr double kWideR = 999.999;
@@ -114,5 +126,16 @@ void WideProgressiveHalfSlopeOnePerCall(benchmark::State& state) {
     }
 }
 BENCHMARK(WideProgressiveHalfSlopeOnePerCall)->Unit(benchmark::kMillisecond);
+
+// The same plan on one lot of 1,000,000 items, each item drawn from what the lot has left.
+void WideProgressiveHalfSlopeSingleLot(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::CurveTable t = engine::ComputeProgressivePlanCurves(
+            kWideA, kWideR, kHalfSlope, 1000000, engine::kSingleLot, kTruncation, kTruncation,
+            99.0, 0.0, kFullGrid, std::span<const double>());
+        benchmark::DoNotOptimize(t.Values.data());
+    }
+}
+BENCHMARK(WideProgressiveHalfSlopeSingleLot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,21 +23,23 @@ int ClampToInt(Count value) {
         std::clamp<Count>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Calls add(c, P(X <= k0 - c)) for c = lo..hi where that is not 0, in increasing c.
-template <class Add>
-void ForLowerTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add) {
+// Calls add(c, P(X <= k0 - c)) for c = lo..hi where that is not 0, in increasing c, or
+// addRun(from, to, P) for a run of counts c = from..to over which the probability is P.
+template <class Add, class AddRun>
+void ForLowerTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add, AddRun addRun) {
     const Count first = t.First();
     const Count last = t.Last();
     int c = lo;
     // k0 - c above the largest count: certain.
-    for (const int end = std::min(hi, ClampToInt(k0 - Count{t.LargestCount()} - 1)); c <= end;
-         ++c) {
-        add(c, 1.0);
+    if (const int end = std::min(hi, ClampToInt(k0 - Count{t.LargestCount()} - 1)); c <= end) {
+        addRun(c, end, 1.0);
+        c = end + 1;
     }
     // Above the stored counts: the last cumulative value.
     const double top = std::min(t.CumulativeAbove(), 1.0);
-    for (const int end = std::min(hi, ClampToInt(k0 - last - 1)); c <= end; ++c) {
-        add(c, top);
+    if (const int end = std::min(hi, ClampToInt(k0 - last - 1)); c <= end) {
+        addRun(c, end, top);
+        c = end + 1;
     }
     // The stored counts, read backwards from k0 - c.
     const int end = std::min(hi, ClampToInt(k0 - first));
@@ -51,9 +53,9 @@ void ForLowerTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add) {
     // Below the stored counts every cumulative value is 0.
 }
 
-// Calls add(c, P(X >= k0 - c)) for c = lo..hi where that is not 0, in increasing c.
-template <class Add>
-void ForUpperTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add) {
+// The same for P(X >= k0 - c).
+template <class Add, class AddRun>
+void ForUpperTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add, AddRun addRun) {
     const Count first = t.First();
     const Count last = t.Last();
     // k0 - c above the largest count, or above the upper cut of a table with its upper sums:
@@ -86,9 +88,19 @@ void ForUpperTail(const ProbabilityTable& t, int k0, int lo, int hi, Add add) {
         }
     }
     // k0 - c at or below the first stored count (or at or below 0): certain.
-    for (; c <= hi; ++c) {
-        add(c, 1.0);
+    if (c <= hi) {
+        addRun(c, hi, 1.0);
     }
+}
+
+// addRun for sums whose every term needs its own count: add(c, P) for each c of the run.
+template <class Add>
+auto EachOfRun(Add add) {
+    return [add](int from, int to, double probability) {
+        for (int c = from; c <= to; ++c) {
+            add(c, probability);
+        }
+    };
 }
 
 }  // namespace
@@ -102,14 +114,23 @@ double BandMass(const BandView& band) {
 double AcceptedMass(const BandView& band, const ProbabilityTable& counts, int ac) {
     CompensatedSum sum;
     const double* w = band.cells - band.Lo;
-    ForLowerTail(counts, ac, band.Lo, band.Hi, [&](int c, double lower) { sum.Add(w[c] * lower); });
+    // A run of one probability: the accurate sum of its band cells, scaled once.
+    auto addRun = [&](int from, int to, double lower) {
+        sum.Add(lower * AccurateSum(w + from, static_cast<std::size_t>(to - from) + 1));
+    };
+    ForLowerTail(
+        counts, ac, band.Lo, band.Hi, [&](int c, double lower) { sum.Add(w[c] * lower); }, addRun);
     return sum.Value();
 }
 
 double RejectedMass(const BandView& band, const ProbabilityTable& counts, int re) {
     CompensatedSum sum;
     const double* w = band.cells - band.Lo;
-    ForUpperTail(counts, re, band.Lo, band.Hi, [&](int c, double upper) { sum.Add(w[c] * upper); });
+    auto addRun = [&](int from, int to, double upper) {
+        sum.Add(upper * AccurateSum(w + from, static_cast<std::size_t>(to - from) + 1));
+    };
+    ForUpperTail(
+        counts, re, band.Lo, band.Hi, [&](int c, double upper) { sum.Add(w[c] * upper); }, addRun);
     return sum.Value();
 }
 
@@ -124,9 +145,10 @@ double CurtailedAcceptance(const BandView& band, const ProbabilityTable& curtail
     CompensatedSum sum;
     const double* w = band.cells - band.Lo;
     const double dn = n;
-    ForLowerTail(curtailed, ac, lo, hi, [&](int c, double lower) {
+    auto add = [&](int c, double lower) {
         sum.Add(w[c] * (dn - (static_cast<double>(ac) - c)) * lower);
-    });
+    };
+    ForLowerTail(curtailed, ac, lo, hi, add, EachOfRun(add));
     return sum.Value() / (1.0 - x);
 }
 
@@ -139,9 +161,8 @@ double CurtailedRejection(const BandView& band, const ProbabilityTable& curtaile
     const int hi = std::min(band.Hi, ClampToInt(Count{re} - 1));
     CompensatedSum sum;
     const double* w = band.cells - band.Lo;
-    ForUpperTail(curtailed, ClampToInt(Count{re} + 1), band.Lo, hi, [&](int c, double upper) {
-        sum.Add(w[c] * (static_cast<double>(re) - c) * upper);
-    });
+    auto add = [&](int c, double upper) { sum.Add(w[c] * (static_cast<double>(re) - c) * upper); };
+    ForUpperTail(curtailed, ClampToInt(Count{re} + 1), band.Lo, hi, add, EachOfRun(add));
     return sum.Value() / x;
 }
 

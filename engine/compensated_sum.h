@@ -52,6 +52,50 @@ class PrefixSum {
     int m_inBlock = 0;
 };
 
+// Running sums formed as PrefixSum forms them (from 0, the same to the bit): out[i] = start +
+// x[0] + ... + x[i] for i < count, or, read from the top (FromTop), start + x[count - 1] + ... +
+// x[i].
+// The plain sums of the blocks of 64 go four blocks abreast, so that no addition waits on the
+// one before it; only the compensated sum of the block totals runs in turn.
+enum class SumOrder { FromBottom, FromTop };
+
+template <SumOrder Order>
+void RunningSums(const double* x, std::size_t count, double start, double* out) {
+    constexpr std::size_t kBlock = 64;
+    constexpr std::size_t kAbreast = 4;
+    // Position i of the sum's order is array index at(i).
+    auto at = [count](std::size_t i) { return Order == SumOrder::FromBottom ? i : count - 1 - i; };
+    const std::size_t blocks = count / kBlock;
+    std::size_t b = 0;
+    for (; b + kAbreast <= blocks; b += kAbreast) {
+        double partial[kAbreast] = {};
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            for (std::size_t k = 0; k < kAbreast; ++k) {
+                const std::size_t index = at((b + k) * kBlock + i);
+                partial[k] += x[index];
+                out[index] = partial[k];
+            }
+        }
+    }
+    for (std::size_t i = b * kBlock; i < count; ++i) {
+        const std::size_t index = at(i);
+        out[index] = (i % kBlock == 0 ? 0.0 : out[at(i - 1)]) + x[index];
+    }
+    // Each block on top of the compensated sum of those before it.
+    CompensatedSum base(start);
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const double below = base.Value();
+        const std::size_t end = first + kBlock < count ? first + kBlock : count;
+        const double total = out[at(end - 1)];
+        for (std::size_t i = first; i < end; ++i) {
+            out[at(i)] = below + out[at(i)];
+        }
+        if (end - first == kBlock) {
+            base.Add(total);
+        }
+    }
+}
+
 // The sum of x[0..count - 1]: blocks of 64 terms summed in four interleaved plain sums (a
 // rounding of at most 16 units per block), the block sums added with compensation.
 inline double AccurateSum(const double* x, std::size_t count) {

@@ -17,11 +17,12 @@ int SampleInt(std::int64_t n) {
 
 }  // namespace
 
-void SampleCountLaw::CountTable(std::int64_t n, double x, int cmax, ProbabilityTable& table) const {
+void SampleCountLaw::CountTable(std::int64_t n, double x, int cmax, ProbabilityTable& table,
+                                TableSums sums) const {
     if (m_kind == CountKind::Items) {
-        BinomialCountTable(SampleInt(n), x, cmax, table);
+        BinomialCountTable(SampleInt(n), x, cmax, table, sums);
     } else {
-        PoissonCountTable(static_cast<double>(std::max<std::int64_t>(n, 0)) * x, cmax, table);
+        PoissonCountTable(static_cast<double>(std::max<std::int64_t>(n, 0)) * x, cmax, table, sums);
     }
 }
 

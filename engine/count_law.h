@@ -23,7 +23,9 @@ class SampleCountLaw {
 
     // The count of a sample of n at lot quality x (a fraction, or nonconformities per unit),
     // read up to cmax, with both tails cut at e^-100 and the upper sums.
-    void CountTable(std::int64_t n, double x, int cmax, ProbabilityTable& table) const;
+    // PointsOnly leaves out the sums of a large table where only its points are read.
+    void CountTable(std::int64_t n, double x, int cmax, ProbabilityTable& table,
+                    TableSums sums = TableSums::WithSums) const;
     // The same without the upper cut of a binomial table (its terms run on until they leave
     // the normal range), as the searches read a sample's whole law.
     void PointTable(std::int64_t n, double x, int cmax, ProbabilityTable& table) const;

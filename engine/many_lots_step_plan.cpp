@@ -15,6 +15,7 @@
 #include "engine/band_sums.h"
 #include "engine/curve_record_layout.h"
 #include "engine/interruption.h"
+#include "engine/thread_spare.h"
 #include "engine/units_to_rejection.h"
 
 namespace engine {
@@ -27,24 +28,34 @@ constexpr std::int64_t kLargestCumulativeTable = std::numeric_limits<int>::max()
 }  // namespace
 
 ManyLotsStepPlan::ManyLotsStepPlan(std::vector<WorkStep> steps, int N, CountKind countKind)
-    : m_steps(std::move(steps)), m_N(N), m_law(countKind) {
+    : m_steps(std::move(steps)), m_N(N), m_law(countKind), m_work(ThreadSpare<Workspace>::Take()) {
     m_lawOfStep.resize(m_steps.size());
+    std::size_t laws = 0;  // the spare laws keep their tables' storage; their sizes are reset
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         const WorkStep& step = m_steps[s];
         std::size_t law = 0;
-        while (law < m_laws.size() && m_laws[law].n != step.n) {
+        while (law < laws && m_work.laws[law].n != step.n) {
             ++law;
         }
-        if (law == m_laws.size()) {
-            m_laws.emplace_back();
-            m_laws.back().n = step.n;
+        if (law == laws) {
+            if (laws == m_work.laws.size()) {
+                m_work.laws.emplace_back();
+            }
+            m_work.laws[laws].n = step.n;
+            m_work.laws[laws].cmax = 0;
+            ++laws;
         }
-        m_laws[law].cmax = std::max(m_laws[law].cmax, step.cmax);
+        m_work.laws[law].cmax = std::max(m_work.laws[law].cmax, step.cmax);
         m_lawOfStep[s] = law;
     }
+    m_work.laws.resize(laws);
     m_acceptance.resize(m_steps.size());
     m_indecision.resize(m_steps.size());
     m_rejection.resize(m_steps.size());
+}
+
+ManyLotsStepPlan::~ManyLotsStepPlan() {
+    ThreadSpare<Workspace>::Give(std::move(m_work));
 }
 
 void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) {
@@ -55,32 +66,37 @@ void ManyLotsStepPlan::CarryBand(std::size_t s, double x, double decidedBefore) 
     int hi = 0;
     if (s > 0 && decidedBefore <= kTableCut && step.cumulative <= kLargestCumulativeTable) {
         // Every lot so far went on (but for less than the tables leave out): the counts
-        // reaching the next step are those of the whole cumulative sample.
-        m_law.CountTable(step.cumulative, x, bandHi, m_cumulativeLaw);
-        lo = std::max(bandLo, m_cumulativeLaw.First());
-        hi = std::min(bandHi, m_cumulativeLaw.Last());
-        if (lo <= hi) {
+        // reaching the next step are those of the whole cumulative sample, its points alone.
+        m_law.CountTable(step.cumulative, x, bandHi, m_work.cumulativeLaw, TableSums::PointsOnly);
+        lo = std::max(bandLo, m_work.cumulativeLaw.First());
+        hi = std::min(bandHi, m_work.cumulativeLaw.Last());
+        if (lo <= hi && lo == m_work.cumulativeLaw.First()) {
+            // The band starts at the table's first count: its points as they lie.
+            m_work.cumulativeLaw.HandPointsOver(m_work.next);
+        } else if (lo <= hi) {
             const std::size_t cells = static_cast<std::size_t>(hi - lo) + 1;
-            if (m_next.size() < cells) {
-                m_next.resize(cells);
+            if (m_work.next.size() < cells) {
+                m_work.next.resize(cells);
             }
-            const double* from = m_cumulativeLaw.Points() + (lo - m_cumulativeLaw.First());
-            std::copy(from, from + cells, m_next.begin());
+            const double* from =
+                m_work.cumulativeLaw.Points() + (lo - m_work.cumulativeLaw.First());
+            std::copy(from, from + cells, m_work.next.begin());
         }
     } else {
-        const ProbabilityTable& counts = m_laws[m_lawOfStep[s]].counts;
+        const ProbabilityTable& counts = m_work.laws[m_lawOfStep[s]].counts;
         lo = std::max(bandLo, m_bandLo + counts.First());
         hi = std::min(bandHi, m_bandHi + counts.Last());
         if (lo <= hi) {
             const std::size_t cells = static_cast<std::size_t>(hi - lo) + 1;
-            if (m_next.size() < cells) {
-                m_next.resize(cells);
+            if (m_work.next.size() < cells) {
+                m_work.next.resize(cells);
             }
-            ConvolveBand({m_band.data(), m_bandLo, m_bandHi}, counts, m_next.data(), lo, hi);
+            ConvolveBand({m_work.band.data(), m_bandLo, m_bandHi}, counts, m_work.next.data(), lo,
+                         hi);
         }
     }
-    TrimBand(m_next.data(), lo, hi);
-    m_band.swap(m_next);
+    TrimBand(m_work.next.data(), lo, hi);
+    m_work.band.swap(m_work.next);
     m_bandLo = lo;
     m_bandHi = hi;
 }
@@ -100,7 +116,7 @@ void ManyLotsStepPlan::FindUnitsToRejection(SampleLaw& law, double x, int bLo, i
             bHi = hi;
         }
     }
-    UnitsToRejection(law.n, x, bLo, bHi, law.counts, law.units, m_unitsScratch);
+    UnitsToRejection(law.n, x, bLo, bHi, law.counts, law.units, m_work.unitsScratch);
     law.unitsLo = bLo;
     law.unitsHi = bLo + static_cast<int>(law.units.size()) - 1;
     if (law.unitsHi < bHi) {
@@ -111,10 +127,10 @@ void ManyLotsStepPlan::FindUnitsToRejection(SampleLaw& law, double x, int bLo, i
 ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double x,
                                                           double decidedBefore) {
     const WorkStep& step = m_steps[s];
-    const SampleLaw& law = m_laws[m_lawOfStep[s]];
-    const BandView band{m_band.data(), m_bandLo, m_bandHi};
+    const SampleLaw& law = m_work.laws[m_lawOfStep[s]];
+    const BandView band{m_work.band.data(), m_bandLo, m_bandHi};
     StepSums sums;
-    sums.reached = BandMass(band);
+    sums.reached = m_bandMass;
     sums.accepted = AcceptedMass(band, law.counts, step.ac);
     sums.rejected = RejectedMass(band, law.counts, step.re);
     if (m_law.Kind() == CountKind::Items) {
@@ -124,17 +140,18 @@ ManyLotsStepPlan::StepSums ManyLotsStepPlan::EvaluateStep(std::size_t s, double 
         // Any unit may carry more nonconformities: an accepted lot takes its whole sample.
         sums.curtailedAccept = step.n * sums.accepted;
         // b = re - c over the band's counts.
-        SampleLaw& own = m_laws[m_lawOfStep[s]];
+        SampleLaw& own = m_work.laws[m_lawOfStep[s]];
         FindUnitsToRejection(own, x, std::max(step.re - m_bandHi, 1), step.re - m_bandLo);
         sums.curtailedReject = UnitsToReachRejection(band, own.units, own.unitsLo, step.re);
     }
     if (step.band > 0) {
         CarryBand(s, x, decidedBefore);
-        sums.goesOn = BandMass({m_band.data(), m_bandLo, m_bandHi});
+        sums.goesOn = BandMass({m_work.band.data(), m_bandLo, m_bandHi});
     } else {
         m_bandLo = 1;
         m_bandHi = 0;
     }
+    m_bandMass = sums.goesOn;
     return sums;
 }
 
@@ -156,7 +173,7 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
         return;
     }
 
-    for (SampleLaw& law : m_laws) {
+    for (SampleLaw& law : m_work.laws) {
         CheckInterruption();
         m_law.CountTable(law.n, x, law.cmax, law.counts);
         if (m_law.Kind() == CountKind::Items) {
@@ -176,14 +193,15 @@ void ManyLotsStepPlan::Evaluate(double x, double* record) {
                                                m_law.StoredCountsEstimate(cumulative, x)));
         }
     }
-    if (m_band.size() < widest) {
-        m_band.resize(widest);
-        m_next.resize(widest);
+    if (m_work.band.size() < widest) {
+        m_work.band.resize(widest);
+        m_work.next.resize(widest);
     }
     // Before the first sample every lot holds the count 0.
-    m_band[0] = 1.0;
+    m_work.band[0] = 1.0;
     m_bandLo = 0;
     m_bandHi = 0;
+    m_bandMass = 1.0;
 
     double pa = 0.0, pr = 0.0, m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0, m4 = 0.0;
     double k0 = 0.0, k1 = 0.0, k3 = 0.0, q = 0.0;

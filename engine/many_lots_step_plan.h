@@ -19,6 +19,10 @@ class ManyLotsStepPlan {
     // steps as NormaliseSteps gives them for the count kind; N the lot size. Nonconformities
     // on a single lot follow the same Poisson law, the samples capped at the lot.
     ManyLotsStepPlan(std::vector<WorkStep> steps, int N, CountKind countKind = CountKind::Items);
+    // The tables and bands go back to the thread's spare storage for the next plan.
+    ~ManyLotsStepPlan();
+    ManyLotsStepPlan(const ManyLotsStepPlan&) = delete;
+    ManyLotsStepPlan& operator=(const ManyLotsStepPlan&) = delete;
 
     // Writes the record of lot quality x, StepPlanValuesPerRecord(S) values.
     void Evaluate(double x, double* record);
@@ -55,22 +59,29 @@ class ManyLotsStepPlan {
     // sample's law, or the law of the whole cumulative sample while no lot has been decided.
     void CarryBand(std::size_t s, double x, double decidedBefore);
 
+    // Everything sized by the lot qualities, taken from the thread's spare storage and given
+    // back, so that the next plan on this thread reuses it.
+    struct Workspace {
+        std::vector<SampleLaw> laws;
+        ProbabilityTable cumulativeLaw;  // the count of n_1 + ... + n_s
+        // The counts reaching the current step: band[i] is count m_bandLo + i, for
+        // m_bandLo..m_bandHi (none when m_bandLo > m_bandHi); next receives the next band.
+        std::vector<double> band;
+        std::vector<double> next;
+        std::vector<double> unitsScratch;  // working storage of UnitsToRejection
+    };
+
     std::vector<WorkStep> m_steps;
     int m_N;
     SampleCountLaw m_law;
-    std::vector<SampleLaw> m_laws;
+    Workspace m_work;
     std::vector<std::size_t> m_lawOfStep;
-    ProbabilityTable m_cumulativeLaw;  // the count of n_1 + ... + n_s
-    // The counts reaching the current step: m_band[i] is count m_bandLo + i, for
-    // m_bandLo..m_bandHi (none when m_bandLo > m_bandHi); m_next receives the next band.
-    std::vector<double> m_band;
-    std::vector<double> m_next;
     int m_bandLo = 0;
     int m_bandHi = -1;
+    double m_bandMass = 0.0;  // BandMass of the band, found as the step before went on
     std::vector<double> m_acceptance;
     std::vector<double> m_indecision;
     std::vector<double> m_rejection;
-    std::vector<double> m_unitsScratch;  // working storage of UnitsToRejection
 };
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anchored_chain.h"
 #include "engine/compensated_sum.h"
 #include "engine/saddle_point.h"
+#include "engine/vector_clones.h"
 
 namespace engine {
 
@@ -16,12 +18,24 @@ namespace {
 
 // Means up to this start from P(0) = e^-mean, which stays above the cut.
 constexpr double kLargestSmallMean = -kTableCutLog;
-// A chain of ratios from the mode is set back on the saddle-point value this often.
-constexpr int kAnchorEvery = 256;
 // Counts beyond the mode a table of the spread's estimate holds on either side: within e^-100
 // lie about sqrt(2 100 mean) counts, and a skewed tail of a small mean reaches further.
 constexpr double kSpread = 2.0 * (-kTableCutLog + 5.0);
 constexpr double kSkewedTail = 64.0;
+
+// out[i] = P(k - i) / P(k - i + 1) = (k - i + 1) / mean, the ratios below the mode.
+LOTWISE_VECTOR_CLONES void PoissonRatiosDown(double* out, int k, double mean, int cells) {
+    for (int i = 0; i < cells; ++i) {
+        out[i] = (static_cast<double>(k - i) + 1.0) / mean;
+    }
+}
+
+// out[i] = P(k + i) / P(k + i - 1) = mean / (k + i), the ratios above the mode.
+LOTWISE_VECTOR_CLONES void PoissonRatiosUp(double* out, int k, double mean, int cells) {
+    for (int i = 0; i < cells; ++i) {
+        out[i] = mean / static_cast<double>(k + i);
+    }
+}
 
 // The probabilities above `from` while they stay at or above the cut; their sum.
 double MassAbove(double term, int from, double mean) {
@@ -54,7 +68,8 @@ void FillFromZero(double mean, int cmax, ProbabilityTable& table) {
     table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
 }
 
-void FillFromMode(double mean, int cmax, ProbabilityTable& table) {
+void FillFromMode(double mean, int cmax, TableSums sums, ProbabilityTable& table) {
+    const bool withSums = sums == TableSums::WithSums;
     const int mode = static_cast<int>(std::min(std::floor(mean), kUnboundedCount - 1.0));
     if (cmax < mode && -DevianceTerm(cmax, mean) < kTableCutLog - 1.0) {
         // Every count up to cmax lies in the low tail (the prefactor only lowers it further).
@@ -62,74 +77,36 @@ void FillFromMode(double mean, int cmax, ProbabilityTable& table) {
         table.EndFill(cmax, kUnboundedCount);
         return;
     }
-    // The counts below the mode, found from the mode down and then reversed.
-    table.BeginFill(cmax, 0);
-    const double half = std::sqrt(kSpread * mean) + kSkewedTail;
-    std::size_t capacity = static_cast<std::size_t>(2.0 * half + 1.0);
-    double* points = table.PointStorage(capacity);
-    std::size_t count = 0;
-    auto push = [&](double value) {
-        if (count == capacity) {
-            capacity *= 2;
-            points = table.PointStorage(capacity);
-        }
-        points[count++] = value;
-    };
+    // Each run set on its saddle-point value: the mean is the value given, so that value
+    // keeps its digits however far from the mode.
+    auto anchor = [mean](int k) { return PoissonPoint(k, mean); };
+    constexpr bool kAnchored = true;
+    constexpr double kNoRest = 0.0;  // the ratios carry no rounded constant
     const double modeTerm = PoissonPoint(mode, mean);
-    double term = modeTerm;
-    int first = mode;
-    if (mode <= cmax) {
-        push(term);
-    }
-    while (first > 0) {
-        double next = term * (first / mean);
-        if ((mode - first + 1) % kAnchorEvery == 0) {
-            next = PoissonPoint(first - 1, mean);
-        }
-        if (next < kTableCut) {
-            break;
-        }
-        term = next;
-        --first;
-        if (first <= cmax) {
-            push(term);
-        }
-    }
-    if (first > cmax) {
-        table.BeginFill(cmax, cmax + 1);
-        table.EndFill(cmax, kUnboundedCount);
-        return;
-    }
-    std::reverse(points, points + count);
-    double* cumulative = table.CumulativeStorage();
-    PrefixSum sum;
-    for (std::size_t i = 0; i < count; ++i) {
-        cumulative[i] = sum.Add(points[i]);
-    }
-    term = modeTerm;
-    int last = std::min(mode, cmax);
-    while (last < cmax) {
-        double next = term * (mean / (last + 1));
-        if ((last + 1 - mode) % kAnchorEvery == 0) {
-            next = PoissonPoint(last + 1, mean);
-        }
-        if (next < kTableCut) {
-            break;
-        }
-        term = next;
-        ++last;
-        if (count == capacity) {
-            capacity *= 2;
-            points = table.PointStorage(capacity);
-            cumulative = table.CumulativeStorage();
-        }
-        points[count] = term;
-        cumulative[count] = sum.Add(term);
-        ++count;
-    }
-    table.SetFirst(first);
-    table.EndFill(last, kUnboundedCount);
-    if (mode <= cmax) {
+    const TableSide down{
+        mode - 1,
+        -1,
+        0,
+        kTableCut,
+        modeTerm,
+        kAnchored,
+        kNoRest,
+        anchor,
+        [mean](double* out, int k, int cells) { PoissonRatiosDown(out, k, mean, cells); }};
+    const TableSide up{
+        mode + 1,
+        1,
+        cmax,
+        kTableCut,
+        modeTerm,
+        kAnchored,
+        kNoRest,
+        anchor,
+        [mean](double* out, int k, int cells) { PoissonRatiosUp(out, k, mean, cells); }};
+    const double term =
+        FillOutwardsFromMode(table, cmax, mode, cmax, kUnboundedCount, down, up, withSums);
+    const int last = table.Last();
+    if (withSums && mode <= cmax && table.First() <= last) {
         table.FillUpperSums(last == cmax ? MassAbove(term, cmax, mean) : 0.0);
     }
 }
@@ -144,7 +121,7 @@ double PoissonPoint(double k, double mean) {
     return std::exp(-StirlingError(k) - DevianceTerm(k, mean)) / std::sqrt(kTwoPi * k);
 }
 
-void PoissonCountTable(double mean, int cmax, ProbabilityTable& table) {
+void PoissonCountTable(double mean, int cmax, ProbabilityTable& table, TableSums sums) {
     cmax = std::min(cmax, kUnboundedCount - 1);
     if (cmax < 0) {
         table.BeginFill(0, 0);
@@ -163,7 +140,7 @@ void PoissonCountTable(double mean, int cmax, ProbabilityTable& table) {
     if (mean <= kLargestSmallMean) {
         FillFromZero(mean, cmax, table);
     } else {
-        FillFromMode(std::min(mean, static_cast<double>(kUnboundedCount) / 4.0), cmax, table);
+        FillFromMode(std::min(mean, static_cast<double>(kUnboundedCount) / 4.0), cmax, sums, table);
     }
 }
 

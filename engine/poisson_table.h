@@ -19,7 +19,9 @@ inline constexpr int kUnboundedCount = 1 << 30;
 // from its mode outwards with Loader's saddle-point values, the chain of ratios re-anchored on
 // them every 256 counts so that no term inherits the rounding of a long chain. A mean of 0 (or
 // not a number) puts all the mass at 0.
-void PoissonCountTable(double mean, int cmax, ProbabilityTable& table);
+// With PointsOnly, a table built from the mode keeps its points alone (TableSums).
+void PoissonCountTable(double mean, int cmax, ProbabilityTable& table,
+                       TableSums sums = TableSums::WithSums);
 
 // P(X = k) for a Poisson count of the given mean, by Loader's saddle-point value.
 double PoissonPoint(double k, double mean);

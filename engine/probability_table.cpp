@@ -9,8 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anchored_chain.h"
 #include "engine/compensated_sum.h"
 #include "engine/saddle_point.h"
+#include "engine/vector_clones.h"
 
 namespace engine {
 
@@ -218,6 +220,17 @@ void ProbabilityTable::EndFill(int last, int largestCount) {
         last >= m_first ? m_cumulative[static_cast<std::size_t>(last - m_first)] : 0.0;
 }
 
+void ProbabilityTable::HandPointsOver(std::vector<double>& cells) {
+    m_point.swap(cells);
+    // The builders write a cumulative value beside every point they store.
+    if (m_cumulative.size() < m_point.size()) {
+        m_cumulative.resize(m_point.size());
+    }
+    m_last = m_first - 1;
+    m_cumulativeAbove = 0.0;
+    m_hasUpperSums = false;
+}
+
 double* ProbabilityTable::CumulativeStorage() {
     return m_cumulative.data();
 }
@@ -242,12 +255,8 @@ void ProbabilityTable::FillUpperSums(double massAbove) {
     if (m_upper.size() < count + 1) {
         m_upper.resize(std::max(count + 1, 2 * m_upper.size()));
     }
-    CompensatedSum sum(massAbove);
     m_upper[count] = massAbove;
-    for (std::size_t i = count; i-- > 0;) {
-        sum.Add(m_point[i]);
-        m_upper[i] = sum.Value();
-    }
+    RunningSums<SumOrder::FromTop>(m_point.data(), count, massAbove, m_upper.data());
     m_hasUpperSums = true;
 }
 
@@ -309,6 +318,23 @@ double MassAbove(double term, int from, int n, double r, double cut) {
     return sum;
 }
 
+// out[i] = b(k - i) / b(k - i + 1) = (k - i + 1) / ((n - k + i) r), the ratios below the mode;
+// whole numbers as doubles are exact, so the ratio is the one term-by-term recursion forms.
+LOTWISE_VECTOR_CLONES void BinomialRatiosDown(double* out, int k, double dn, double r, int cells) {
+    for (int i = 0; i < cells; ++i) {
+        const double c = static_cast<double>(k - i);
+        out[i] = (c + 1.0) / ((dn - c) * r);
+    }
+}
+
+// out[i] = b(k + i) / b(k + i - 1) = (n - k - i + 1) r / (k + i), the ratios above the mode.
+LOTWISE_VECTOR_CLONES void BinomialRatiosUp(double* out, int k, double dn, double r, int cells) {
+    for (int i = 0; i < cells; ++i) {
+        const double c = static_cast<double>(k + i);
+        out[i] = (dn - c + 1.0) * r / c;
+    }
+}
+
 // A count m below the mode whose log-probability lies this far below the cut holds no stored
 // count at or below it: Loader's value is good to far less than this, so every table of the
 // same n and p agrees on it whatever its cmax.
@@ -316,7 +342,8 @@ constexpr double kSureBelowCut = 1.0;
 
 // b(k; n, p) for k = 0..cmax with the low tail cut at e^-100 and the terms past the mode kept
 // while they are at least upperCut. The stored values depend on n and p alone, not on cmax.
-void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums,
+// Without fromModeSums a table built from its mode keeps its points alone (TableSums).
+void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums, bool fromModeSums,
                   ProbabilityTable& table) {
     n = std::max(n, 0);
     const int m = std::min(n, cmax);
@@ -412,77 +439,35 @@ void FillBinomial(int n, double p, int cmax, double upperCut, bool upperSums,
     }
     const double modeTerm = BinomialPoint(mode, dn, p, q);
     const double r = odds.hi;
-    // The counts below the mode, found into the point storage from the mode down, then
-    // reversed; those above m are passed through and dropped. The storage is sized once for
-    // the counts a few tens of standard deviations about the mode, and grows if need be.
-    table.BeginFill(cmax, 0);
-    const double variance = dn * p * q;
-    const double below = std::sqrt(2.0 * (-kLowTailLog + 5.0) * variance) + 64.0;
-    const double above = std::sqrt(2.0 * (5.0 - std::log(upperCut)) * variance) + 64.0;
-    std::size_t capacity =
-        static_cast<std::size_t>(std::min(below + above + 1.0, static_cast<double>(n) + 1.0));
-    double* points = table.PointStorage(capacity);
-    std::size_t count = 0;
-    auto push = [&](double value) {
-        if (count == capacity) {
-            capacity *= 2;
-            points = table.PointStorage(capacity);
-        }
-        points[count++] = value;
-    };
-    double term = modeTerm;
-    int first = mode;
-    if (mode <= m) {
-        push(term);
-    }
-    while (first > 0) {
-        // The ratio first, so that the chain from term to term is one product.
-        const double next = term * (first / ((dn - first + 1) * r));
-        if (next < kTableCut) {
-            break;
-        }
-        term = next;
-        --first;
-        if (first <= m) {
-            push(term);
-        }
-    }
-    if (first > m) {
-        table.BeginFill(cmax, m + 1);
-        table.EndFill(m, n);
-        return;
-    }
-    std::reverse(points, points + count);
-    // The counts above the mode are set right as they are found.
-    double* cumulative = table.CumulativeStorage();
-    PrefixSum sum;
-    double j = static_cast<double>(first) - mode;
-    for (std::size_t i = 0; i < count; ++i, j += 1.0) {
-        points[i] *= 1.0 + j * relativeRest;
-        cumulative[i] = sum.Add(points[i]);
-    }
-    term = modeTerm;
-    int last = std::min(mode, m);
-    while (last < m) {
-        const double next = term * ((dn - last) * r / (last + 1));
-        if (next < upperCut) {
-            break;
-        }
-        term = next;
-        ++last;
-        if (count == capacity) {
-            capacity *= 2;
-            points = table.PointStorage(capacity);
-            cumulative = table.CumulativeStorage();
-        }
-        const double point = term * (1.0 + static_cast<double>(last - mode) * relativeRest);
-        points[count] = point;
-        cumulative[count] = sum.Add(point);
-        ++count;
-    }
-    table.SetFirst(first);
-    table.EndFill(last, n);
-    if (upperSums && mode <= m) {
+    // The runs chain from the mode: a saddle-point value far from it is good only to about
+    // |log b| units of the last place, the chain to the square root of its length.
+    auto noAnchor = [](int) { return 0.0; };
+    constexpr bool kChained = false;
+    // Each ratio carries r for odds.hi + odds.lo: a term i counts below the mode is
+    // (1 + lo/hi)^i too large, i above it as much too small.
+    const TableSide down{
+        mode - 1,
+        -1,
+        0,
+        kTableCut,
+        modeTerm,
+        kChained,
+        -relativeRest,
+        noAnchor,
+        [dn, r](double* out, int k, int cells) { BinomialRatiosDown(out, k, dn, r, cells); }};
+    const TableSide up{
+        mode + 1,
+        1,
+        m,
+        upperCut,
+        modeTerm,
+        kChained,
+        relativeRest,
+        noAnchor,
+        [dn, r](double* out, int k, int cells) { BinomialRatiosUp(out, k, dn, r, cells); }};
+    const double term = FillOutwardsFromMode(table, cmax, mode, m, n, down, up, fromModeSums);
+    const int last = table.Last();
+    if (upperSums && fromModeSums && mode <= m && table.First() <= last) {
         table.FillUpperSums(last == m && m < n ? MassAbove(term, m, n, r, upperCut) : 0.0);
     }
 }
@@ -502,11 +487,11 @@ std::size_t BinomialStoredCountsEstimate(int n, double p) {
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table) {
     // Past the mode the terms go on until they leave the normal double range: subnormal terms
     // carry no precision.
-    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), false, table);
+    FillBinomial(n, p, cmax, std::numeric_limits<double>::min(), false, true, table);
 }
 
-void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table) {
-    FillBinomial(n, p, cmax, kTableCut, true, table);
+void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table, TableSums sums) {
+    FillBinomial(n, p, cmax, kTableCut, true, sums == TableSums::WithSums, table);
 }
 
 void HypergeometricTable(int N, int D, int n, int cmax, ProbabilityTable& table) {

@@ -61,6 +61,11 @@ class ProbabilityTable {
     const double* UpperSums() const { return m_upper.data(); }
     bool HasUpperSums() const { return m_hasUpperSums; }
 
+    // Exchanges the point storage with `cells`, which then holds the counts First()..Last() from
+    // index 0: a band read from a table takes its points without a copy. The table reads as
+    // empty until it is filled again.
+    void HandPointsOver(std::vector<double>& cells);
+
     // For the table builders: counts first.. are stored at index 0, 1, ...; EndFill says
     // which was the last stored one (last < first when none) and the largest count the sample
     // can hold.
@@ -110,10 +115,17 @@ class ProbabilityTable {
 // and p alone, whatever cmax.
 void BinomialTable(int n, double p, int cmax, ProbabilityTable& table);
 
+// What a count table holds besides its points. A band carried to the next step reads the
+// points alone, and the running sums would be most of the cost of a table of millions of items:
+// with PointsOnly the cumulative values and upper sums of a large table are left unset (they
+// must not be read), the points being the same to the bit.
+enum class TableSums { WithSums, PointsOnly };
+
 // The same with the upper tail cut at e^-100 too, and the upper sums, as the curve computations
 // read the counts of their samples: both tails then stop a few tens of standard deviations from
 // the mode.
-void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table);
+void BinomialCountTable(int n, double p, int cmax, ProbabilityTable& table,
+                        TableSums sums = TableSums::WithSums);
 
 // About how many counts a binomial count table of n and p stores, for sizing storage once.
 std::size_t BinomialStoredCountsEstimate(int n, double p);

@@ -63,6 +63,18 @@ LOTWISE_VECTOR_CLONES void ItemStep(double* __restrict out, const double* __rest
         out[i] = p * in[i - 1] + q * in[i];
     }
 }
+// One item drawn from a single lot: out[j] = ((remBase - j) in[j - 1] + (keepBase + j) in[j])
+// invR for j = first..last, the chances of a non-conforming and a conforming draw beside each
+// count. Cell numbers are ints: an int converts to double in packed instructions.
+LOTWISE_VECTOR_CLONES void SingleLotItemStep(double* __restrict out, const double* __restrict in,
+                                             double remBase, double keepBase, double invR,
+                                             int first, int last) {
+    for (int j = first; j <= last; ++j) {
+        const double jd = static_cast<double>(j);
+        out[j] = ((remBase - jd) * in[j - 1] + (keepBase + jd) * in[j]) * invR;
+    }
+}
+
 // Windows from this many cells take the cloned loop; narrower ones the inline one.
 constexpr long long kWideItem = 64;
 
@@ -267,14 +279,9 @@ bool ProgressivePropagator::AdvanceItems(double p, int D, bool stopWhenWide, lon
             // transition that cannot happen gets exactly 0.
             const double remBase = static_cast<double>(static_cast<long long>(D) - L + 1);
             const double keepBase = static_cast<double>(R - (static_cast<long long>(D) - L));
-            // Cell numbers fit an int (the arrays hold at most kMaxCells); an int converts to
-            // double in packed instructions, which keeps the loop vectorised.
-            const int first = static_cast<int>(jLo);
-            const int lastCell = static_cast<int>(jHi);
-            for (int j = first; j <= lastCell; ++j) {
-                const double jd = static_cast<double>(j);
-                v[j] = ((remBase - jd) * from[j - 1] + (keepBase + jd) * from[j]) * invR;
-            }
+            // Cell numbers fit an int: the arrays hold at most kMaxCells.
+            SingleLotItemStep(v, from, remBase, keepBase, invR, static_cast<int>(jLo),
+                              static_cast<int>(jHi));
         } else if (jHi - jLo >= kWideItem) {
             ItemStep(v + jLo, from + jLo, p, 1.0 - p, jHi - jLo + 1);
         } else {
