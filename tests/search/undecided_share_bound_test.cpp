@@ -79,6 +79,37 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
     EXPECT_GT(ruledOut, 0);
 }
 
+// The exact double search rules out runs of sizes with the bound at the run's end: a plan of a
+// smaller first sample is one of the larger that draws its counts by chance from the larger's.
+TEST(UndecidedShareBound, AtTheEndOfARunNeverAboveTheLeastShareOfAnySmallerSize) {
+    struct Objectives {
+        double aql, lql, alpha, beta;  // percent
+    } const cases[] = {{1, 5, 5, 10}, {10, 20, 5, 10}, {20, 30, 10, 30}};
+    constexpr int kStep = 5;
+    constexpr int kLargest = 50;
+    for (const Objectives& c : cases) {
+        const RiskObjectives o = search::RiskObjectivesFromPercent(c.aql, c.lql, c.alpha, c.beta);
+        search::UndecidedShareBound bound(o);
+        for (int factor = 1; factor <= 2; ++factor) {
+            double leastUpTo = kNoPlan;  // the least share of the sizes up to n1
+            for (int n1 = kStep; n1 <= kLargest; n1 += kStep) {
+                SCOPED_TRACE(testing::Message()
+                             << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
+                DenseBinomial first[2];
+                DenseBinomial second[2];
+                for (int q = 0; q < 2; ++q) {
+                    first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
+                    second[q].Fill(factor * n1, q == 0 ? o.Aql : o.Lql);
+                }
+                leastUpTo = std::min(leastUpTo, LeastShare(first, second, o));
+                if (leastUpTo < kNoPlan) {
+                    EXPECT_LE(bound.Least(first, second, kNoPlan), leastUpTo);
+                }
+            }
+        }
+    }
+}
+
 TEST(UndecidedShareBound, CloseToTheLeastShareAtTheOptimumsSizes) {
     // AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %: the optimum (80, 1, 3; 160, 6) leaves 0.144289 of
     // the lots undecided at AQL, the least of its sizes.
