@@ -7,11 +7,12 @@
 // (Neyman-Pearson) while n1 stays below the best ASN found, which every plan exceeds. A size
 // whose least undecided share (undecided_share_bound.h) already costs more than the best ASN found
 // is ruled out before its bands are visited; a coarse look over the sizes first gives that
-// bound a close plan to beat. The least share of sizes (b, f b) is also below that of every
-// smaller (n1, f n1): a plan of n1 is one of b that draws its counts by chance from b's and
-// ignores the rest, which the bound's free decisions include. So the bound at the end of a run of
-// sizes rules out the whole run at once, where even its first size would cost more, and the
-// runs grow while they succeed.
+// bound a close plan to beat. A band whose least risk cost under the bound's multipliers
+// already passes what both objectives allow (double_band_screen.h) is passed over unevaluated. The
+// least share of sizes (b, f b) is also below that of every smaller (n1, f n1): a plan of n1 is one
+// of b that draws its counts by chance from b's and ignores the rest, which the bound's free
+// decisions include. So the bound at the end of a run of sizes rules out the whole run at once,
+// where even its first size would cost more, and the runs grow while they succeed.
 #include "search/exact_double_plan.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "search/dense_binomial.h"
+#include "search/double_band_screen.h"
 #include "search/undecided_share_bound.h"
 
 namespace search {
@@ -121,6 +123,7 @@ class ExactDoubleSearch {
     std::vector<Band> m_heap;
     std::vector<int> m_rowAc2;  // per row re1 - re1Min: a lower bound of ac2 for its next band
     UndecidedShareBound m_bound;
+    DoubleBandScreen m_screen;    // for the bands of the current size, with the bound's multipliers
     int m_boundSkip[2] = {0, 0};  // per family: sizes still to search without the bound
     int m_boundBackoff[2] = {0, 0};
     std::int64_t m_boundWork[2] = {0, 0};  // per family: the work of its last bound and bands
@@ -395,6 +398,8 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
         skip = backoff;
     }
     m_bandsFrom = m_work;
+    m_screen.Prepare(m_first, m_second, m_o, m_bound.Lambda(), m_bound.Mu());
+    m_work += 8 * m_screen.Counts();
     while (!m_heap.empty()) {
         std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<Band>());
         const Band band = m_heap.back();
@@ -403,9 +408,12 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
             return;
         }
         int& rowAc2 = m_rowAc2[static_cast<std::size_t>(band.re1 - re1Min)];
-        int ac2 = 0;
-        const bool meets = EvaluateBand(band.ac1, band.re1, rowAc2, ac2);
+        // A band screened out leaves its row's bound of ac2 as it was: still a bound.
+        int ac2 = rowAc2;
+        const bool meets =
+            m_screen.MayMeet(band.ac1, band.re1) && EvaluateBand(band.ac1, band.re1, rowAc2, ac2);
         rowAc2 = ac2;
+        m_work += 4;
         if (meets) {
             const PlanKey key{band.Asn, n1, band.ac1, band.re1, ac2, factor};
             if (Better(key, m_best)) {
