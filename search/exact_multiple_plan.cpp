@@ -449,9 +449,10 @@ ExactOutcome ExactMultipleSearch::Run() {
     // rounding of the test it comes from.
     const std::int64_t bound = std::max<std::int64_t>(least - 2, 1);
     const std::int64_t start = std::max<std::int64_t>((bound + m_k - 1) / m_k, 1);
+    std::int64_t scanned = 0;  // sizes searched in full, for the progress report
     auto scan = [&](std::int64_t n) {
         const double end = std::min(m_bestAsn, static_cast<double>(least));
-        m_done = end > start ? std::clamp((n - start) / (end - start), 0.0, 1.0) : 0.0;
+        m_done = end > start ? std::clamp(scanned / (end - start), 0.0, 1.0) : 0.0;
         m_probeStart = m_evaluated;
         m_probeCut = false;
         SearchSize(static_cast<int>(n));
@@ -485,8 +486,19 @@ ExactOutcome ExactMultipleSearch::Run() {
         }
     }
     // Then every n from the least size up to the best ASN, which every plan of sample size n
-    // reaches at n.
-    for (std::int64_t n = start; n <= largest && static_cast<double>(n) <= m_bestAsn; ++n) {
+    // reaches at n: outward from the size of the best plan found, in turn below and above it,
+    // since the sizes near the optimum give the ASN to beat that prunes the others most. The
+    // order does not change the plan found: ties go by n and the numbers, not by the order.
+    std::int64_t up = Found() ? std::clamp<std::int64_t>(m_bestN, start, largest) : start;
+    std::int64_t down = up - 1;
+    for (bool upward = true;; upward = !upward) {
+        const bool upOpen = up <= largest && static_cast<double>(up) <= m_bestAsn;
+        const bool downOpen = down >= start;
+        if (!upOpen && !downOpen) {
+            break;
+        }
+        const std::int64_t n = upOpen && (upward || !downOpen) ? up++ : down--;
+        ++scanned;
         if (!scan(n)) {
             return m_stopOutcome;
         }
