@@ -56,13 +56,14 @@ class Generator {
     std::uint64_t m_state = 12345;
 };
 
-// AQL log-uniform over 0.1 .. 10 %, LQL 2 .. 10 times AQL, alpha 1 .. 10 %, beta 5 .. 20 %.
-std::vector<RiskObjectives> UsualObjectives(int count) {
+// AQL log-uniform over 0.1 .. 10 %, LQL lowestRatio .. lowestRatio + ratioSpan times AQL, alpha
+// 1 .. 10 %, beta 5 .. 20 %.
+std::vector<RiskObjectives> ObjectivesOfRatio(int count, double lowestRatio, double ratioSpan) {
     Generator g;
     std::vector<RiskObjectives> list;
     for (int i = 0; i < count; ++i) {
         const double aql = std::pow(10.0, -1.0 + 2.0 * g.Next());
-        const double lql = aql * (2.0 + 8.0 * g.Next());
+        const double lql = aql * (lowestRatio + ratioSpan * g.Next());
         const double alpha = 1.0 + 9.0 * g.Next();
         const double beta = 5.0 + 15.0 * g.Next();
         list.push_back(search::RiskObjectivesFromPercent(aql, lql, alpha, beta));
@@ -70,19 +71,14 @@ std::vector<RiskObjectives> UsualObjectives(int count) {
     return list;
 }
 
-// Close objectives: AQL log-uniform over 0.1 .. 10 %, LQL 1.1 .. 2 times AQL, alpha 1 .. 10 %,
-// beta 5 .. 20 %; samples from hundreds to millions of items.
+// The usual objectives: LQL 2 .. 10 times AQL.
+std::vector<RiskObjectives> UsualObjectives(int count) {
+    return ObjectivesOfRatio(count, 2.0, 8.0);
+}
+
+// Close objectives: LQL 1.1 .. 2 times AQL; samples from hundreds to millions of items.
 std::vector<RiskObjectives> CloseObjectives(int count) {
-    Generator g;
-    std::vector<RiskObjectives> list;
-    for (int i = 0; i < count; ++i) {
-        const double aql = std::pow(10.0, -1.0 + 2.0 * g.Next());
-        const double lql = aql * (1.1 + 0.9 * g.Next());
-        const double alpha = 1.0 + 9.0 * g.Next();
-        const double beta = 5.0 + 15.0 * g.Next();
-        list.push_back(search::RiskObjectivesFromPercent(aql, lql, alpha, beta));
-    }
-    return list;
+    return ObjectivesOfRatio(count, 1.1, 0.9);
 }
 
 // What the quality criteria dialog accepts (0.0001 .. 99.9999 %, AQL below LQL) and the

@@ -422,9 +422,16 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
             // Every band after this one has a larger (ASN, ac1, re1): none can do better.
             return;
         }
-        // With no ac2 meeting alpha, none does for the smaller ac1 of the rest of the row.
-        const int next = nextAc1(band.ac1);
-        if (next >= -1 && ac2 < m_n1 + m_n2) {
+        // With no ac2 meeting alpha, none does for the smaller ac1 of the rest of the row. The
+        // bands the screen passes over need no place in the heap: the row goes on from the next
+        // one it lets through, while that one can still beat the best.
+        int next = nextAc1(band.ac1);
+        while (next >= -1 && asn(next, band.re1) <= m_best.Asn &&
+               !m_screen.MayMeet(next, band.re1)) {
+            next = nextAc1(next);
+            m_work += 4;
+        }
+        if (next >= -1 && ac2 < m_n1 + m_n2 && asn(next, band.re1) <= m_best.Asn) {
             push(next, band.re1);
         }
         if (band.re1 >= firstRegular && band.ac1 == rowHead(band.re1) && band.re1 < re1Top) {

@@ -540,6 +540,7 @@ ExactOutcome ExactMultipleSearch::Run() {
         }
     }
     m_probeLimit = 0;
+    const bool coarseFound = Found();
     // None there: sizes growing by a sixteenth from the centre, each searched in full.
     for (std::int64_t n = centre; n <= largest && !Found();
          n += std::max<std::int64_t>(n / 16, 1)) {
@@ -548,10 +549,12 @@ ExactOutcome ExactMultipleSearch::Run() {
         }
     }
     // Then every n from the least size up to the best ASN, which every plan of sample size n
-    // reaches at n: outward from the size of the best plan found, in turn below and above it,
-    // since the sizes near the optimum give the ASN to beat that prunes the others most. The
-    // order does not change the plan found: ties go by n and the numbers, not by the order.
-    std::int64_t up = Found() ? std::clamp<std::int64_t>(m_bestN, start, largest) : start;
+    // reaches at n: outward from the size of the coarse look's best plan, in turn below and
+    // above it, since the sizes near the optimum give the ASN to beat that prunes the others
+    // most; upward from the least size when only the sizes growing from the centre found one,
+    // as the optimum may then lie anywhere below it. The order does not change the plan found:
+    // ties go by n and the numbers, not by the order.
+    std::int64_t up = coarseFound ? std::clamp<std::int64_t>(m_bestN, start, largest) : start;
     std::int64_t down = up - 1;
     for (bool upward = true;; upward = !upward) {
         const bool upOpen = up <= largest && static_cast<double>(up) <= m_bestAsn;

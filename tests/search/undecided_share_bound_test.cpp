@@ -16,6 +16,15 @@ using search::RiskObjectives;
 
 constexpr double kNoPlan = 2.0;  // a share no plan has
 
+// Bin(n1) and Bin(n2) at AQL and LQL.
+void FillBoth(const RiskObjectives& o, int n1, int n2, DenseBinomial (&first)[2],
+              DenseBinomial (&second)[2]) {
+    for (int q = 0; q < 2; ++q) {
+        first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
+        second[q].Fill(n2, q == 0 ? o.Aql : o.Lql);
+    }
+}
+
 // The least P(ac1 < X1 < re1) at AQL over the plans (n1, ac1, re1; n2, ac2) that meet both.
 double LeastShare(const DenseBinomial (&first)[2], const DenseBinomial (&second)[2],
                   const RiskObjectives& o) {
@@ -60,10 +69,7 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
                              << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
                 DenseBinomial first[2];
                 DenseBinomial second[2];
-                for (int q = 0; q < 2; ++q) {
-                    first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
-                    second[q].Fill(factor * n1, q == 0 ? o.Aql : o.Lql);
-                }
+                FillBoth(o, n1, factor * n1, first, second);
                 const double least = LeastShare(first, second, o);
                 // Asked to go on up to a share no plan has: the best the ascent finds.
                 const double b = bound.Least(first, second, kNoPlan);
@@ -97,10 +103,7 @@ TEST(UndecidedShareBound, AtTheEndOfARunNeverAboveTheLeastShareOfAnySmallerSize)
                              << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
                 DenseBinomial first[2];
                 DenseBinomial second[2];
-                for (int q = 0; q < 2; ++q) {
-                    first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
-                    second[q].Fill(factor * n1, q == 0 ? o.Aql : o.Lql);
-                }
+                FillBoth(o, n1, factor * n1, first, second);
                 leastUpTo = std::min(leastUpTo, LeastShare(first, second, o));
                 if (leastUpTo < kNoPlan) {
                     EXPECT_LE(bound.Least(first, second, kNoPlan), leastUpTo);
@@ -116,10 +119,7 @@ TEST(UndecidedShareBound, CloseToTheLeastShareAtTheOptimumsSizes) {
     const RiskObjectives o = search::RiskObjectivesFromPercent(1, 5, 5, 10);
     DenseBinomial first[2];
     DenseBinomial second[2];
-    for (int q = 0; q < 2; ++q) {
-        first[q].Fill(80, q == 0 ? o.Aql : o.Lql);
-        second[q].Fill(160, q == 0 ? o.Aql : o.Lql);
-    }
+    FillBoth(o, 80, 160, first, second);
     const double least = LeastShare(first, second, o);
     EXPECT_NEAR(least, 0.144289, 5e-7);
     search::UndecidedShareBound bound(o);
