@@ -70,7 +70,7 @@ class ExactMultipleSearch {
     bool BaseNumbers(int n);
     bool RestCanMeet(int j, const Prefix& after);
     void FillForcedSteps();
-    double ForcedAsn(int j, const Prefix& after) const;
+    double ForcedAsn(int j, const Prefix& after);
     double NextStepLeastAsn(int j, int re, const Prefix& after) const;
     const DenseBinomial& Rest(int i, int r);
     void SearchSize(int n);
@@ -105,6 +105,7 @@ class ExactMultipleSearch {
     // m_forced[j][d - baseAc[j] - 1]: the steps after j + 1 that a lot undecided with count d
     // after step j takes at least, at AQL (expected number), over the counts baseAc + 1 .. baseRe.
     std::vector<double> m_forced[kMaxMultipleSteps];
+    bool m_forcedFilled = false;  // for the current n; filled when first asked
 
     int m_bestN = 0;
     double m_bestAsn = std::numeric_limits<double>::infinity();
@@ -311,7 +312,11 @@ void ExactMultipleSearch::FillForcedSteps() {
 }
 
 // The ASN of the prefix with the steps its undecided lots are forced to take.
-double ExactMultipleSearch::ForcedAsn(int j, const Prefix& after) const {
+double ExactMultipleSearch::ForcedAsn(int j, const Prefix& after) {
+    if (!m_forcedFilled) {
+        FillForcedSteps();
+        m_forcedFilled = true;
+    }
     const auto at = static_cast<std::size_t>(j);
     const int lo = m_baseAc[at] + 1;
     const std::vector<double>& forced = m_forced[at];
@@ -494,7 +499,7 @@ void ExactMultipleSearch::SearchSize(int n) {
             filled = false;
         }
     }
-    FillForcedSteps();
+    m_forcedFilled = false;
     // Before the first step every lot is undecided with count 0.
     static const double kWholeLot = 1.0;
     Prefix start{{0.0, 0.0}, {0.0, 0.0}, static_cast<double>(n), 0, 0, {&kWholeLot, &kWholeLot}};
