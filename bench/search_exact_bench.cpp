@@ -56,18 +56,29 @@ class Generator {
     std::uint64_t m_state = 12345;
 };
 
-// AQL log-uniform over 0.1 .. 10 %, LQL 2 .. 10 times AQL, alpha 1 .. 10 %, beta 5 .. 20 %.
-std::vector<RiskObjectives> UsualObjectives(int count) {
+// AQL log-uniform over 0.1 .. 10 %, LQL lowestRatio .. lowestRatio + ratioSpan times AQL, alpha
+// 1 .. 10 %, beta 5 .. 20 %.
+std::vector<RiskObjectives> ObjectivesOfRatio(int count, double lowestRatio, double ratioSpan) {
     Generator g;
     std::vector<RiskObjectives> list;
     for (int i = 0; i < count; ++i) {
         const double aql = std::pow(10.0, -1.0 + 2.0 * g.Next());
-        const double lql = aql * (2.0 + 8.0 * g.Next());
+        const double lql = aql * (lowestRatio + ratioSpan * g.Next());
         const double alpha = 1.0 + 9.0 * g.Next();
         const double beta = 5.0 + 15.0 * g.Next();
         list.push_back(search::RiskObjectivesFromPercent(aql, lql, alpha, beta));
     }
     return list;
+}
+
+// The usual objectives: LQL 2 .. 10 times AQL.
+std::vector<RiskObjectives> UsualObjectives(int count) {
+    return ObjectivesOfRatio(count, 2.0, 8.0);
+}
+
+// Close objectives: LQL 1.1 .. 2 times AQL; samples from hundreds to millions of items.
+std::vector<RiskObjectives> CloseObjectives(int count) {
+    return ObjectivesOfRatio(count, 1.1, 0.9);
 }
 
 // What the quality criteria dialog accepts (0.0001 .. 99.9999 %, AQL below LQL) and the
@@ -97,17 +108,21 @@ std::vector<RiskObjectives> AcceptedObjectives(int count) {
     return list;
 }
 
-// Runs search over the list once, reporting the slowest call in milliseconds and how many
-// found a plan.
+// Runs search over the list once, reporting the slowest call in milliseconds, how many found a
+// plan and how many gave up at the work limit.
 template <typename Search>
 void Sweep(benchmark::State& state, const std::vector<RiskObjectives>& list, Search search) {
     double worstMs = 0.0;
     double found = 0.0;
+    double gaveUp = 0.0;
     for (auto _ : state) {
         found = 0.0;
+        gaveUp = 0.0;
         for (const RiskObjectives& o : list) {
             const auto start = std::chrono::steady_clock::now();
-            found += search(o) == search::ExactOutcome::Found ? 1.0 : 0.0;
+            const search::ExactOutcome outcome = search(o);
+            found += outcome == search::ExactOutcome::Found ? 1.0 : 0.0;
+            gaveUp += outcome == search::ExactOutcome::WorkLimit ? 1.0 : 0.0;
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
@@ -116,6 +131,7 @@ void Sweep(benchmark::State& state, const std::vector<RiskObjectives>& list, Sea
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["found"] = found;
+    state.counters["gave_up"] = gaveUp;
     state.counters["objectives"] = static_cast<double>(list.size());
 }
 
@@ -199,6 +215,11 @@ void BM_ExactDoubleAcceptedSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactDoubleAcceptedSweep)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_ExactDoubleCloseSweep(benchmark::State& state) {
+    Sweep(state, CloseObjectives(static_cast<int>(state.range(0))), ExactDouble);
+}
+BENCHMARK(BM_ExactDoubleCloseSweep)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ExactMultiple9UsualSweep(benchmark::State& state) {
     Sweep(state, UsualObjectives(static_cast<int>(state.range(0))), ExactMultiple9);
 }
@@ -208,6 +229,11 @@ void BM_ExactMultiple9AcceptedSweep(benchmark::State& state) {
     Sweep(state, AcceptedObjectives(static_cast<int>(state.range(0))), ExactMultiple9);
 }
 BENCHMARK(BM_ExactMultiple9AcceptedSweep)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ExactMultiple9CloseSweep(benchmark::State& state) {
+    Sweep(state, CloseObjectives(static_cast<int>(state.range(0))), ExactMultiple9);
+}
+BENCHMARK(BM_ExactMultiple9CloseSweep)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExactTruncationUsualSweep(benchmark::State& state) {
     Sweep(state, UsualObjectives(static_cast<int>(state.range(0))), ExactTruncation);

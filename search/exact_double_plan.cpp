@@ -7,7 +7,12 @@
 // (Neyman-Pearson) while n1 stays below the best ASN found, which every plan exceeds. A size
 // whose least undecided share (undecided_share_bound.h) already costs more than the best ASN found
 // is ruled out before its bands are visited; a coarse look over the sizes first gives that
-// bound a close plan to beat.
+// bound a close plan to beat. A band whose least risk cost under the bound's multipliers
+// already passes what both objectives allow (double_band_screen.h) is passed over unevaluated. The
+// least share of sizes (b, f b) is also below that of every smaller (n1, f n1): a plan of n1 is one
+// of b that draws its counts by chance from b's and ignores the rest, which the bound's free
+// decisions include. So the bound at the end of a run of sizes rules out the whole run at once,
+// where even its first size would cost more, and the runs grow while they succeed.
 #include "search/exact_double_plan.h"
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "search/dense_binomial.h"
+#include "search/double_band_screen.h"
 #include "search/undecided_share_bound.h"
 
 namespace search {
@@ -36,6 +42,10 @@ constexpr std::int64_t kProbeBands = 4000;
 constexpr std::int64_t kLeastBoundedFirstSample = 256;
 // The most sizes searched without the bound after it failed to rule one out.
 constexpr int kLongestBoundBackoff = 63;
+// The bound is skipped only while it costs more than this share of a size's bands.
+constexpr std::int64_t kBoundShareOfBands = 4;
+// The longest run of sizes one bound may rule out.
+constexpr std::int64_t kLongestRuledRun = std::int64_t{1} << 16;
 // Progress is reported, and cancel asked, after this much work.
 constexpr std::int64_t kProgressWork = 1 << 20;
 
@@ -79,7 +89,10 @@ class ExactDoubleSearch {
 
   private:
     void FillFirst(int n1);
+    bool RulesOutRun(std::int64_t from, std::int64_t to, int factor);
+    void RuleOutRuns(std::int64_t n1, int factor);
     void SearchFamily(int n1, int factor);
+    void VisitFamily(int n1, int factor);
     bool EvaluateBand(int ac1, int re1, int lowest, int& ac2);
     double Acceptance(int quality, int ac1, int re1, int ac2);
     bool MeetsAlpha(int ac1, int re1, int ac2);
@@ -110,8 +123,17 @@ class ExactDoubleSearch {
     std::vector<Band> m_heap;
     std::vector<int> m_rowAc2;  // per row re1 - re1Min: a lower bound of ac2 for its next band
     UndecidedShareBound m_bound;
+    DoubleBandScreen m_screen;    // for the bands of the current size, with the bound's multipliers
     int m_boundSkip[2] = {0, 0};  // per family: sizes still to search without the bound
     int m_boundBackoff[2] = {0, 0};
+    std::int64_t m_boundWork[2] = {0, 0};  // per family: the work of its last bound and bands
+    std::int64_t m_bandWork[2] = {0, 0};
+    std::int64_t m_bandsFrom = -1;  // the work when the last size's bands began (-1: none)
+    // Per family: the sizes up to m_ruledTo are ruled out; the next run tried is m_run long.
+    std::int64_t m_ruledTo[2] = {0, 0};
+    std::int64_t m_run[2] = {2, 2};
+    DenseBinomial m_runFirst[2];  // the tables at the end of a run: Bin(b), Bin(2 b)
+    DenseBinomial m_runDoubled[2];
 };
 
 bool ExactDoubleSearch::Report() {
@@ -139,6 +161,47 @@ void ExactDoubleSearch::FillFirst(int n1) {
     m_lo1 = m_first[kAql].Lo();
     m_hi1 = m_first[kAql].Hi();
     m_work += 8 * (m_first[kAql].Stored() + m_first[kLql].Stored()) + 256;
+}
+
+// Whether no plan of the family with a first sample from..to can beat the best: the least
+// undecided share of (to, factor to) bounds that of every smaller size, and the ASN
+// n1 (1 + factor share) is then above the best from n1 = from on.
+bool ExactDoubleSearch::RulesOutRun(std::int64_t from, std::int64_t to, int factor) {
+    const int b = static_cast<int>(to);
+    m_runFirst[kAql].Fill(b, m_o.Aql);
+    m_runFirst[kLql].Fill(b, m_o.Lql);
+    m_work += 8 * (m_runFirst[kAql].Stored() + m_runFirst[kLql].Stored()) + 256;
+    const DenseBinomial* second = m_runFirst;
+    if (factor == 2) {
+        m_runDoubled[kAql].Fill(2 * b, m_o.Aql);
+        m_runDoubled[kLql].Fill(2 * b, m_o.Lql);
+        m_work += 8 * (m_runDoubled[kAql].Stored() + m_runDoubled[kLql].Stored()) + 256;
+        second = m_runDoubled;
+    }
+    const double rulesOut = std::min(
+        1.0, (m_best.Asn - static_cast<double>(from)) / static_cast<double>(factor * from));
+    const std::int64_t boundWork = m_bound.Work();
+    const double least = m_bound.Least(m_runFirst, second, rulesOut);
+    m_work += m_bound.Work() - boundWork;
+    return least > rulesOut;
+}
+
+// Rules out the longest run of sizes from n1 on that the bound can, halving the run after each
+// that fails down to two sizes (single sizes are the per-size bound's), doubling it after each
+// that succeeds.
+void ExactDoubleSearch::RuleOutRuns(std::int64_t n1, int factor) {
+    const auto family = static_cast<std::size_t>(factor - 1);
+    std::int64_t& run = m_run[family];
+    const std::int64_t last = kLargestSample / factor;
+    while (run >= 2 && n1 > m_ruledTo[family] && n1 < last && Report()) {
+        const std::int64_t to = std::min(n1 + run - 1, last);
+        if (RulesOutRun(n1, to, factor)) {
+            m_ruledTo[family] = to;
+            run = std::min(2 * run, kLongestRuledRun);
+            return;
+        }
+        run /= 2;
+    }
 }
 
 // Pa at one quality, summed as the step-plan curves sum it: the first sample's acceptance, then
@@ -230,7 +293,16 @@ bool ExactDoubleSearch::EvaluateBand(int ac1, int re1, int lowest, int& ac2) {
     return MeetsBeta(ac1, re1, ac2, ac2 == lo ? betaAtLo : Acceptance(kLql, ac1, re1, ac2));
 }
 
+// The work of the size's bands, when visited, tells whether the bound is worth its cost.
 void ExactDoubleSearch::SearchFamily(int n1, int factor) {
+    m_bandsFrom = -1;
+    VisitFamily(n1, factor);
+    if (m_bandsFrom >= 0) {
+        m_bandWork[factor - 1] = m_work - m_bandsFrom;
+    }
+}
+
+void ExactDoubleSearch::VisitFamily(int n1, int factor) {
     m_n2 = factor * n1;
     const double n2 = m_n2;
     // re1 >= re1Min: the lots rejected by the first sample alone at AQL stay within alpha.
@@ -306,18 +378,28 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
     // out, where the sizes it cannot rule out come in long runs.
     int& skip = m_boundSkip[factor - 1];
     int& backoff = m_boundBackoff[factor - 1];
+    // Where a size's bands cost far more than the bound, the bound is always worth trying.
+    const std::size_t family = static_cast<std::size_t>(factor - 1);
+    if (m_bandWork[family] > kBoundShareOfBands * m_boundWork[family]) {
+        skip = 0;
+    }
     if (n1 >= kLeastBoundedFirstSample && skip-- <= 0) {
         const double rulesOut = std::min(1.0, (m_best.Asn - n1) / n2);
         const std::int64_t boundWork = m_bound.Work();
         const double least = m_bound.Least(m_first, m_second, rulesOut);
-        m_work += m_bound.Work() - boundWork;
+        m_boundWork[family] = m_bound.Work() - boundWork;
+        m_work += m_boundWork[family];
         if (least > rulesOut) {
             backoff = 0;
+            m_run[family] = 2;  // runs of sizes again
             return;
         }
         backoff = std::min(2 * backoff + 1, kLongestBoundBackoff);
         skip = backoff;
     }
+    m_bandsFrom = m_work;
+    m_screen.Prepare(m_first, m_second, m_o, m_bound.Lambda(), m_bound.Mu());
+    m_work += 8 * m_screen.Counts();
     while (!m_heap.empty()) {
         std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<Band>());
         const Band band = m_heap.back();
@@ -326,9 +408,12 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
             return;
         }
         int& rowAc2 = m_rowAc2[static_cast<std::size_t>(band.re1 - re1Min)];
-        int ac2 = 0;
-        const bool meets = EvaluateBand(band.ac1, band.re1, rowAc2, ac2);
+        // A band screened out leaves its row's bound of ac2 as it was: still a bound.
+        int ac2 = rowAc2;
+        const bool meets =
+            m_screen.MayMeet(band.ac1, band.re1) && EvaluateBand(band.ac1, band.re1, rowAc2, ac2);
         rowAc2 = ac2;
+        m_work += 4;
         if (meets) {
             const PlanKey key{band.Asn, n1, band.ac1, band.re1, ac2, factor};
             if (Better(key, m_best)) {
@@ -337,9 +422,16 @@ void ExactDoubleSearch::SearchFamily(int n1, int factor) {
             // Every band after this one has a larger (ASN, ac1, re1): none can do better.
             return;
         }
-        // With no ac2 meeting alpha, none does for the smaller ac1 of the rest of the row.
-        const int next = nextAc1(band.ac1);
-        if (next >= -1 && ac2 < m_n1 + m_n2) {
+        // With no ac2 meeting alpha, none does for the smaller ac1 of the rest of the row. The
+        // bands the screen passes over need no place in the heap: the row goes on from the next
+        // one it lets through, while that one can still beat the best.
+        int next = nextAc1(band.ac1);
+        while (next >= -1 && asn(next, band.re1) <= m_best.Asn &&
+               !m_screen.MayMeet(next, band.re1)) {
+            next = nextAc1(next);
+            m_work += 4;
+        }
+        if (next >= -1 && ac2 < m_n1 + m_n2 && asn(next, band.re1) <= m_best.Asn) {
             push(next, band.re1);
         }
         if (band.re1 >= firstRegular && band.ac1 == rowHead(band.re1) && band.re1 < re1Top) {
@@ -366,9 +458,13 @@ ExactOutcome ExactDoubleSearch::Run() {
     };
     const std::int64_t firstSingle = (bound + 1) / 2;  // the first n1 of the family n2 = n1
     auto searchSize = [&](std::int64_t n1) {
+        auto open = [&](int factor) { return applies(n1, factor) && n1 > m_ruledTo[factor - 1]; };
+        if (!open(1) && !open(2)) {
+            return Report();
+        }
         FillFirst(static_cast<int>(n1));
         for (const int factor : {1, 2}) {
-            if (applies(n1, factor)) {
+            if (open(factor)) {
                 SearchFamily(static_cast<int>(n1), factor);
                 if (m_stop) {
                     return false;
@@ -407,7 +503,12 @@ ExactOutcome ExactDoubleSearch::Run() {
         // The scan ends at the best ASN; before a plan is found the least size stands for it.
         const double end = std::min(m_best.Asn, static_cast<double>(least));
         m_done = end > start ? std::clamp((n1 - start) / (end - start), 0.0, 1.0) : 0.0;
-        if (!searchSize(n1)) {
+        for (const int factor : {1, 2}) {
+            if (applies(n1, factor) && n1 >= kLeastBoundedFirstSample && m_best.factor != 0) {
+                RuleOutRuns(n1, factor);
+            }
+        }
+        if (m_stop || !searchSize(n1)) {
             return m_stopOutcome;
         }
     }

@@ -3,6 +3,9 @@
 // distribution of the undecided count being convolved once per step for its four variants.
 // A prefix is abandoned as soon as it rejects more than alpha at AQL, accepts more than beta at
 // LQL or spends more ASN than the best plan found, since all three only grow with the steps.
+// A prefix is also abandoned when the steps its undecided lots must take whatever the variants
+// that follow (the counts above every later step's acceptance numbers and below its rejection
+// numbers) already take its ASN past the best.
 // Once a plan is found, n runs over every size from the least total size any test needs
 // (Neyman-Pearson: k n items at most) up to the best ASN, which every plan of that n reaches.
 #include "search/exact_multiple_plan.h"
@@ -26,6 +29,8 @@ constexpr std::int64_t kWorkLimit = 1000000000;  // under a second of convolutio
 constexpr std::int64_t kProgressWork = 1 << 20;
 // Prefixes a probe of one size may visit in the coarse look for a first plan.
 constexpr std::int64_t kProbeEvaluations = 4000;
+// The share of the best ASN by which a prefix's forced steps must pass it to abandon it.
+constexpr double kForcedAsnMargin = 1e-12;
 
 constexpr int kAql = 0;
 constexpr int kLql = 1;
@@ -64,6 +69,8 @@ class ExactMultipleSearch {
 
     bool BaseNumbers(int n);
     bool RestCanMeet(int j, const Prefix& after);
+    void FillForcedSteps();
+    double ForcedAsn(int j, const Prefix& after);
     double NextStepLeastAsn(int j, int re, const Prefix& after) const;
     const DenseBinomial& Rest(int i, int r);
     void SearchSize(int n);
@@ -95,6 +102,10 @@ class ExactMultipleSearch {
     std::array<int, kMaxMultipleSteps> m_ac{};
     std::array<int, kMaxMultipleSteps> m_re{};
     std::vector<double> m_union[2][kMaxMultipleSteps];  // counts baseAc + 1 .. baseRe of a step
+    // m_forced[j][d - baseAc[j] - 1]: the steps after j + 1 that a lot undecided with count d
+    // after step j takes at least, at AQL (expected number), over the counts baseAc + 1 .. baseRe.
+    std::vector<double> m_forced[kMaxMultipleSteps];
+    bool m_forcedFilled = false;  // for the current n; filled when first asked
 
     int m_bestN = 0;
     double m_bestAsn = std::numeric_limits<double>::infinity();
@@ -266,6 +277,56 @@ double ExactMultipleSearch::NextStepLeastAsn(int j, int re, const Prefix& after)
     return after.asn + m_n * undecided;
 }
 
+// A lot with count e after step i < k - 1 stays undecided under every variant of that step when
+// baseAc[i] + 1 < e < baseRe[i] (the acceptance number is raised by one at most, the
+// rejection number never lowered); each such step costs the next one's items. Backwards from the
+// last variable step: forced_j(d) = sum over those e of b(e - d) (1 + forced_{j+1}(e)).
+void ExactMultipleSearch::FillForcedSteps() {
+    const int lastVariable = m_k - 2;
+    const DenseBinomial& step = m_step[kAql];
+    for (int j = lastVariable; j >= 0; --j) {
+        const auto at = static_cast<std::size_t>(j);
+        const int lo = m_baseAc[at] + 1;
+        const int hi = m_baseRe[at];
+        std::vector<double>& forced = m_forced[at];
+        forced.assign(static_cast<std::size_t>(std::max(hi - lo + 1, 0)), 0.0);
+        if (j == lastVariable) {
+            continue;  // the last step decides every lot
+        }
+        const auto next = static_cast<std::size_t>(j + 1);
+        const int coreLo = m_baseAc[next] + 2;
+        const int coreHi = m_baseRe[next] - 1;
+        const int nextLo = m_baseAc[next] + 1;
+        const std::vector<double>& after = m_forced[next];
+        for (int d = lo; d <= hi; ++d) {
+            const int eLo = std::max(coreLo, d + step.Lo());
+            const int eHi = std::min(coreHi, d + step.Hi());
+            double sum = 0.0;
+            for (int e = eLo; e <= eHi; ++e) {
+                sum += step.P(e - d) * (1.0 + after[static_cast<std::size_t>(e - nextLo)]);
+            }
+            forced[static_cast<std::size_t>(d - lo)] = sum;
+            m_work += std::max(eHi - eLo + 1, 0);
+        }
+    }
+}
+
+// The ASN of the prefix with the steps its undecided lots are forced to take.
+double ExactMultipleSearch::ForcedAsn(int j, const Prefix& after) {
+    if (!m_forcedFilled) {
+        FillForcedSteps();
+        m_forcedFilled = true;
+    }
+    const auto at = static_cast<std::size_t>(j);
+    const int lo = m_baseAc[at] + 1;
+    const std::vector<double>& forced = m_forced[at];
+    double steps = 0.0;
+    for (int d = after.lo; d <= after.hi; ++d) {
+        steps += after.mass[kAql][d - after.lo] * forced[static_cast<std::size_t>(d - lo)];
+    }
+    return after.asn + m_n * steps;
+}
+
 void ExactMultipleSearch::ChooseStep(int j, const Prefix& parent) {
     const int lastVariable = m_k - 2;
     const int from = m_baseAc[j] + 1;
@@ -346,6 +407,11 @@ void ExactMultipleSearch::ChooseStep(int j, const Prefix& parent) {
             }
             next.asn = parent.asn + n * undecided;
             if (next.asn > m_bestAsn || NextStepLeastAsn(j, re, next) > m_bestAsn) {
+                continue;
+            }
+            // Summed otherwise than the ASN itself: a margin for the rounding keeps ties.
+            m_work += next.hi - next.lo + 1;
+            if (ForcedAsn(j, next) > m_bestAsn * (1.0 + kForcedAsnMargin)) {
                 continue;
             }
             if (!RestCanMeet(j, next)) {
@@ -433,6 +499,7 @@ void ExactMultipleSearch::SearchSize(int n) {
             filled = false;
         }
     }
+    m_forcedFilled = false;
     // Before the first step every lot is undecided with count 0.
     static const double kWholeLot = 1.0;
     Prefix start{{0.0, 0.0}, {0.0, 0.0}, static_cast<double>(n), 0, 0, {&kWholeLot, &kWholeLot}};
@@ -449,9 +516,10 @@ ExactOutcome ExactMultipleSearch::Run() {
     // rounding of the test it comes from.
     const std::int64_t bound = std::max<std::int64_t>(least - 2, 1);
     const std::int64_t start = std::max<std::int64_t>((bound + m_k - 1) / m_k, 1);
+    std::int64_t scanned = 0;  // sizes searched in full, for the progress report
     auto scan = [&](std::int64_t n) {
         const double end = std::min(m_bestAsn, static_cast<double>(least));
-        m_done = end > start ? std::clamp((n - start) / (end - start), 0.0, 1.0) : 0.0;
+        m_done = end > start ? std::clamp(scanned / (end - start), 0.0, 1.0) : 0.0;
         m_probeStart = m_evaluated;
         m_probeCut = false;
         SearchSize(static_cast<int>(n));
@@ -477,6 +545,7 @@ ExactOutcome ExactMultipleSearch::Run() {
         }
     }
     m_probeLimit = 0;
+    const bool coarseFound = Found();
     // None there: sizes growing by a sixteenth from the centre, each searched in full.
     for (std::int64_t n = centre; n <= largest && !Found();
          n += std::max<std::int64_t>(n / 16, 1)) {
@@ -485,8 +554,21 @@ ExactOutcome ExactMultipleSearch::Run() {
         }
     }
     // Then every n from the least size up to the best ASN, which every plan of sample size n
-    // reaches at n.
-    for (std::int64_t n = start; n <= largest && static_cast<double>(n) <= m_bestAsn; ++n) {
+    // reaches at n: outward from the size of the coarse look's best plan, in turn below and
+    // above it, since the sizes near the optimum give the ASN to beat that prunes the others
+    // most; upward from the least size when only the sizes growing from the centre found one,
+    // as the optimum may then lie anywhere below it. The order does not change the plan found:
+    // ties go by n and the numbers, not by the order.
+    std::int64_t up = coarseFound ? std::clamp<std::int64_t>(m_bestN, start, largest) : start;
+    std::int64_t down = up - 1;
+    for (bool upward = true;; upward = !upward) {
+        const bool upOpen = up <= largest && static_cast<double>(up) <= m_bestAsn;
+        const bool downOpen = down >= start;
+        if (!upOpen && !downOpen) {
+            break;
+        }
+        const std::int64_t n = upOpen && (upward || !downOpen) ? up++ : down--;
+        ++scanned;
         if (!scan(n)) {
             return m_stopOutcome;
         }

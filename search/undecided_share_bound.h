@@ -42,6 +42,9 @@ class UndecidedShareBound {
     double Least(const DenseBinomial (&first)[2], const DenseBinomial* second, double stopAbove);
 
     std::int64_t Work() const { return m_work; }
+    // The multipliers of the last bound: the ones it ascended to.
+    double Lambda() const { return m_lambda; }
+    double Mu() const { return m_mu; }
 
   private:
     // The dual function at multipliers (lambda on alpha, mu on beta), with the risks the

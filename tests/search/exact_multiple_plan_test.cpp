@@ -52,6 +52,28 @@ TEST(FindExactMultiplePlan, AgreesWithBruteForce) {
     }
 }
 
+// Five steps: the steps a prefix's lots are forced to take run two steps deep.
+TEST(FindExactMultiplePlan, AgreesWithBruteForceOverFiveSteps) {
+    struct Objectives {
+        double aql, lql, alpha, beta;  // percent
+    } const objectives[] = {{10.0, 20.0, 5.0, 10.0}, {5.0, 15.0, 3.0, 7.0}};
+    constexpr int kSteps = 5;
+    for (const Objectives& c : objectives) {
+        const RiskObjectives o = RiskObjectivesFromPercent(c.aql, c.lql, c.alpha, c.beta);
+        const BruteForcePlan b = BruteForce(kSteps, o);
+        ASSERT_GT(b.n, 0) << c.aql << " " << c.lql;
+        const ExactMultiplePlan e = FindExactMultiplePlan(kSteps, o);
+        ASSERT_EQ(e.Outcome, ExactOutcome::Found) << c.aql;
+        EXPECT_EQ(e.SampleSize, b.n) << c.aql << " " << c.lql;
+        EXPECT_NEAR(e.Asn, b.asn, 1e-9 * b.asn) << c.aql;
+        ASSERT_EQ(e.Steps.size(), static_cast<std::size_t>(kSteps));
+        for (int j = 0; j < kSteps; ++j) {
+            EXPECT_EQ(e.Steps[j].AcceptanceNumber, b.ac[j]) << c.aql << " " << j;
+            EXPECT_EQ(e.Steps[j].RejectionNumber, b.re[j]) << c.aql << " " << j;
+        }
+    }
+}
+
 TEST(FindExactMultiplePlan, MeetsBothRisksForEveryStepCount) {
     // Usual objectives; the first is the one whose 5-step plan from the optimal multiple plan
     // search rejects 8.67 % at AQL for an alpha of 2.11 %.

@@ -16,6 +16,15 @@ using search::RiskObjectives;
 
 constexpr double kNoPlan = 2.0;  // a share no plan has
 
+// Bin(n1) and Bin(n2) at AQL and LQL.
+void FillBoth(const RiskObjectives& o, int n1, int n2, DenseBinomial (&first)[2],
+              DenseBinomial (&second)[2]) {
+    for (int q = 0; q < 2; ++q) {
+        first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
+        second[q].Fill(n2, q == 0 ? o.Aql : o.Lql);
+    }
+}
+
 // The least P(ac1 < X1 < re1) at AQL over the plans (n1, ac1, re1; n2, ac2) that meet both.
 double LeastShare(const DenseBinomial (&first)[2], const DenseBinomial (&second)[2],
                   const RiskObjectives& o) {
@@ -60,10 +69,7 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
                              << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
                 DenseBinomial first[2];
                 DenseBinomial second[2];
-                for (int q = 0; q < 2; ++q) {
-                    first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
-                    second[q].Fill(factor * n1, q == 0 ? o.Aql : o.Lql);
-                }
+                FillBoth(o, n1, factor * n1, first, second);
                 const double least = LeastShare(first, second, o);
                 // Asked to go on up to a share no plan has: the best the ascent finds.
                 const double b = bound.Least(first, second, kNoPlan);
@@ -79,16 +85,41 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
     EXPECT_GT(ruledOut, 0);
 }
 
+// The exact double search rules out runs of sizes with the bound at the run's end: a plan of a
+// smaller first sample is one of the larger that draws its counts by chance from the larger's.
+TEST(UndecidedShareBound, AtTheEndOfARunNeverAboveTheLeastShareOfAnySmallerSize) {
+    struct Objectives {
+        double aql, lql, alpha, beta;  // percent
+    } const cases[] = {{1, 5, 5, 10}, {10, 20, 5, 10}, {20, 30, 10, 30}};
+    constexpr int kStep = 5;
+    constexpr int kLargest = 50;
+    for (const Objectives& c : cases) {
+        const RiskObjectives o = search::RiskObjectivesFromPercent(c.aql, c.lql, c.alpha, c.beta);
+        search::UndecidedShareBound bound(o);
+        for (int factor = 1; factor <= 2; ++factor) {
+            double leastUpTo = kNoPlan;  // the least share of the sizes up to n1
+            for (int n1 = kStep; n1 <= kLargest; n1 += kStep) {
+                SCOPED_TRACE(testing::Message()
+                             << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
+                DenseBinomial first[2];
+                DenseBinomial second[2];
+                FillBoth(o, n1, factor * n1, first, second);
+                leastUpTo = std::min(leastUpTo, LeastShare(first, second, o));
+                if (leastUpTo < kNoPlan) {
+                    EXPECT_LE(bound.Least(first, second, kNoPlan), leastUpTo);
+                }
+            }
+        }
+    }
+}
+
 TEST(UndecidedShareBound, CloseToTheLeastShareAtTheOptimumsSizes) {
     // AQL 1 %, LQL 5 %, alpha 5 %, beta 10 %: the optimum (80, 1, 3; 160, 6) leaves 0.144289 of
     // the lots undecided at AQL, the least of its sizes.
     const RiskObjectives o = search::RiskObjectivesFromPercent(1, 5, 5, 10);
     DenseBinomial first[2];
     DenseBinomial second[2];
-    for (int q = 0; q < 2; ++q) {
-        first[q].Fill(80, q == 0 ? o.Aql : o.Lql);
-        second[q].Fill(160, q == 0 ? o.Aql : o.Lql);
-    }
+    FillBoth(o, 80, 160, first, second);
     const double least = LeastShare(first, second, o);
     EXPECT_NEAR(least, 0.144289, 5e-7);
     search::UndecidedShareBound bound(o);
