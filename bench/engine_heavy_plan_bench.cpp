@@ -131,8 +131,8 @@ BENCHMARK(WideProgressiveHalfSlopeOnePerCall)->Unit(benchmark::kMillisecond);
 void WideProgressiveHalfSlopeSingleLot(benchmark::State& state) {
     for (auto _ : state) {
         engine::CurveTable t = engine::ComputeProgressivePlanCurves(
-            kWideA, kWideR, kHalfSlope, 1000000, engine::kSingleLot, kTruncation, kTruncation,
-            99.0, 0.0, kFullGrid, std::span<const double>());
+            kWideA, kWideR, kHalfSlope, 1000000, engine::kSingleLot, kTruncation, kTruncation, 99.0,
+            0.0, kFullGrid, std::span<const double>());
         benchmark::DoNotOptimize(t.Values.data());
     }
 }

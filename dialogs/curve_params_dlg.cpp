@@ -143,7 +143,7 @@ void CCurveParamsDlg::accept() {
     fields.Count = m_document.CountKind;
     doc::FieldCheckResult result = doc::CheckCurveRangeFields(fields, m_document.Range);
     if (result.Ok) {
-        const doc::CurveObjectivesFields objectives{FieldText(m_aql),  FieldText(m_lql),
+        const doc::CurveObjectivesFields objectives{FieldText(m_aql), FieldText(m_lql),
                                                     FieldText(m_alpha), FieldText(m_beta),
                                                     m_document.CountKind};
         result = doc::CheckCurveObjectivesFields(objectives, m_document.Objectives);

@@ -3,8 +3,8 @@
 // leaves nothing) or created exclusively under a short name no file has (never through an
 // existing name or a planted link), flushed to the disk and put in the target's place only once
 // complete. The temporary's name does not depend on the target's, so any name the directory
-// allows can be written. Document saving, the values export, the command-line outputs and the chart files
-// all write through here.
+// allows can be written. Document saving, the values export, the command-line outputs and the chart
+// files all write through here.
 #pragma once
 
 #include <string>

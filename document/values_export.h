@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "document/document_file.h"
-#include "engine/count_law.h"
 #include "document/plot9_doc.h"
+#include "engine/count_law.h"
 #include "engine/curve_record_layout.h"
 
 namespace doc {

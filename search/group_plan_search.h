@@ -33,8 +33,8 @@ struct GroupSearchResult {
 // Runs the search of criteria.PlanType (1 single, 2 double, 3 multiple; any other type only
 // computes the levels and applies the gate) at the group-level quality levels with the same
 // risks, after the gate at those levels: CheckFeasibility, then levels the methods take
-// (engine::GroupLevelsSuitMethods, refused with engine::kGroupSizeTooHighMessage). The caller writes
-// GroupLevelsText to "nql.txt" when it keeps files.
+// (engine::GroupLevelsSuitMethods, refused with engine::kGroupSizeTooHighMessage). The caller
+// writes GroupLevelsText to "nql.txt" when it keeps files.
 GroupSearchResult FindOptimalGroupPlans(engine::GroupSearchCriteria criteria);
 
 // The group size in 1..100 that maximises nql - nqa (the smallest on ties). 0 only when no size
