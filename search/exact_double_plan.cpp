@@ -24,6 +24,7 @@
 
 #include "search/dense_binomial.h"
 #include "search/double_band_screen.h"
+#include "search/exact_double_plan_key.h"
 #include "search/undecided_share_bound.h"
 
 namespace search {
@@ -52,20 +53,7 @@ constexpr std::int64_t kProgressWork = 1 << 20;
 constexpr int kAql = 0;
 constexpr int kLql = 1;
 
-struct PlanKey {
-    double Asn = std::numeric_limits<double>::infinity();
-    int n1 = 0;
-    int ac1 = 0;
-    int re1 = 0;
-    int ac2 = 0;
-    int factor = 0;
-
-    auto Tuple() const { return std::tie(Asn, n1, ac1, re1, ac2, factor); }
-};
-
-bool Better(const PlanKey& a, const PlanKey& b) {
-    return a.Tuple() < b.Tuple();
-}
+using PlanKey = DoublePlanKey;
 
 // A band of the first sample, ordered by ASN, then ac1, then re1.
 struct Band {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/probability_table.h"
+#include "search/exact_double_plan_key.h"
 #include "search/risk_band_check.h"
 
 namespace search {
@@ -31,15 +32,7 @@ constexpr int kProgressSizes = 64;  // first sample sizes between two progress r
 // the first samples run to tens of thousands): some seconds of work.
 constexpr std::int64_t kWorkLimit = 4000000000;
 
-struct PlanKey {
-    double Asn = std::numeric_limits<double>::infinity();
-    int n1 = 0;
-    int ac1 = 0;
-    int re1 = 0;
-    int ac2 = 0;
-    int factor = 0;
-    auto Tuple() const { return std::tie(Asn, n1, ac1, re1, ac2, factor); }
-};
+using PlanKey = DoublePlanKey;
 
 // The largest count of the table whose upper tail from it still carries kNegligible.
 int LastCountThatMatters(const engine::ProbabilityTable& table, int largest) {
@@ -176,7 +169,7 @@ ExactDoublePlan FindExactSingleLotDoublePlan(const RiskObjectives& o, const Sear
                     }
                     key.ac2 = lo;
                     if (meets(L.Acceptance(ac1, re1, lo), o.Beta, key, false) &&
-                        key.Tuple() < best.Tuple()) {
+                        Better(key, best)) {
                         best = key;
                     }
                 }
