@@ -101,8 +101,13 @@ void CQualityCriteriaDlg::OnOK() {
 
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
                         doc::QualityCriteria& criteria) {
+    return AskQualityCriteria(document, askOptQl, parent, criteria, document.CountKind);
+}
+
+bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
+                        doc::QualityCriteria& criteria, engine::CountKind count) {
     CQualityCriteriaDlg dialog(criteria, askOptQl, parent, document.Objectives);
-    dialog.SetCountKind(document.CountKind);
+    dialog.SetCountKind(count);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

@@ -47,5 +47,9 @@ class CQualityCriteriaDlg : public QDialog {
 // objectives; on OK they are stored in criteria and become the document's objectives.
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
                         doc::QualityCriteria& criteria);
+// The same, the fields checked for plans of `count` (a plan dialog's count kind, which may not yet
+// be the document's).
+bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
+                        doc::QualityCriteria& criteria, engine::CountKind count);
 
 }  // namespace dialogs
