@@ -14,6 +14,8 @@
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "search/exact_single_plan.h"
+#include "search/plan_risks.h"
 #include "standards/standard_plans.h"
 
 namespace {
@@ -471,6 +473,32 @@ TEST(PlanReport, NonconformitiesPlanStatesQualitiesPer100UnitsAndThePoissonLaw) 
           "AOQ per 100 units", "Nonconformities (Poisson model)"}) {
         EXPECT_TRUE(Has(html, text)) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanReport, NonconformitiesOriginIsThePoissonOptimumInItsUnit) {
+    // The exact optimum of the Poisson law for these objectives is recognised as such, its
+    // objectives stated per 100 units; the same numbers counting items are not that optimum.
+    search::RiskObjectives o = search::RiskObjectivesFromPercent(2.5, 10, 5, 10);
+    o.Count = engine::CountKind::Nonconformities;
+    const search::ExactSinglePlan exact = search::FindExactSinglePlan(o);
+    ASSERT_EQ(exact.Outcome, search::ExactOutcome::Found);
+    CPlot9Doc d;
+    d.CountKind = engine::CountKind::Nonconformities;
+    d.SinglePlan.SampleSize = exact.SampleSize;
+    d.SinglePlan.RejectionNumber = exact.AcceptanceNumber + 1;
+    d.Objectives = doc::QualityCriteria{2.5, 10.0, 5.0, 10.0, 0.0};
+    d.InstallPlan(PlanKind::Single, false, false);
+    const std::string optimum =
+        "This is the exact optimal single plan for the document's objectives (AQL 2.5 per 100 "
+        "units, LQL 10 per 100 units, alpha 5 %, beta 10 %)";
+    EXPECT_TRUE(Has(Markdown(d), optimum)) << Markdown(d);
+    d.CountKind = engine::CountKind::Items;
+    d.InstallPlan(PlanKind::Single, false, false);
+    EXPECT_FALSE(Has(Markdown(d), "This is the exact optimal single plan")) << Markdown(d);
 }
 
 }  // namespace
