@@ -11,6 +11,7 @@
 #include "document/plan_characteristics.h"
 #include "engine/characteristic_points.h"
 #include "engine/number_text.h"
+#include "engine/quality_text.h"
 #include "report/plan_report.h"
 
 namespace cli {
@@ -59,10 +60,7 @@ const char* CountedUnit(const engine::SamplingPlan& plan) {
 
 // A lot quality: percent of items, or nonconformities per 100 units.
 std::string Quality(double value, const engine::SamplingPlan& plan) {
-    if (plan.Count == engine::CountKind::Nonconformities) {
-        return engine::FormatGeneral(100.0 * value) + " per 100 units";
-    }
-    return Percent(value);
+    return engine::QualityText(value, plan.Count);
 }
 
 std::string G(double v) {
@@ -85,19 +83,7 @@ std::string MissingReason(const engine::SamplingPlan& plan) {
 
 std::string LevelText(const engine::AcceptanceLevelQuality& q, double level,
                       const engine::SamplingPlan& plan) {
-    switch (q.Crossing) {
-        case engine::LevelCrossing::Crossed:
-            return Quality(q.Quality, plan);
-        case engine::LevelCrossing::StaysAbove:
-            return "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to " +
-                   Quality(plan.Count == engine::CountKind::Nonconformities
-                               ? engine::kHighestNonconformityRate
-                               : kHighestObjective / 100,
-                           plan);
-        default:
-            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at " +
-                   Quality(0.0, plan);
-    }
+    return report::AcceptanceLevelText(q, level, plan.Count);
 }
 
 std::string CountText(const std::optional<double>& count, const engine::SamplingPlan& plan) {

@@ -90,7 +90,7 @@ json DocumentJson(const doc::CPlot9Doc& d) {
     }
     if (const doc::PlanOrigin* origin = doc::CurrentPlanOrigin(d); origin != nullptr) {
         // As the plan report words it; shown only when the file keeps one.
-        j["origin"] = report::StoredOrigin(*origin);
+        j["origin"] = report::StoredOrigin(*origin, d.CountKind);
     }
     return j;
 }

@@ -65,9 +65,7 @@ std::string MultipleSearchOutput(const search::MultipleProposals& proposals,
 // The progressive search: the lines of the sequential test (and their texts as a plan dialog
 // shows them, the lines the truncations are assessed with), the method's optimal truncation,
 // the normalised truncation (or why there is none) and the exact optimal truncation.
-// A search for nonconformities: the method's truncations are those of the lines of items.
-inline constexpr const char* kItemTruncationMessage =
-    "the search's method truncates the lines of non-conforming items only";
+using search::kItemTruncationMessage;
 
 struct ProgressiveProposals {
     search::RiskObjectives Objectives;

@@ -17,6 +17,7 @@
 #include "document/scheme_install.h"
 #include "document/step_plan_overlay.h"
 #include "document/step_plan_store.h"
+#include "engine/quality_text.h"
 #include "resources/plan_dialog_ids.h"
 #include "standards/inspection_scheme.h"
 #include "standards/standard_comparison.h"
@@ -153,7 +154,10 @@ std::string LookupTable(const standards::StandardLookup& lookup, long long lotSi
                        std::to_string(lotSize) + ", inspection level " +
                        std::string(standards::LevelName(lookup.Level)) + "\n";
     text += type + " plan, " + std::string(standards::SeverityName(plan.Inspection)) +
-            " inspection, AQL " + std::string(standards::AqlText(plan.Aql)) + " %\n";
+            " inspection, AQL " + std::string(standards::AqlText(plan.Aql));
+    // The AQL of a plan of nonconformities is a number of nonconformities per 100 units.
+    text += engine::QualityUnitText(lookup.Count);
+    text += "\n";
     text += Column("sample") + Column("size") + Column("cumulative") + Column("acceptance") +
             Column("rejection") + "\n";
     int cumulative = 0;

@@ -39,7 +39,7 @@ constexpr std::uint8_t kMultiplePlanType = 3;
 }  // namespace
 
 search::RiskObjectives TruncationObjectives(const ProgressiveObjectives& o) {
-    return {o.P1 / 100.0, o.P2 / 100.0, o.TruncationAlpha, o.TruncationBeta};
+    return {o.P1 / 100.0, o.P2 / 100.0, o.TruncationAlpha, o.TruncationBeta, o.Count};
 }
 
 engine::ProgressiveLines InstalledLines(const ProgressiveFill& fill) {
@@ -113,7 +113,8 @@ ProgressiveFill ExactTruncationFill(const ProgressiveObjectives& objectives,
             plan.FalsePositive = objectives.FalsePositive;
             plan.FalseNegative = objectives.FalseNegative;
         }
-        if (const doc::FieldCheckResult check = doc::CheckProposedPlan(plan, objectives.GroupPool);
+        if (const doc::FieldCheckResult check =
+                doc::CheckProposedPlan(plan, objectives.GroupPool, objectives.Count);
             !check.Ok) {
             fill.Message = doc::NoPlanMessage(check);
             return fill;
@@ -163,7 +164,9 @@ MultipleButtonResult ApplyExactMultiplePlan(const search::RiskObjectives& object
     for (int k = 0; k < stepCount; ++k) {
         filled.Steps[static_cast<std::size_t>(k)] = searched->Steps[static_cast<std::size_t>(k)];
     }
-    if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, groupPool); !check.Ok) {
+    if (const doc::FieldCheckResult check =
+            doc::CheckProposedPlan(filled, groupPool, objectives.Count);
+        !check.Ok) {
         result.Outcome = MultipleButtonOutcome::NoPlan;
         result.Message = doc::NoPlanMessage(check);
         return result;
@@ -175,11 +178,17 @@ MultipleButtonResult ApplyExactMultiplePlan(const search::RiskObjectives& object
 
 void OnExactTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool) {
     ProgressiveObjectives objectives;
-    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives)) {
+    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives,
+                                  DialogCountKind(dialog))) {
         return;
     }
+    FillExactTruncation(dialog, document, objectives);
+}
+
+void FillExactTruncation(QDialog& dialog, doc::CPlot9Doc& document,
+                         const ProgressiveObjectives& objectives, const std::string& preface) {
     ApplyProgressiveFill(dialog, GroupRefresh(objectives));
-    const std::optional<ProgressiveFill> fill = RunPlanSearch<ProgressiveFill>(
+    std::optional<ProgressiveFill> fill = RunPlanSearch<ProgressiveFill>(
         &dialog, QStringLiteral("Progressive plan: searching for the exact optimal truncation"),
         [objectives,
          record = document.ProgressivePlan](const search::SearchProgressCallback& progress) {
@@ -187,6 +196,9 @@ void OnExactTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool gro
         },
         SearchParts::ExactOnly);
     if (fill) {
+        if (fill->Message) {
+            fill->Message = preface + *fill->Message;
+        }
         ApplyProgressiveFill(dialog, *fill);
         if (fill->NMax) {
             ProposeSearchOrigin(dialog, document, doc::PlanSearch::OptimalTruncation,
@@ -212,12 +224,14 @@ bool OnExactMultiplePlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool g
             return false;
         }
         doc::QualityCriteria criteria;
-        if (!AskQualityCriteria(document, false, &dialog, criteria,
+        const engine::CountKind count = DialogCountKind(dialog);
+        if (!AskQualityCriteria(document, false, &dialog, criteria, count,
                                 RecordSearchLot(document.MultiplePlan))) {
             return false;
         }
         objectives = search::RiskObjectivesFromPercent(criteria.Aql, criteria.Lql, criteria.Alpha,
                                                        criteria.Beta);
+        objectives.Count = count;
     } else {
         // The search dialog asks the number of steps; it opens with the dialog's count.
         engine::GroupSearchCriteria& group = document.GroupSearch;

@@ -55,6 +55,10 @@ MultipleButtonResult ApplyExactMultiplePlan(const search::RiskObjectives& object
 // PlanType 3 and their number of steps, whose plan also takes the search's group parameters. It
 // returns true when the record now holds the plan: the dialog then repeats its opening.
 void OnExactTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
+// The exact optimal truncation of the sequential test's lines for objectives already asked, run
+// on the worker and filled into the dialog, its message after preface.
+void FillExactTruncation(QDialog& dialog, doc::CPlot9Doc& document,
+                         const ProgressiveObjectives& objectives, const std::string& preface = {});
 bool OnExactMultiplePlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
 
 }  // namespace dialogs

@@ -37,20 +37,25 @@ CMultiplePlanDlg::CMultiplePlanDlg(doc::CPlot9Doc& document, bool groupPool, QWi
         NewLaterButton(QStringLiteral("Find optimal plan"), res::kIdcFindOptimalPlan, general);
     // Classical plans only; the plan found is shown by repeating the opening, not installed.
     findOptimal->setEnabled(!groupPool);
-    connect(findOptimal, &QPushButton::clicked, this, [this] {
+    // The record filled by a search is shown by repeating the opening, with the count it counted.
+    const auto showFilled = [this] {
+        const engine::CountKind count = CountKindShown();
+        OnInitDialog();
+        ShowCountKind(count);
+        KeepProposedFields();
+    };
+    connect(findOptimal, &QPushButton::clicked, this, [this, showFilled] {
         if (OnFindOptimalPlanButton(*this, Document())) {
-            OnInitDialog();
-            KeepProposedFields();
+            showFilled();
         }
     });
     // The exact optimum, classical or by groups (for groups it asks the search objectives).
     QPushButton* exactOptimum = NewLaterButton(QString::fromLatin1(kExactOptimumButtonText),
                                                res::kIdcExactOptimum, general);
     exactOptimum->setEnabled(true);
-    connect(exactOptimum, &QPushButton::clicked, this, [this] {
+    connect(exactOptimum, &QPushButton::clicked, this, [this, showFilled] {
         if (OnExactMultiplePlanButton(*this, Document(), GroupPool())) {
-            OnInitDialog();
-            KeepProposedFields();
+            showFilled();
         }
     });
     auto* top = new QHBoxLayout;

@@ -124,6 +124,19 @@ QStringList PlanDialog::FieldState() const {
     return state;
 }
 
+engine::CountKind PlanDialog::CountKindShown() const {
+    return m_advanced->Read().Count;
+}
+
+void PlanDialog::ShowCountKind(engine::CountKind count) {
+    m_advanced->ShowCount(count, m_groupPool);
+}
+
+engine::CountKind DialogCountKind(const QDialog& dialog) {
+    const auto* plan = qobject_cast<const PlanDialog*>(&dialog);
+    return plan == nullptr ? engine::CountKind::Items : plan->CountKindShown();
+}
+
 void ProposeSearchOrigin(QDialog& dialog, const doc::CPlot9Doc& document, doc::PlanSearch search,
                          std::optional<int> methodRow) {
     auto* plan = qobject_cast<PlanDialog*>(&dialog);

@@ -11,6 +11,7 @@
 #include "document/field_checks.h"
 #include "document/plan_kind.h"
 #include "document/plan_origin.h"
+#include "engine/count_law.h"
 
 class QCheckBox;
 class QLabel;
@@ -32,6 +33,10 @@ class PlanDialog : public QDialog {
 
     doc::CPlot9Doc& Document() const { return m_document; }
     bool GroupPool() const { return m_groupPool; }
+    // The count kind the "counting" list shows (items for groups/pools, whose list is fixed).
+    engine::CountKind CountKindShown() const;
+    // Selects a count kind in the list (kept as items for groups/pools).
+    void ShowCountKind(engine::CountKind count);
 
     // OK (and Enter): the dialog's checks; the plan is installed and the dialog closed when
     // they all pass, otherwise the first failure's message shows and the dialog stays open. A
@@ -104,6 +109,10 @@ class PlanDialog : public QDialog {
     // The document as it was when OK was pressed, before the checks wrote into it.
     std::unique_ptr<doc::CPlot9Doc> m_beforeOk;
 };
+
+// What the dialog's "counting" list holds now (a plan dialog's searches count it before OK
+// installs it); non-conforming items for a dialog that is not a plan dialog.
+engine::CountKind DialogCountKind(const QDialog& dialog);
 
 // The origin of a search's plan that filled a plan dialog (its method row, or none when what it
 // filled is no proposal), for the objectives last entered in the document (none asked: no

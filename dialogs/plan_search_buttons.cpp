@@ -79,8 +79,10 @@ void WriteResultFile(const char* name, const std::string& text) {
     }
 }
 
-ProgressiveObjectives ClassicalObjectives(const doc::QualityCriteria& criteria) {
+ProgressiveObjectives ClassicalObjectives(const doc::QualityCriteria& criteria,
+                                          engine::CountKind count) {
     ProgressiveObjectives o;
+    o.Count = count;
     o.P1 = criteria.Aql;
     o.P2 = criteria.Lql;
     o.Alpha = criteria.Alpha;
@@ -119,6 +121,14 @@ ProgressiveFill GroupRefresh(const ProgressiveObjectives& objectives) {
 }
 
 ProgressiveFill FindPlanFill(const ProgressiveObjectives& o) {
+    if (o.Count == engine::CountKind::Nonconformities) {
+        const engine::ProgressiveLines wald = search::SequentialTestLines(TruncationObjectives(o));
+        ProgressiveFill fill;
+        fill.AcceptanceOrigin = LineValueText(wald.AcceptanceOrigin);
+        fill.RejectionOrigin = LineValueText(wald.RejectionOrigin);
+        fill.Slope = LineValueText(wald.Slope);
+        return fill;
+    }
     // Ratios of logarithms: any base gives the same lines.
     const double g2 = std::log10((100.0 - o.P1) / (100.0 - o.P2));
     const double d = std::log10(o.P2 / o.P1) + g2;
@@ -253,7 +263,9 @@ MultipleButtonResult FillExactBehindGate(const search::MultipleProposals& p, int
         const auto i = static_cast<std::size_t>(k);
         filled.Steps[i] = exact.Steps[i];
     }
-    if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false); !check.Ok) {
+    if (const doc::FieldCheckResult check =
+            doc::CheckProposedPlan(filled, false, p.Objectives.Count);
+        !check.Ok) {
         result.Outcome = MultipleButtonOutcome::NoPlan;
         result.Message = doc::NoPlanMessage(check);
         return result;
@@ -268,7 +280,8 @@ MultipleButtonResult FillExactBehindGate(const search::MultipleProposals& p, int
 }  // namespace
 
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
-                                             doc::MultiplePlanParams& plan, QWidget* parent) {
+                                             doc::MultiplePlanParams& plan, QWidget* parent,
+                                             engine::CountKind count) {
     MultipleButtonResult result;
     if (!doc::StepCountInRange(stepCount)) {
         result.Outcome = MultipleButtonOutcome::BadStepCount;
@@ -284,9 +297,9 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
         RunPlanSearch<search::MultipleProposals>(
             parent, QStringLiteral("Multiple plan search: searching for the optimal plan"),
             [stepCount, p1Fraction, p2Fraction, alphaFraction, betaFraction,
-             lot = RecordSearchLot(plan)](const search::SearchProgressCallback& progress) {
+             lot = RecordSearchLot(plan), count](const search::SearchProgressCallback& progress) {
                 return search::ProposeMultiplePlan(stepCount, p1Fraction, p2Fraction, alphaFraction,
-                                                   betaFraction, progress, lot);
+                                                   betaFraction, progress, lot, count);
             });
     if (!searched || search::Cancelled(*searched)) {
         result.Outcome = MultipleButtonOutcome::Cancelled;
@@ -306,7 +319,8 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
     // A plan found that the dialog's OK would refuse is no plan; the zeros of a search that
     // found none still go into the dialog, whose OK then says what is missing.
     if (found.Found) {
-        if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false); !check.Ok) {
+        if (const doc::FieldCheckResult check = doc::CheckProposedPlan(filled, false, count);
+            !check.Ok) {
             result.Outcome = MultipleButtonOutcome::NoPlan;
             result.Message = doc::NoPlanMessage(check) + ". " + ExactMultipleSentence(*searched);
             return result;
@@ -321,14 +335,14 @@ MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteri
 }
 
 bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget* parent,
-                              ProgressiveObjectives& objectives) {
+                              ProgressiveObjectives& objectives, engine::CountKind count) {
     if (!groupPool) {
         doc::QualityCriteria criteria;
-        if (!AskQualityCriteria(document, false, parent, criteria,
+        if (!AskQualityCriteria(document, false, parent, criteria, count,
                                 RecordSearchLot(document.ProgressivePlan))) {
             return false;
         }
-        objectives = ClassicalObjectives(criteria);
+        objectives = ClassicalObjectives(criteria, count);
         return true;
     }
     document.GroupSearch.PlanType = 4;
@@ -356,7 +370,8 @@ void ApplyProgressiveFill(QDialog& dialog, const ProgressiveFill& fill) {
 
 void OnFindPlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool) {
     ProgressiveObjectives objectives;
-    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives)) {
+    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives,
+                                  DialogCountKind(dialog))) {
         return;
     }
     ApplyProgressiveFill(dialog, GroupRefresh(objectives));
@@ -365,7 +380,14 @@ void OnFindPlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool)
 
 void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool) {
     ProgressiveObjectives objectives;
-    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives)) {
+    if (!AskProgressiveObjectives(document, groupPool, &dialog, objectives,
+                                  DialogCountKind(dialog))) {
+        return;
+    }
+    if (objectives.Count == engine::CountKind::Nonconformities) {
+        // The method truncates lines of items: the Poisson lines get their exact truncation.
+        FillExactTruncation(dialog, document, objectives,
+                            std::string(search::kItemTruncationMessage) + ". ");
         return;
     }
     ApplyProgressiveFill(dialog, GroupRefresh(objectives));
@@ -390,6 +412,13 @@ void OnNormalisedTruncationButton(QDialog& dialog, const doc::CPlot9Doc* documen
         const QLineEdit* edit = Edit(dialog, id);
         return edit == nullptr ? std::string() : FieldText(edit);
     };
+    if (DialogCountKind(dialog) == engine::CountKind::Nonconformities) {
+        // The closed form models the lines of items: nothing to fill for the Poisson lines.
+        ProgressiveFill refused;
+        refused.Message = search::kItemTruncationMessage;
+        ApplyProgressiveFill(dialog, refused);
+        return;
+    }
     ProgressiveFill fill = NormalisedTruncationFill(
         text(res::kIdcAcceptanceOrigin), text(res::kIdcRejectionOrigin), text(res::kIdcSlope));
     if (document != nullptr && document->Objectives && fill.NMax && !fill.Message) {
@@ -432,12 +461,13 @@ bool OnFindOptimalPlanButton(QDialog& dialog, doc::CPlot9Doc& document) {
         return false;
     }
     doc::QualityCriteria criteria;
-    if (!AskQualityCriteria(document, false, &dialog, criteria,
+    const engine::CountKind count = DialogCountKind(dialog);
+    if (!AskQualityCriteria(document, false, &dialog, criteria, count,
                             RecordSearchLot(document.MultiplePlan))) {
         return false;
     }
     const MultipleButtonResult result =
-        ApplyMultiplePlanSearch(criteria, stepCount, document.MultiplePlan, &dialog);
+        ApplyMultiplePlanSearch(criteria, stepCount, document.MultiplePlan, &dialog, count);
     if (result.Outcome == MultipleButtonOutcome::Infeasible ||
         result.Outcome == MultipleButtonOutcome::NoPlan) {
         ShowSearchMessage(&dialog, QString::fromStdString(result.Message),

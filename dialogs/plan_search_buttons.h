@@ -11,6 +11,7 @@
 #include "document/field_texts.h"
 #include "document/plan_records.h"
 #include "document/step_count_range.h"
+#include "engine/count_law.h"
 #include "engine/group_search_criteria.h"
 #include "search/progressive_truncation.h"
 
@@ -58,8 +59,12 @@ struct ProgressiveObjectives {
     int GroupSize = 0;           // groups/pools: the group edits refreshed from the search record
     double FalsePositive = 0.0;  // percent
     double FalseNegative = 0.0;  // percent
+    // Nonconformities: the lines are those of the Poisson test, truncated by the exact search
+    // alone (the method and the closed form model non-conforming items).
+    engine::CountKind Count = engine::CountKind::Items;
 };
-ProgressiveObjectives ClassicalObjectives(const doc::QualityCriteria& criteria);
+ProgressiveObjectives ClassicalObjectives(const doc::QualityCriteria& criteria,
+                                          engine::CountKind count = engine::CountKind::Items);
 ProgressiveObjectives GroupObjectives(const engine::GroupSearchCriteria& criteria);
 
 // What a button writes into the progressive plan dialog; a field left empty keeps its text.
@@ -77,7 +82,8 @@ struct ProgressiveFill {
 
 // The group edits of a groups/pools plan as the objectives refresh them ("%d", "%2.5f").
 ProgressiveFill GroupRefresh(const ProgressiveObjectives& objectives);
-// Wald's sequential test lines (common logarithms) from the objectives in percent.
+// Wald's sequential test lines (common logarithms) from the objectives in percent; those of the
+// Poisson law for nonconformities.
 ProgressiveFill FindPlanFill(const ProgressiveObjectives& objectives);
 // The optimal truncation search: lines, NMAX and RMAX, or what stood in the way. A truncation
 // found that the dialog's OK would refuse (checked in the lot of record) fills nothing and
@@ -122,13 +128,15 @@ struct MultipleButtonResult {
 int ButtonStepCount(const std::string& stepCountText);
 MultipleButtonResult ApplyMultiplePlanSearch(const doc::QualityCriteria& criteria, int stepCount,
                                              doc::MultiplePlanParams& plan,
-                                             QWidget* parent = nullptr);
+                                             QWidget* parent = nullptr,
+                                             engine::CountKind count = engine::CountKind::Items);
 
 // The handlers a plan dialog connects to its buttons. They find the fields by their ids.
-// Asks the objectives: the quality criteria dialog (classical) or the groups/pools search
-// dialog with PlanType 4; false when cancelled.
+// Asks the objectives: the quality criteria dialog (classical, for plans of count) or the
+// groups/pools search dialog with PlanType 4; false when cancelled.
 bool AskProgressiveObjectives(doc::CPlot9Doc& document, bool groupPool, QWidget* parent,
-                              ProgressiveObjectives& objectives);
+                              ProgressiveObjectives& objectives,
+                              engine::CountKind count = engine::CountKind::Items);
 void ApplyProgressiveFill(QDialog& dialog, const ProgressiveFill& fill);
 void OnFindPlanButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);
 void OnOptimalTruncationButton(QDialog& dialog, doc::CPlot9Doc& document, bool groupPool);

@@ -121,8 +121,14 @@ void CQualityCriteriaDlg::OnOK() {
 
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
                         doc::QualityCriteria& criteria, const search::SearchLot& lot) {
+    return AskQualityCriteria(document, askOptQl, parent, criteria, document.CountKind, lot);
+}
+
+bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
+                        doc::QualityCriteria& criteria, engine::CountKind count,
+                        const search::SearchLot& lot) {
     CQualityCriteriaDlg dialog(criteria, askOptQl, parent, document.Objectives, lot);
-    dialog.SetCountKind(document.CountKind);
+    dialog.SetCountKind(count);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

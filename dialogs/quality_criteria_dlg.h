@@ -52,5 +52,10 @@ class CQualityCriteriaDlg : public QDialog {
 // last objectives; on OK they are stored in criteria and become the document's objectives.
 bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
                         doc::QualityCriteria& criteria, const search::SearchLot& lot = {});
+// The same, the fields checked for plans of `count` (a plan dialog's count kind, which may not yet
+// be the document's).
+bool AskQualityCriteria(doc::CPlot9Doc& document, bool askOptQl, QWidget* parent,
+                        doc::QualityCriteria& criteria, engine::CountKind count,
+                        const search::SearchLot& lot = {});
 
 }  // namespace dialogs

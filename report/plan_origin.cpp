@@ -10,6 +10,7 @@
 #include "document/plot9_doc.h"
 #include "document/step_plan_store.h"
 #include "engine/number_text.h"
+#include "engine/quality_text.h"
 #include "search/exact_double_plan.h"
 #include "search/exact_single_plan.h"
 #include "search/single_plan_search.h"
@@ -45,7 +46,9 @@ std::string CellText(const standards::StandardLookup& l, long long lotSize) {
 constexpr const char* kTablesNamed =
     "standard sampling tables (MIL-STD-105E; ANSI/ASQ Z1.4 and ISO 2859-1 carry the same plans)";
 
-std::string StandardOrigin(const std::vector<engine::PlanStep>& steps, long long lotSize) {
+// The cells whose plan installs as these steps counting what the plan counts.
+std::string StandardOrigin(const std::vector<engine::PlanStep>& steps, long long lotSize,
+                           engine::CountKind count) {
     std::vector<std::string> cells;
     for (standards::InspectionLevel level : kLevels) {
         for (standards::Severity severity : kSeverities) {
@@ -57,12 +60,13 @@ std::string StandardOrigin(const std::vector<engine::PlanStep>& steps, long long
                     q.AqlPercent = standards::AqlPercent(aql);
                     q.Inspection = severity;
                     q.Type = type;
+                    q.Count = count;
                     const standards::StandardLookup l = standards::LookUpStandardPlan(q);
                     if (!l.Ok || l.Plan.Type != type) {
                         continue;  // a cell sending to another plan type is named there
                     }
                     const standards::InstallablePlan p = standards::PlanToInstall(l);
-                    if (p.Ok && p.Steps == steps) {
+                    if (p.Ok && p.Steps == steps && p.Count == count) {
                         cells.push_back(CellText(l, lotSize));
                     }
                 }
@@ -81,10 +85,14 @@ std::string StandardOrigin(const std::vector<engine::PlanStep>& steps, long long
     return text + ".";
 }
 
-std::string ObjectivesText(const doc::QualityCriteria& o) {
-    return "AQL " + engine::FormatGeneral(o.Aql) + " %, LQL " + engine::FormatGeneral(o.Lql) +
-           " %, alpha " + engine::FormatGeneral(o.Alpha) + " %, beta " +
-           engine::FormatGeneral(o.Beta) + " %";
+std::string ObjectivesText(const doc::QualityCriteria& o, engine::CountKind count) {
+    std::string text = "AQL ";
+    text += engine::QualityHundredthsText(o.Aql, count);
+    text += ", LQL ";
+    text += engine::QualityHundredthsText(o.Lql, count);
+    text += ", alpha " + engine::FormatGeneral(o.Alpha) + " %, beta ";
+    text += engine::FormatGeneral(o.Beta) + " %";
+    return text;
 }
 
 std::string SearchOrigin(const doc::CPlot9Doc& d, const std::vector<engine::PlanStep>& steps) {
@@ -92,9 +100,10 @@ std::string SearchOrigin(const doc::CPlot9Doc& d, const std::vector<engine::Plan
         return {};
     }
     const doc::QualityCriteria& o = *d.Objectives;
-    const search::RiskObjectives r =
-        search::RiskObjectivesFromPercent(o.Aql, o.Lql, o.Alpha, o.Beta);
-    const std::string objectives = ObjectivesText(o);
+    search::RiskObjectives r = search::RiskObjectivesFromPercent(o.Aql, o.Lql, o.Alpha, o.Beta);
+    // The exact optima of a plan of nonconformities are those of the Poisson law.
+    r.Count = d.CountKind;
+    const std::string objectives = ObjectivesText(o, d.CountKind);
     if (steps.size() == 1) {
         const search::ExactSinglePlan exact = search::FindExactSinglePlan(r);
         if (exact.Outcome == search::ExactOutcome::Found &&
@@ -162,7 +171,7 @@ std::string SearchRowText(const doc::SearchOrigin& s) {
 
 }  // namespace
 
-std::string StoredOrigin(const doc::PlanOrigin& origin) {
+std::string StoredOrigin(const doc::PlanOrigin& origin, engine::CountKind count) {
     if (const auto* cell = std::get_if<doc::StandardCellOrigin>(&origin.Source)) {
         // A cell of one plan type may send to another's plan, which is the one installed.
         const doc::PlanKind asked =
@@ -184,7 +193,8 @@ std::string StoredOrigin(const doc::PlanOrigin& origin) {
     const auto& s = std::get<doc::SearchOrigin>(origin.Source);
     return "Proposed by " + std::string(SearchName(s.Search)) +
            (doc::IsGroupKind(origin.Kind) ? " of groups/pools plans" : "") +
-           " for the objectives " + ObjectivesText(s.Objectives) + ": " + SearchRowText(s) + ".";
+           " for the objectives " + ObjectivesText(s.Objectives, count) + ": " + SearchRowText(s) +
+           ".";
 }
 
 std::string RecognisedOrigin(const doc::CPlot9Doc& d) {
@@ -196,7 +206,7 @@ std::string RecognisedOrigin(const doc::CPlot9Doc& d) {
     }
     const std::vector<engine::PlanStep> steps = d.InstalledPlanSteps();
     std::string text = SearchOrigin(d, steps);
-    const std::string standard = StandardOrigin(steps, s.LotSize);
+    const std::string standard = StandardOrigin(steps, s.LotSize, d.CountKind);
     if (!standard.empty()) {
         text += (text.empty() ? "" : " ") + standard;
     }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/count_law.h"
+
 namespace doc {
 class CPlot9Doc;
 struct PlanOrigin;
@@ -16,8 +18,10 @@ struct PlanOrigin;
 namespace report {
 
 // The origin the document records, in one sentence: the standard cell, or the search, the
-// objectives it ran on and which of its plans this is.
-std::string StoredOrigin(const doc::PlanOrigin& origin);
+// objectives it ran on (their qualities in the unit of what the plan counts) and which of its
+// plans this is.
+std::string StoredOrigin(const doc::PlanOrigin& origin,
+                         engine::CountKind count = engine::CountKind::Items);
 
 // The sentences that say so, empty when neither the tables nor the searches give this plan.
 std::string RecognisedOrigin(const doc::CPlot9Doc& document);

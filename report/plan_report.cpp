@@ -12,6 +12,7 @@
 #include "document/plan_texts.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "engine/quality_text.h"
 #include "report/plan_origin.h"
 #include "report/report_method.h"
 
@@ -112,7 +113,7 @@ void AddOrigin(const doc::CPlot9Doc& d, const ReportRequest& r, ReportBlocks& ou
         // What the document recorded when the plan was installed comes first; without it, what
         // the plan's numbers show, said to be recognised.
         if (const doc::PlanOrigin* stored = doc::CurrentPlanOrigin(d); stored != nullptr) {
-            text = StoredOrigin(*stored) + " " + kRecordedOrigin;
+            text = StoredOrigin(*stored, d.CountKind) + " " + kRecordedOrigin;
         } else if (const std::string recognised = RecognisedOrigin(d); !recognised.empty()) {
             text = recognised + " " + kRecognisedOrigin;
         } else {
@@ -129,7 +130,7 @@ std::string RiskSentence(const char* risk, double value, double objectivePercent
 }
 
 void AddObjectives(const doc::CPlot9Doc& d, const engine::PlanCharacteristics& c,
-                   ReportBlocks& out) {
+                   engine::CountKind count, ReportBlocks& out) {
     out.Blocks.push_back(Heading("Objectives"));
     if (!d.Objectives || !c.Alpha || !c.Beta) {
         out.Blocks.push_back(Paragraph(
@@ -141,8 +142,8 @@ void AddObjectives(const doc::CPlot9Doc& d, const engine::PlanCharacteristics& c
     const bool alphaMet = kPercent * *c.Alpha <= o.Alpha;
     const bool betaMet = kPercent * *c.Beta <= o.Beta;
     out.Blocks.push_back(Table({"Objective", "Required", "This plan (exact)", "Met"},
-                               {{"AQL", G(o.Aql) + " %", "", ""},
-                                {"LQL", G(o.Lql) + " %", "", ""},
+                               {{"AQL", engine::QualityHundredthsText(o.Aql, count), "", ""},
+                                {"LQL", engine::QualityHundredthsText(o.Lql, count), "", ""},
                                 {"alpha = 1 - Pa(AQL)", "at most " + G(o.Alpha) + " %",
                                  Percent(*c.Alpha), alphaMet ? "met" : "not met"},
                                 {"beta = Pa(LQL)", "at most " + G(o.Beta) + " %", Percent(*c.Beta),
@@ -154,37 +155,46 @@ void AddObjectives(const doc::CPlot9Doc& d, const engine::PlanCharacteristics& c
                                        : " The plan does not meet both objectives.")));
 }
 
-std::string Count(const std::optional<double>& v, bool groups) {
-    return v ? G(*v) + (groups ? " groups" : " items") : "does not apply";
+// A mean number inspected, in what the plan inspects: items, units (nonconformities) or groups.
+std::string Count(const std::optional<double>& v, const engine::SamplingPlan& plan) {
+    if (!v) {
+        return "does not apply";
+    }
+    std::string text = G(*v);
+    text += plan.Groups                                        ? " groups"
+            : plan.Count == engine::CountKind::Nonconformities ? " units"
+                                                               : " items";
+    return text;
 }
 
 void AddObjectiveRows(const char* name, const std::optional<engine::ObjectiveValues>& v,
-                      bool groups, std::vector<std::vector<std::string>>& rows) {
+                      const engine::SamplingPlan& plan,
+                      std::vector<std::vector<std::string>>& rows) {
     if (!v) {
         return;
     }
     const std::string at = std::string(" at ") + name;
-    rows.push_back({name, Percent(v->Quality)});
+    rows.push_back({name, engine::QualityText(v->Quality, plan.Count)});
     rows.push_back({"Pa" + at, G(v->Acceptance)});
-    rows.push_back({"Mean controlled number" + at, Count(v->MeanControlledNumber, groups)});
-    rows.push_back({"Mean quality control" + at, Count(v->MeanQualityControl, groups)});
+    rows.push_back({"Mean controlled number" + at, Count(v->MeanControlledNumber, plan)});
+    rows.push_back({"Mean quality control" + at, Count(v->MeanQualityControl, plan)});
 }
 
 void AddCharacteristics(const engine::SamplingPlan& plan, const engine::PlanCharacteristics& c,
                         ReportBlocks& out) {
     out.Blocks.push_back(Heading("Characteristic points"));
     std::vector<std::vector<std::string>> rows = {
-        {"p95 (Pa = 0.95)", AcceptanceLevelText(c.P95, engine::kHighAcceptance)},
+        {"p95 (Pa = 0.95)", AcceptanceLevelText(c.P95, engine::kHighAcceptance, plan.Count)},
         {"p50 (Pa = 0.50, indifference)",
-         AcceptanceLevelText(c.P50, engine::kIndifferenceAcceptance)},
-        {"p10 (Pa = 0.10)", AcceptanceLevelText(c.P10, engine::kLowAcceptance)}};
-    AddObjectiveRows("AQL", c.AtAql, plan.Groups, rows);
-    AddObjectiveRows("LQL", c.AtLql, plan.Groups, rows);
+         AcceptanceLevelText(c.P50, engine::kIndifferenceAcceptance, plan.Count)},
+        {"p10 (Pa = 0.10)", AcceptanceLevelText(c.P10, engine::kLowAcceptance, plan.Count)}};
+    AddObjectiveRows("AQL", c.AtAql, plan, rows);
+    AddObjectiveRows("LQL", c.AtLql, plan, rows);
     if (c.Aoql) {
         // A groups/pools plan's quality after control is a share of positive groups.
-        rows.push_back(
-            {"AOQL", Percent(c.Aoql->Value) + (plan.Groups ? " of groups positive" : "")});
-        rows.push_back({"AOQL at lot quality", Percent(c.Aoql->Quality)});
+        rows.push_back({"AOQL", plan.Groups ? Percent(c.Aoql->Value) + " of groups positive"
+                                            : engine::QualityText(c.Aoql->Value, plan.Count)});
+        rows.push_back({"AOQL at lot quality", engine::QualityText(c.Aoql->Quality, plan.Count)});
     } else {
         rows.push_back({"AOQL",
                         "does not apply: it needs many lots whose rejected lots have "
@@ -216,9 +226,14 @@ void AddOcTable(const doc::CPlot9Doc& d, const engine::SamplingPlan& plan, const
     }
     const std::vector<engine::PlanValues> values = engine::EvaluatePlan(plan, fractions);
     const bool rectifying = engine::HasRectifyingCurves(plan);
-    std::vector<std::string> header = {"p %", "Pa", plan.Groups ? "ASN (groups)" : "ASN"};
+    // A plan of nonconformities heads its qualities in their unit, as the values list does.
+    const bool poisson = plan.Count == engine::CountKind::Nonconformities;
+    std::vector<std::string> header = {poisson ? "Nonconformities per 100 units" : "p %", "Pa",
+                                       plan.Groups ? "ASN (groups)" : "ASN"};
     if (rectifying) {
-        header.push_back(plan.Groups ? "AOQ % of groups positive" : "AOQ %");
+        header.push_back(plan.Groups ? "AOQ % of groups positive"
+                         : poisson   ? "AOQ per 100 units"
+                                     : "AOQ %");
         header.push_back(plan.Groups ? "ATI (groups)" : "ATI");
     }
     header.push_back("Level");
@@ -309,15 +324,24 @@ std::optional<std::string> ReadQualitiesText(const std::string& text,
     return std::nullopt;
 }
 
-std::string AcceptanceLevelText(const engine::AcceptanceLevelQuality& q, double level) {
+std::string AcceptanceLevelText(const engine::AcceptanceLevelQuality& q, double level,
+                                engine::CountKind count) {
+    std::string text;
     switch (q.Crossing) {
         case engine::LevelCrossing::Crossed:
-            return Percent(q.Quality);
+            return engine::QualityText(q.Quality, count);
         case engine::LevelCrossing::StaysAbove:
-            return "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to " +
-                   Percent(engine::kHighestLotQuality);
+            // The points of nonconformities are sought up to their own highest rate.
+            text = "none: Pa stays above " + engine::FormatFixed(level, 2) + " up to ";
+            text += engine::QualityText(count == engine::CountKind::Nonconformities
+                                            ? engine::kHighestNonconformityRate
+                                            : engine::kHighestLotQuality,
+                                        count);
+            return text;
         default:
-            return "none: Pa is below " + engine::FormatFixed(level, 2) + " at 0 %";
+            text = "none: Pa is below " + engine::FormatFixed(level, 2) + " at ";
+            text += engine::QualityText(0.0, count);
+            return text;
     }
 }
 
@@ -365,7 +389,7 @@ std::optional<ReportBlocks> BuildPlanReport(const doc::CPlot9Doc& d, const Repor
     AddHeader(r, out);
     AddPlan(d, *plan, out);
     AddOrigin(d, r, out);
-    AddObjectives(d, *c, out);
+    AddObjectives(d, *c, plan->Count, out);
     AddCharacteristics(*plan, *c, out);
     AddChart(d, out);
     AddOcTable(d, *plan, r, out);

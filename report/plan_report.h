@@ -65,10 +65,11 @@ std::optional<std::string> ReadQualitiesText(const std::string& text, std::vecto
 // "2027-01-03 15:04 UTC", now.
 std::string UtcNowText();
 
-// The lot quality at which the acceptance falls to level, in percent ("1.02978 %"), or why
-// there is none ("none: Pa stays above 0.95 up to 99.999 %"), as the report and lotwise-cli
-// write it.
-std::string AcceptanceLevelText(const engine::AcceptanceLevelQuality& quality, double level);
+// The lot quality at which the acceptance falls to level, in percent ("1.02978 %") or in
+// nonconformities per 100 units, or why there is none ("none: Pa stays above 0.95 up to
+// 99.999 %"), as the report and lotwise-cli write it.
+std::string AcceptanceLevelText(const engine::AcceptanceLevelQuality& quality, double level,
+                                engine::CountKind count = engine::CountKind::Items);
 
 // The OC table's qualities (percent, ascending, each once) for a request.
 std::vector<double> TableQualities(const doc::CPlot9Doc& document,

@@ -4,13 +4,30 @@
 #include "report/report_method.h"
 
 #include "engine/number_text.h"
+#include "engine/quality_text.h"
 
 namespace report {
 
 std::vector<std::string> MethodParagraphs(const engine::SamplingPlan& plan) {
     std::vector<std::string> texts;
     const bool single = plan.LotKind == engine::kSingleLot;
-    if (single) {
+    const bool poisson = plan.Count == engine::CountKind::Nonconformities;
+    if (poisson) {
+        // One law for many lots and for a single lot: a unit's nonconformities do not deplete
+        // the lot; the lot size still counts for the quality after control.
+        std::string text =
+            "Nonconformities (Poisson model): each unit inspected carries a number of "
+            "nonconformities that follows the Poisson law of mean lambda, the lot quality in "
+            "nonconformities per unit (shown per 100 units), independently of the others, so "
+            "the count of nonconformities in a sample of n units is Poisson of mean n lambda, "
+            "P(X = k) = exp(-n lambda) (n lambda)^k / k!";
+        if (single) {
+            text += ", for the single lot of N = ";
+            text += engine::FormatInteger(plan.LotSize);
+            text += " units as for many lots";
+        }
+        texts.push_back(text + ".");
+    } else if (single) {
         texts.push_back(
             "Single lot (hypergeometric model): the plan inspects one lot of N = " +
             engine::FormatInteger(plan.LotSize) +
@@ -24,7 +41,14 @@ std::vector<std::string> MethodParagraphs(const engine::SamplingPlan& plan) {
             "of non-conforming items in a sample of n is binomial, P(X = k) = C(n, k) p^k "
             "(1 - p)^(n - k).");
     }
-    if (plan.Structure == engine::PlanStructure::Steps) {
+    if (poisson && plan.Structure != engine::PlanStructure::Steps) {
+        texts.push_back(
+            "Progressive plan: units are inspected one by one; after n units holding d "
+            "nonconformities the lot is accepted when d <= hA + s n and rejected when "
+            "d >= hR + s n or d >= RMAX; a lot still undecided at NMAX units is accepted. The law "
+            "of d over the undecided lots is propagated unit by unit, each unit adding a Poisson "
+            "count of mean lambda. The propagation stops once 0.99999 of the lots are decided.");
+    } else if (plan.Structure == engine::PlanStructure::Steps) {
         texts.push_back(
             "Step plans: acceptance and rejection numbers compare with the cumulative count of "
             "all samples drawn so far; step s accepts when that count is at most Ac(s), rejects "
@@ -49,18 +73,31 @@ std::vector<std::string> MethodParagraphs(const engine::SamplingPlan& plan) {
             "plan is computed in y with groups as the units inspected and counted: its ASN and "
             "ATI count groups, its AOQ is a share of positive groups.");
     }
-    texts.push_back(
-        "ASN is the mean number inspected per lot under the plan's truncation (curtailed "
-        "inspection stops a sample once its decision is certain). Where rejected lots are "
-        "inspected completely and their defects removed, AOQ is the mean share of non-conforming "
-        "items left after control, p times the items of accepted lots left uninspected over N, "
-        "and ATI the mean number inspected, N for every rejected lot.");
-    texts.push_back(
+    if (poisson) {
+        texts.push_back(
+            "ASN is the mean number of units inspected per lot under the plan's truncation "
+            "(curtailed inspection stops a sample once its decision is certain). Where rejected "
+            "lots are inspected completely and their nonconformities removed, AOQ is the mean "
+            "number of nonconformities per unit left after control, lambda Pa times the units of "
+            "accepted lots left uninspected over N, and ATI the mean number of units inspected, N "
+            "for every rejected lot.");
+    } else {
+        texts.push_back(
+            "ASN is the mean number inspected per lot under the plan's truncation (curtailed "
+            "inspection stops a sample once its decision is certain). Where rejected lots are "
+            "inspected completely and their defects removed, AOQ is the mean share of "
+            "non-conforming items left after control, p times the items of accepted lots left "
+            "uninspected over N, and ATI the mean number inspected, N for every rejected lot.");
+    }
+    std::string points =
         "The qualities p95, p50 and p10 (Pa = 0.95, 0.50, 0.10) are located on the exact "
-        "acceptance probability by Brent's method to within " +
-        engine::FormatGeneral(engine::kQualityTolerance) +
-        " (a fraction); the AOQL is the highest AOQ over 0 to " +
-        engine::FormatGeneral(100.0 * engine::kHighestLotQuality) + " %.");
+        "acceptance probability by Brent's method to within ";
+    points += engine::FormatGeneral(engine::kQualityTolerance);
+    points += poisson ? " (per unit)" : " (a fraction)";
+    points += "; the AOQL is the highest AOQ over 0 to ";
+    points += engine::QualityText(
+        poisson ? engine::kHighestNonconformityRate : engine::kHighestLotQuality, plan.Count);
+    texts.push_back(points + ".");
     texts.push_back(
         "Accuracy: the program's tests compare its values with exact values computed "
         "independently in rational arithmetic (Python fractions and mpmath): every curve value "

@@ -12,6 +12,11 @@ enum class TruncationOutcome {
                          // or alpha + beta >= 1, where the two lines cross
 };
 
+// A search for nonconformities: the method truncates the lines of items only, so the lines of
+// the Poisson test are truncated by the exact search alone.
+inline constexpr const char* kItemTruncationMessage =
+    "the search's method truncates the lines of non-conforming items only";
+
 // The item limit of the search.
 inline constexpr int kTruncationItemLimit = 5000;
 

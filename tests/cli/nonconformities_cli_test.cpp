@@ -138,6 +138,13 @@ TEST_F(CliProcess, StandardPlansOfNonconformitiesInstall) {
          ""},
         {"standard --lot-size 1000 --level II --aql 10 --format json", 0, "\"count\": \"items\"",
          ""},
+        // The AQL in its unit: nonconformities per 100 units, or percent non-conforming.
+        {"standard --lot-size 1000 --level II --aql 15", 0,
+         "Single plan, normal inspection, AQL 15 per 100 units\n", ""},
+        {"standard --lot-size 1000 --level II --aql 10 --count nonconformities", 0,
+         "Single plan, normal inspection, AQL 10 per 100 units\n", ""},
+        {"standard --lot-size 1000 --level II --aql 10", 0,
+         "Single plan, normal inspection, AQL 10 %\n", ""},
         {"standard --lot-size 1000 --level II --aql 10 --count nonconformities --format json", 0,
          "\"count\": \"nonconformities\"", ""},
     };

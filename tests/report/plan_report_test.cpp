@@ -14,6 +14,8 @@
 #include "document/plan_characteristics.h"
 #include "document/plot9_doc.h"
 #include "engine/number_text.h"
+#include "search/exact_single_plan.h"
+#include "search/plan_risks.h"
 #include "standards/standard_plans.h"
 
 namespace {
@@ -423,6 +425,80 @@ TEST(PlanReport, GroupsPlanSaysItsUnits) {
         Has(md, "| p % | Pa | ASN (groups) | AOQ % of groups positive | ATI (groups) | Level |"))
         << md;
     EXPECT_TRUE(Has(md, " % of groups positive |\n| AOQL at lot quality | ")) << md;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanReport, NonconformitiesPlanStatesQualitiesPer100UnitsAndThePoissonLaw) {
+    // 50 units accepting 2 nonconformities, defects removed in lots of 1000 units, for AQL 2.5
+    // and LQL 10 nonconformities per 100 units.
+    CPlot9Doc d;
+    d.CountKind = engine::CountKind::Nonconformities;
+    d.SinglePlan.SampleSize = 50;
+    d.SinglePlan.RejectionNumber = 3;
+    d.SinglePlan.LotSize = 1000;
+    d.SinglePlan.DefectRemoval = doc::kRemoveDefects;
+    d.Objectives = doc::QualityCriteria{2.5, 10.0, 5.0, 10.0, 0.0};
+    d.InstallPlan(PlanKind::Single, false, false);
+    const auto blocks = report::BuildPlanReport(d, Request());
+    ASSERT_TRUE(blocks);
+    const std::string md = report::WriteMarkdown(*blocks);
+    // Pa = P(Poisson(50 lambda) <= 2), AOQ = lambda Pa 950 / 1000, checked in 40-digit mpmath:
+    // Pa 0.86846767 at 2.5 and 0.12465202 at 10, p95 1.6353829 and p10 10.644641, the AOQL
+    // 2.605093 at 4.5390617 per 100 units.
+    for (const char* text :
+         {"| AQL | 2.5 per 100 units |  |  |", "| LQL | 10 per 100 units |  |  |",
+          "| beta = Pa(LQL) | at most 10 % | 12.4652 % | not met |",
+          "| p95 (Pa = 0.95) | 1.63538 per 100 units |",
+          "| p10 (Pa = 0.10) | 10.6446 per 100 units |", "| Pa at AQL | 0.868468 |",
+          "| Mean controlled number at AQL | 50 units |", "| AOQL | 2.60509 per 100 units |",
+          "| AOQL at lot quality | 4.53906 per 100 units |",
+          "| Nonconformities per 100 units | Pa | ASN | AOQ per 100 units | ATI | Level |\n",
+          "| 2.5 | 0.868468 | 50 | 2.06261 | 174.956 | AQL |\n",
+          "| 10 | 0.124652 | 50 | 1.18419 | 881.581 | LQL |\n",
+          "Nonconformities (Poisson model): each unit inspected carries a number of "
+          "nonconformities that follows the Poisson law of mean lambda",
+          "AOQ is the mean number of nonconformities per unit left after control",
+          "the AOQL is the highest AOQ over 0 to 1000 per 100 units."}) {
+        EXPECT_TRUE(Has(md, text)) << text << "\n" << md;
+    }
+    EXPECT_FALSE(Has(md, "binomial")) << md;
+    EXPECT_FALSE(Has(md, "| p % |")) << md;
+    // The HTML form carries the same texts.
+    const std::string html = report::WriteHtml(*blocks);
+    for (const char* text :
+         {"2.5 per 100 units", "1.63538 per 100 units", "Nonconformities per 100 units",
+          "AOQ per 100 units", "Nonconformities (Poisson model)"}) {
+        EXPECT_TRUE(Has(html, text)) << text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanReport, NonconformitiesOriginIsThePoissonOptimumInItsUnit) {
+    // The exact optimum of the Poisson law for these objectives is recognised as such, its
+    // objectives stated per 100 units; the same numbers counting items are not that optimum.
+    search::RiskObjectives o = search::RiskObjectivesFromPercent(2.5, 10, 5, 10);
+    o.Count = engine::CountKind::Nonconformities;
+    const search::ExactSinglePlan exact = search::FindExactSinglePlan(o);
+    ASSERT_EQ(exact.Outcome, search::ExactOutcome::Found);
+    CPlot9Doc d;
+    d.CountKind = engine::CountKind::Nonconformities;
+    d.SinglePlan.SampleSize = exact.SampleSize;
+    d.SinglePlan.RejectionNumber = exact.AcceptanceNumber + 1;
+    d.Objectives = doc::QualityCriteria{2.5, 10.0, 5.0, 10.0, 0.0};
+    d.InstallPlan(PlanKind::Single, false, false);
+    const std::string optimum =
+        "This is the exact optimal single plan for the document's objectives (AQL 2.5 per 100 "
+        "units, LQL 10 per 100 units, alpha 5 %, beta 10 %)";
+    EXPECT_TRUE(Has(Markdown(d), optimum)) << Markdown(d);
+    d.CountKind = engine::CountKind::Items;
+    d.InstallPlan(PlanKind::Single, false, false);
+    EXPECT_FALSE(Has(Markdown(d), "This is the exact optimal single plan")) << Markdown(d);
 }
 
 }  // namespace
