@@ -69,7 +69,7 @@ TEST(NonconformitiesSearchButtons, MultiplePlanSearchesCountTheDialogsNonconform
 
     const search::RiskObjectives o = PoissonObjectives(2.5, 10, 5, 10);
     const search::MultipleProposals p =
-        search::ProposeMultiplePlan(3, 0.025, 0.10, 0.05, 0.10, {}, kPoisson);
+        search::ProposeMultiplePlan(3, 0.025, 0.10, 0.05, 0.10, {}, {}, kPoisson);
     EXPECT_EQ(afterFind.toStdString(), MultipleSearchMessage(p));
     const search::ExactMultiplePlan exact = search::FindExactMultiplePlan(3, o);
     ASSERT_EQ(exact.Outcome, search::ExactOutcome::Found);
