@@ -37,6 +37,9 @@ struct TableSide {
     Anchor anchor;
     Ratios ratios;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's arguments (clang before 17).
+template <class Anchor, class Ratios>
+TableSide(int, int, int, double, double, bool, double, Anchor, Ratios) -> TableSide<Anchor, Ratios>;
 
 namespace anchored_chain_detail {
 
