@@ -3,6 +3,7 @@
 // the Poisson law and their exact truncation against a brute force over NMAX and RMAX.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -135,6 +136,89 @@ TEST(NonconformitiesSearch, ExactDoublePlanHasTheBruteForceAsn) {
         ASSERT_EQ(e.Outcome, ExactOutcome::Found);
         EXPECT_NEAR(e.Plan.Asn, b.asn, 1e-9 * b.asn);
         EXPECT_EQ(e.Plan.SampleSize1, b.n1);
+        EXPECT_TRUE(e.Risks.MeetsObjectives);
+        const PlanRisks curves =
+            DoublePlanRisks(e.Plan.SampleSize1, e.Plan.AcceptanceNumber1, e.Plan.RejectionNumber1,
+                            e.Plan.SampleSize2, e.Plan.RejectionNumber2, o);
+        EXPECT_EQ(e.Risks.Alpha, curves.Alpha);
+        EXPECT_EQ(e.Risks.Beta, curves.Beta);
+    }
+}
+
+// Every plan of the two families with counts unbounded by the sample sizes: re1 and ac2 run
+// one past the counts that carry probability in the tables at both qualities, beyond which no
+// Pa changes. For each band the smallest ac2 that meets alpha, by bisection (Pa grows with ac2).
+DoubleKey PoissonDoubleBruteForce(const RiskObjectives& o) {
+    DoubleKey best;
+    engine::ProbabilityTable first[2];
+    engine::ProbabilityTable second[2];
+    const double p[2] = {o.Aql, o.Lql};
+    for (int n1 = 1; n1 < best.asn; ++n1) {
+        for (int factor = 1; factor <= 2; ++factor) {
+            const int n2 = factor * n1;
+            int last1 = 0;
+            int last2 = 0;
+            for (int q = 0; q < 2; ++q) {
+                engine::PoissonCountTable(n1 * p[q], engine::kUnboundedCount - 1, first[q]);
+                engine::PoissonCountTable(n2 * p[q], engine::kUnboundedCount - 1, second[q]);
+                last1 = std::max(last1, first[q].Last());
+                last2 = std::max(last2, second[q].Last());
+            }
+            auto pa = [&](int q, int ac1, int re1, int ac2) {
+                double sum = first[q].Lower(ac1);
+                for (int d = ac1 + 1; d <= re1 - 1; ++d) {
+                    sum += first[q].P(d) * second[q].Lower(ac2 - d);
+                }
+                return sum;
+            };
+            for (int re1 = 1; re1 <= last1 + 2; ++re1) {
+                for (int ac1 = -1; ac1 <= re1 - 2; ++ac1) {
+                    const double asn = n1 + n2 * (first[0].Lower(re1 - 1) - first[0].Lower(ac1));
+                    if (asn > best.asn) {
+                        continue;
+                    }
+                    auto meetsAlpha = [&](int ac2) {
+                        return 1.0 - pa(0, ac1, re1, ac2) <= o.Alpha;
+                    };
+                    int lo = re1 - 1;
+                    int hi = re1 + last2 + 1;
+                    if (!meetsAlpha(hi)) {
+                        continue;
+                    }
+                    while (lo < hi) {
+                        const int mid = lo + (hi - lo) / 2;
+                        if (meetsAlpha(mid)) {
+                            hi = mid;
+                        } else {
+                            lo = mid + 1;
+                        }
+                    }
+                    const DoubleKey plan{asn, n1, ac1, re1, lo, factor};
+                    if (pa(1, ac1, re1, lo) <= o.Beta && plan.Key() < best.Key()) {
+                        best = plan;
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// At high rates a sample of n units holds more than n nonconformities: the optimum of the
+// family needs acceptance and rejection numbers above the sample sizes.
+TEST(NonconformitiesSearch, ExactDoublePlanAtHighRatesIsTheBruteForceOptimumOverAllCounts) {
+    const Objectives cases[] = {
+        {200, 400, 5, 10}, {150, 400, 5, 10}, {100, 300, 10, 10}, {300, 900, 5, 5}, {30, 90, 5, 5}};
+    for (const Objectives& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << k.aql << " " << k.lql << " " << k.alpha << " " << k.beta);
+        const RiskObjectives o = PoissonObjectives(k.aql, k.lql, k.alpha, k.beta);
+        const ExactDoublePlan e = FindExactDoublePlan(o);
+        const DoubleKey b = PoissonDoubleBruteForce(o);
+        ASSERT_EQ(e.Outcome, ExactOutcome::Found);
+        EXPECT_NEAR(e.Plan.Asn, b.asn, 1e-9 * b.asn);
+        EXPECT_EQ(e.Plan.SampleSize1, b.n1);
+        EXPECT_EQ(e.SecondSampleFactor, b.factor);
         EXPECT_TRUE(e.Risks.MeetsObjectives);
         const PlanRisks curves =
             DoublePlanRisks(e.Plan.SampleSize1, e.Plan.AcceptanceNumber1, e.Plan.RejectionNumber1,
