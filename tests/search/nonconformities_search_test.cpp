@@ -282,4 +282,29 @@ TEST(NonconformitiesSearch, ExactTruncationOfTheSequentialTestIsTheBruteForceOne
     }
 }
 
+// Near one nonconformity per unit, with a small alpha and a large beta, the smallest NMAX
+// rejects above as many nonconformities as units. The brute force runs RMAX one past the counts
+// that carry probability after NMAX units at LQL, beyond which no risk changes.
+TEST(NonconformitiesSearch, ExactTruncationNearOnePerUnitMayRejectAboveNmax) {
+    for (const Objectives& k : {Objectives{80, 120, 1, 30}, Objectives{80, 120, 2, 20}}) {
+        SCOPED_TRACE(testing::Message() << k.aql << " " << k.lql);
+        const RiskObjectives o = PoissonObjectives(k.aql, k.lql, k.alpha, k.beta);
+        const engine::ProgressiveLines lines = SequentialTestLines(o);
+        const ExactTruncation e = FindExactTruncation(lines, o);
+        ASSERT_EQ(e.Outcome, ExactOutcome::Found);
+        EXPECT_TRUE(e.Risks.MeetsObjectives);
+        EXPECT_GT(e.RMAX, e.NMAX);
+        engine::ProbabilityTable t;
+        for (int nmax = 1; nmax <= e.NMAX; ++nmax) {
+            engine::PoissonCountTable(nmax * o.Lql, engine::kUnboundedCount - 1, t);
+            for (int rmax = 1; rmax <= (nmax < e.NMAX ? t.Last() + 2 : e.RMAX - 1); ++rmax) {
+                engine::ProgressiveLines plan = lines;
+                plan.NMax = nmax;
+                plan.RMax = rmax;
+                ASSERT_FALSE(ProgressivePlanRisks(plan, o).MeetsObjectives) << nmax << " " << rmax;
+            }
+        }
+    }
+}
+
 }  // namespace
