@@ -7,6 +7,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "brute_force_plans.h"
 #include "engine/characteristic_points.h"
 #include "engine/poisson_table.h"
 #include "engine/progressive_plan_curves.h"
@@ -241,6 +242,25 @@ TEST(NonconformitiesSearch, ExactMultiplePlansCarryTheirPoissonRisks) {
         RiskObjectives items = o;
         items.Count = CountKind::Items;
         EXPECT_NE(StepPlanRisks(e.Steps, items).Beta, curves.Beta) << k;
+    }
+}
+
+// The variants of the Poisson law's lines, whose numbers pass the units inspected at high
+// rates: the exact multiple search finds the brute force's optimum.
+TEST(NonconformitiesSearch, ExactMultiplePlanIsTheBruteForceOptimumOverThePoissonLines) {
+    const Objectives cases[] = {{200, 400, 5, 10}, {100, 300, 10, 10}, {30, 90, 5, 5}};
+    for (const Objectives& c : cases) {
+        for (int k : {3, 4}) {
+            SCOPED_TRACE(testing::Message() << c.aql << " " << c.lql << " k " << k);
+            const RiskObjectives o = PoissonObjectives(c.aql, c.lql, c.alpha, c.beta);
+            const brute_force::MultiplePlan b = brute_force::BestMultiplePlan(k, o);
+            const ExactMultiplePlan e = FindExactMultiplePlan(k, o);
+            ASSERT_TRUE(b.Found());
+            ASSERT_EQ(e.Outcome, ExactOutcome::Found);
+            EXPECT_EQ(e.SampleSize, b.n);
+            EXPECT_NEAR(e.Asn, b.asn, 1e-9 * b.asn);
+            EXPECT_TRUE(e.Risks.MeetsObjectives);
+        }
     }
 }
 
