@@ -1,6 +1,7 @@
-// Searches for plans of nonconformities: the exact single and double optima against brute
-// forces over Poisson tables, the multiple optimum's risks, the lines of the sequential test for
-// the Poisson law and their exact truncation against a brute force over NMAX and RMAX.
+// Searches for plans of nonconformities: the exact single, double and multiple optima against
+// brute forces over Poisson tables (with counts that may pass the sample sizes), the multiple
+// optimum's risks, the lines of the sequential test for the Poisson law and their exact
+// truncation against a brute force over NMAX and RMAX.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,69 +84,6 @@ struct DoubleKey {
     auto Key() const { return std::tie(asn, n1, ac1, re1, ac2, factor); }
 };
 
-// Every plan of the two families n2 = n1 and n2 = 2 n1 within the bounds the double plan
-// search keeps (re1 <= n1, ac2 < n1 + n2): for each band the smallest ac2 that meets alpha.
-DoubleKey DoubleBruteForce(const RiskObjectives& o) {
-    DoubleKey best;
-    engine::ProbabilityTable first[2];
-    engine::ProbabilityTable second[2];
-    const double p[2] = {o.Aql, o.Lql};
-    for (int n1 = 1; n1 < best.asn; ++n1) {
-        for (int factor = 1; factor <= 2; ++factor) {
-            const int n2 = factor * n1;
-            for (int q = 0; q < 2; ++q) {
-                engine::PoissonCountTable(n1 * p[q], n1 + n2, first[q]);
-                engine::PoissonCountTable(n2 * p[q], n1 + n2, second[q]);
-            }
-            auto pa = [&](int q, int ac1, int re1, int ac2) {
-                double sum = first[q].Lower(ac1);
-                for (int d = ac1 + 1; d <= re1 - 1; ++d) {
-                    sum += first[q].P(d) * second[q].Lower(ac2 - d);
-                }
-                return sum;
-            };
-            for (int ac1 = -1; ac1 <= n1 - 2; ++ac1) {
-                for (int re1 = ac1 + 2; re1 <= n1; ++re1) {
-                    const double asn = n1 + n2 * (first[0].Lower(re1 - 1) - first[0].Lower(ac1));
-                    if (asn > best.asn) {
-                        continue;
-                    }
-                    for (int ac2 = re1 - 1; ac2 <= n1 + n2 - 1; ++ac2) {
-                        if (1.0 - pa(0, ac1, re1, ac2) <= o.Alpha) {
-                            const DoubleKey plan{asn, n1, ac1, re1, ac2, factor};
-                            if (pa(1, ac1, re1, ac2) <= o.Beta && plan.Key() < best.Key()) {
-                                best = plan;
-                            }
-                            break;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return best;
-}
-
-TEST(NonconformitiesSearch, ExactDoublePlanHasTheBruteForceAsn) {
-    const Objectives cases[] = {{2.5, 10, 5, 10}, {10, 40, 2, 8}, {30, 90, 5, 5}, {4, 16, 5, 10}};
-    for (const Objectives& k : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << k.aql << " " << k.lql << " " << k.alpha << " " << k.beta);
-        const RiskObjectives o = PoissonObjectives(k.aql, k.lql, k.alpha, k.beta);
-        const DoubleKey b = DoubleBruteForce(o);
-        const ExactDoublePlan e = FindExactDoublePlan(o);
-        ASSERT_EQ(e.Outcome, ExactOutcome::Found);
-        EXPECT_NEAR(e.Plan.Asn, b.asn, 1e-9 * b.asn);
-        EXPECT_EQ(e.Plan.SampleSize1, b.n1);
-        EXPECT_TRUE(e.Risks.MeetsObjectives);
-        const PlanRisks curves =
-            DoublePlanRisks(e.Plan.SampleSize1, e.Plan.AcceptanceNumber1, e.Plan.RejectionNumber1,
-                            e.Plan.SampleSize2, e.Plan.RejectionNumber2, o);
-        EXPECT_EQ(e.Risks.Alpha, curves.Alpha);
-        EXPECT_EQ(e.Risks.Beta, curves.Beta);
-    }
-}
-
 // Every plan of the two families with counts unbounded by the sample sizes: re1 and ac2 run
 // one past the counts that carry probability in the tables at both qualities, beyond which no
 // Pa changes. For each band the smallest ac2 that meets alpha, by bisection (Pa grows with ac2).
@@ -207,9 +145,10 @@ DoubleKey PoissonDoubleBruteForce(const RiskObjectives& o) {
 
 // At high rates a sample of n units holds more than n nonconformities: the optimum of the
 // family needs acceptance and rejection numbers above the sample sizes.
-TEST(NonconformitiesSearch, ExactDoublePlanAtHighRatesIsTheBruteForceOptimumOverAllCounts) {
-    const Objectives cases[] = {
-        {200, 400, 5, 10}, {150, 400, 5, 10}, {100, 300, 10, 10}, {300, 900, 5, 5}, {30, 90, 5, 5}};
+TEST(NonconformitiesSearch, ExactDoublePlanIsTheBruteForceOptimumOverAllCounts) {
+    const Objectives cases[] = {{2.5, 10, 5, 10},   {10, 40, 2, 8},    {30, 90, 5, 5},
+                                {4, 16, 5, 10},     {200, 400, 5, 10}, {150, 400, 5, 10},
+                                {100, 300, 10, 10}, {300, 900, 5, 5}};
     for (const Objectives& k : cases) {
         SCOPED_TRACE(testing::Message()
                      << k.aql << " " << k.lql << " " << k.alpha << " " << k.beta);
@@ -274,17 +213,25 @@ TEST(NonconformitiesSearch, SequentialTestLinesOfThePoissonLaw) {
     EXPECT_NEAR(lines.Slope, 0.04 / g, 1e-16);
 }
 
+// Near one nonconformity per unit, with a small alpha and a large beta, the smallest NMAX
+// rejects above as many nonconformities as units.
 TEST(NonconformitiesSearch, ExactTruncationOfTheSequentialTestIsTheBruteForceOne) {
-    for (const Objectives& k : {Objectives{5, 25, 5, 10}, Objectives{10, 40, 2, 8}}) {
+    bool rejectsAboveNmax = false;
+    for (const Objectives& k : {Objectives{5, 25, 5, 10}, Objectives{10, 40, 2, 8},
+                                Objectives{80, 120, 1, 30}, Objectives{80, 120, 2, 20}}) {
         SCOPED_TRACE(testing::Message() << k.aql << " " << k.lql);
         const RiskObjectives o = PoissonObjectives(k.aql, k.lql, k.alpha, k.beta);
         const engine::ProgressiveLines lines = SequentialTestLines(o);
         const ExactTruncation e = FindExactTruncation(lines, o);
         ASSERT_EQ(e.Outcome, ExactOutcome::Found);
         EXPECT_TRUE(e.Risks.MeetsObjectives);
-        // No smaller NMAX (nor a smaller RMAX at this one) meets both, RMAX <= NMAX.
+        rejectsAboveNmax = rejectsAboveNmax || e.RMAX > e.NMAX;
+        // No smaller NMAX (nor a smaller RMAX at this one) meets both: RMAX runs one past the
+        // counts that carry probability after NMAX units at LQL, beyond which no risk changes.
+        engine::ProbabilityTable t;
         for (int nmax = 1; nmax <= e.NMAX; ++nmax) {
-            for (int rmax = 1; rmax <= (nmax < e.NMAX ? nmax : e.RMAX - 1); ++rmax) {
+            engine::PoissonCountTable(nmax * o.Lql, engine::kUnboundedCount - 1, t);
+            for (int rmax = 1; rmax <= (nmax < e.NMAX ? t.Last() + 2 : e.RMAX - 1); ++rmax) {
                 engine::ProgressiveLines plan = lines;
                 plan.NMax = nmax;
                 plan.RMax = rmax;
@@ -300,31 +247,7 @@ TEST(NonconformitiesSearch, ExactTruncationOfTheSequentialTestIsTheBruteForceOne
         EXPECT_NEAR(1.0 - curves.At(0, engine::kProgressiveAcceptance), e.Risks.Alpha, 1e-5);
         EXPECT_NEAR(curves.At(1, engine::kProgressiveAcceptance), e.Risks.Beta, 1e-5);
     }
-}
-
-// Near one nonconformity per unit, with a small alpha and a large beta, the smallest NMAX
-// rejects above as many nonconformities as units. The brute force runs RMAX one past the counts
-// that carry probability after NMAX units at LQL, beyond which no risk changes.
-TEST(NonconformitiesSearch, ExactTruncationNearOnePerUnitMayRejectAboveNmax) {
-    for (const Objectives& k : {Objectives{80, 120, 1, 30}, Objectives{80, 120, 2, 20}}) {
-        SCOPED_TRACE(testing::Message() << k.aql << " " << k.lql);
-        const RiskObjectives o = PoissonObjectives(k.aql, k.lql, k.alpha, k.beta);
-        const engine::ProgressiveLines lines = SequentialTestLines(o);
-        const ExactTruncation e = FindExactTruncation(lines, o);
-        ASSERT_EQ(e.Outcome, ExactOutcome::Found);
-        EXPECT_TRUE(e.Risks.MeetsObjectives);
-        EXPECT_GT(e.RMAX, e.NMAX);
-        engine::ProbabilityTable t;
-        for (int nmax = 1; nmax <= e.NMAX; ++nmax) {
-            engine::PoissonCountTable(nmax * o.Lql, engine::kUnboundedCount - 1, t);
-            for (int rmax = 1; rmax <= (nmax < e.NMAX ? t.Last() + 2 : e.RMAX - 1); ++rmax) {
-                engine::ProgressiveLines plan = lines;
-                plan.NMax = nmax;
-                plan.RMax = rmax;
-                ASSERT_FALSE(ProgressivePlanRisks(plan, o).MeetsObjectives) << nmax << " " << rmax;
-            }
-        }
-    }
+    EXPECT_TRUE(rejectsAboveNmax);
 }
 
 }  // namespace

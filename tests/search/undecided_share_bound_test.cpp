@@ -57,6 +57,21 @@ double LeastShare(const DenseBinomial (&first)[2], const DenseBinomial (&second)
     return least;
 }
 
+struct BoundAndLeast {
+    double bound;
+    double least;
+};
+
+// The bound for sizes (n1, n2), asked to go on up to a share no plan has (the best the ascent
+// finds), and the least share of the plans of those sizes.
+BoundAndLeast BoundAndLeastShare(search::UndecidedShareBound& bound, const RiskObjectives& o,
+                                 int n1, int n2) {
+    DenseBinomial first[2];
+    DenseBinomial second[2];
+    FillBoth(o, n1, n2, first, second);
+    return {bound.Least(first, second, kNoPlan), LeastShare(first, second, o)};
+}
+
 TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
     struct Objectives {
         double aql, lql, alpha, beta;  // percent
@@ -71,12 +86,7 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
             for (int factor = 1; factor <= 2; ++factor) {
                 SCOPED_TRACE(testing::Message()
                              << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
-                DenseBinomial first[2];
-                DenseBinomial second[2];
-                FillBoth(o, n1, factor * n1, first, second);
-                const double least = LeastShare(first, second, o);
-                // Asked to go on up to a share no plan has: the best the ascent finds.
-                const double b = bound.Least(first, second, kNoPlan);
+                const auto [b, least] = BoundAndLeastShare(bound, o, n1, factor * n1);
                 if (least < kNoPlan) {
                     EXPECT_LE(b, least);
                 } else {
@@ -133,11 +143,7 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansOfNonconformities) {
             for (int factor = 1; factor <= 2; ++factor) {
                 SCOPED_TRACE(testing::Message()
                              << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
-                DenseBinomial first[2];
-                DenseBinomial second[2];
-                FillBoth(o, n1, factor * n1, first, second);
-                const double least = LeastShare(first, second, o);
-                const double b = bound.Least(first, second, kNoPlan);
+                const auto [b, least] = BoundAndLeastShare(bound, o, n1, factor * n1);
                 ASSERT_FALSE(std::isnan(b));
                 if (least < kNoPlan) {
                     EXPECT_LE(b, least);
