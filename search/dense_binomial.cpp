@@ -10,6 +10,7 @@
 namespace search {
 
 void DenseBinomial::Fill(int n, double p, engine::CountKind count) {
+    m_sample = std::max(n, 0);
     if (count == engine::CountKind::Nonconformities) {
         FillPoisson(n, p);
         return;

@@ -18,6 +18,8 @@ class DenseBinomial {
     void Fill(int n, double p, engine::CountKind count = engine::CountKind::Items);
 
     int N() const { return m_n; }
+    // The sample size the table was filled for, under either law.
+    int Sample() const { return m_sample; }
     int Lo() const { return m_lo; }  // P(k) > 0 exactly for Lo() <= k <= Hi()
     int Hi() const { return m_hi; }
     double P(int k) const { return k < m_lo || k > m_hi ? 0.0 : m_point[Index(k)]; }
@@ -47,6 +49,7 @@ class DenseBinomial {
     std::vector<double> m_point;
     std::vector<double> m_cumulative;
     int m_n = 0;
+    int m_sample = 0;
     int m_lo = 0;
     int m_hi = -1;
     double m_top = 0.0;

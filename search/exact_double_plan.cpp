@@ -87,6 +87,8 @@ class ExactDoubleSearch {
     bool MeetsBeta(int ac1, int re1, int ac2, double beta);
     int SmallestAc2MeetingAlpha(int ac1, int re1, int lo, int hi, int start);
     double C1(int quality, int k) const { return m_first[quality].C(k); }
+    int LargestRe1() const;
+    int LargestAc2(int re1) const;
     bool Report();
 
     RiskObjectives m_o;
@@ -156,13 +158,13 @@ void ExactDoubleSearch::FillFirst(int n1) {
 // n1 (1 + factor share) is then above the best from n1 = from on.
 bool ExactDoubleSearch::RulesOutRun(std::int64_t from, std::int64_t to, int factor) {
     const int b = static_cast<int>(to);
-    m_runFirst[kAql].Fill(b, m_o.Aql);
-    m_runFirst[kLql].Fill(b, m_o.Lql);
+    m_runFirst[kAql].Fill(b, m_o.Aql, m_o.Count);
+    m_runFirst[kLql].Fill(b, m_o.Lql, m_o.Count);
     m_work += 8 * (m_runFirst[kAql].Stored() + m_runFirst[kLql].Stored()) + 256;
     const DenseBinomial* second = m_runFirst;
     if (factor == 2) {
-        m_runDoubled[kAql].Fill(2 * b, m_o.Aql);
-        m_runDoubled[kLql].Fill(2 * b, m_o.Lql);
+        m_runDoubled[kAql].Fill(2 * b, m_o.Aql, m_o.Count);
+        m_runDoubled[kLql].Fill(2 * b, m_o.Lql, m_o.Count);
         m_work += 8 * (m_runDoubled[kAql].Stored() + m_runDoubled[kLql].Stored()) + 256;
         second = m_runDoubled;
     }
@@ -215,6 +217,23 @@ bool ExactDoubleSearch::MeetsBeta(int ac1, int re1, int ac2, double beta) {
     return DoublePlanRisks(m_n1, ac1, re1, m_n2, ac2 + 1, m_o).Beta <= m_o.Beta;
 }
 
+// The largest rejection number of the first sample worth trying: n1 for items; for
+// nonconformities, whose count may pass the sample size, one above the counts that carry
+// probability at AQL (a larger one only adds to beta).
+int ExactDoubleSearch::LargestRe1() const {
+    return m_o.Count == engine::CountKind::Nonconformities ? m_hi1 + 1 : m_n1;
+}
+
+// The largest ac2 worth trying in a band of rejection number re1: n1 + n2 - 1 for items; for
+// nonconformities the one from which every count d < re1 of the first sample leaves the second
+// above the counts that carry probability at both qualities, where both Pa stop changing.
+int ExactDoubleSearch::LargestAc2(int re1) const {
+    if (m_o.Count != engine::CountKind::Nonconformities) {
+        return m_n1 + m_n2 - 1;
+    }
+    return re1 - 1 + std::max(m_second[kAql].Hi(), m_second[kLql].Hi());
+}
+
 // alpha falls as ac2 grows: gallop from start, then bisect. hi + 1 when none.
 int ExactDoubleSearch::SmallestAc2MeetingAlpha(int ac1, int re1, int lo, int hi, int start) {
     auto meets = [&](int ac2) { return MeetsAlpha(ac1, re1, ac2); };
@@ -260,7 +279,7 @@ int ExactDoubleSearch::SmallestAc2MeetingAlpha(int ac1, int re1, int lo, int hi,
 bool ExactDoubleSearch::EvaluateBand(int ac1, int re1, int lowest, int& ac2) {
     ++m_evaluated;
     const int lo = std::max(re1 - 1, lowest);
-    const int hi = m_n1 + m_n2 - 1;
+    const int hi = LargestAc2(re1);
     ac2 = hi + 1;
     if (lo > hi) {
         return false;
@@ -294,9 +313,10 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
     m_n2 = factor * n1;
     const double n2 = m_n2;
     // re1 >= re1Min: the lots rejected by the first sample alone at AQL stay within alpha.
+    const int largestRe1 = LargestRe1();
     int lo = 1;
-    int hi = n1;
-    if (ClearlyBeyond(1.0 - C1(kAql, n1 - 1), m_o.Alpha)) {
+    int hi = largestRe1;
+    if (ClearlyBeyond(1.0 - C1(kAql, largestRe1 - 1), m_o.Alpha)) {
         return;
     }
     while (lo < hi) {
@@ -310,7 +330,7 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
     const int re1Min = lo;
     // ac1 <= ac1Max: the lots accepted by the first sample alone at LQL stay within beta.
     lo = -1;
-    hi = n1 - 2;
+    hi = largestRe1 - 2;
     while (lo < hi) {
         const int mid = hi - (hi - lo) / 2;
         if (ClearlyBeyond(C1(kLql, mid), m_o.Beta)) {
@@ -322,7 +342,7 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
     const int ac1Max = lo;
     // A rejection number above the counts that carry probability at AQL adds nothing to the ASN
     // or to alpha but can only add to beta: the smaller one is at least as good.
-    const int re1Top = std::max(re1Min, std::min(n1, m_hi1 + 1));
+    const int re1Top = std::max(re1Min, std::min(largestRe1, m_hi1 + 1));
     // Below the counts that carry probability at AQL, every ac1 has the same ASN and alpha and
     // ac1 = -1 the smallest beta: such a row goes on with -1 alone.
     auto nextAc1 = [this](int ac1) { return ac1 - 1 >= m_lo1 ? ac1 - 1 : (ac1 > -1 ? -1 : -2); };
@@ -419,7 +439,7 @@ void ExactDoubleSearch::VisitFamily(int n1, int factor) {
             next = nextAc1(next);
             m_work += 4;
         }
-        if (next >= -1 && ac2 < m_n1 + m_n2 && asn(next, band.re1) <= m_best.Asn) {
+        if (next >= -1 && ac2 <= LargestAc2(band.re1) && asn(next, band.re1) <= m_best.Asn) {
             push(next, band.re1);
         }
         if (band.re1 >= firstRegular && band.ac1 == rowHead(band.re1) && band.re1 < re1Top) {

@@ -20,6 +20,7 @@
 #include "search/exact_single_plan.h"
 #include "search/multiple_plan_search.h"
 #include "search/multiple_variant_search.h"
+#include "search/plan_risks.h"
 
 namespace search {
 
@@ -39,6 +40,14 @@ class ExactMultipleSearch {
   public:
     ExactMultipleSearch(int k, const RiskObjectives& o, const SearchProgressCallback& progress)
         : m_k(k), m_o(o), m_progress(progress) {
+        if (o.Count == engine::CountKind::Nonconformities) {
+            // The lines of the sequential test of the Poisson law.
+            const engine::ProgressiveLines lines = SequentialTestLines(o);
+            m_s = lines.Slope;
+            m_h1 = -lines.AcceptanceOrigin;
+            m_h2 = lines.RejectionOrigin;
+            return;
+        }
         const double q1 = 1.0 - o.Aql;
         const double q2 = 1.0 - o.Lql;
         const double D = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
@@ -68,6 +77,7 @@ class ExactMultipleSearch {
     };
 
     bool BaseNumbers(int n);
+    long long LargestRejection(int j) const;
     bool RestCanMeet(int j, const Prefix& after);
     void FillForcedSteps();
     double ForcedAsn(int j, const Prefix& after);
@@ -142,6 +152,15 @@ bool ExactMultipleSearch::Report() {
     return true;
 }
 
+// The largest rejection number of step j: the items inspected up to it; n units may hold more
+// nonconformities than n.
+long long ExactMultipleSearch::LargestRejection(int j) const {
+    if (m_o.Count == engine::CountKind::Nonconformities) {
+        return kLargestMultipleSampleSize;
+    }
+    return static_cast<long long>(j + 1) * m_n;
+}
+
 // The integer parts of the lines, as the optimal multiple plan search takes them.
 bool ExactMultipleSearch::BaseNumbers(int n) {
     if (!LineNumbers(m_k, n, m_s, m_h1, m_h2, m_baseAc, m_baseRe)) {
@@ -207,7 +226,12 @@ bool ExactMultipleSearch::RestCanMeet(int j, const Prefix& after) {
     // t from the last answer at this depth, by galloping then bisecting: the answers of
     // neighbouring prefixes lie close together.
     const long long lowest = after.lo;
-    const long long highest = static_cast<long long>(after.hi) + r * static_cast<long long>(m_n);
+    // Beyond the items still to come (for nonconformities, the counts their tables carry) every
+    // undecided lot is accepted.
+    const long long highest =
+        static_cast<long long>(after.hi) + (m_o.Count == engine::CountKind::Nonconformities
+                                                ? std::max(rest1.Hi(), rest2.Hi()) + 1
+                                                : r * static_cast<long long>(m_n));
     auto fails = [&](long long t) { return ClearlyBeyond(rejectedAbove(t), m_o.Alpha); };
     long long& hint = m_restHint[static_cast<std::size_t>(j)];
     long long lo = lowest - 1;  // fails (or below the range)
@@ -374,8 +398,9 @@ void ExactMultipleSearch::ChooseStep(int j, const Prefix& parent) {
         for (int raiseRe = 1; raiseRe >= 0; --raiseRe) {
             const int re = m_baseRe[j] + raiseRe;
             // Numbers that never fall, at least one undecided count, and a rejection number
-            // within the items inspected so far, as the multiple plan dialog requires.
-            if (re < ac + 2 || re > static_cast<long long>(j + 1) * m_n) {
+            // within the items inspected so far (for nonconformities, within the largest
+            // count), as the multiple plan dialog requires.
+            if (re < ac + 2 || re > LargestRejection(j)) {
                 continue;
             }
             if (j > 0 && (m_ac[j - 1] > ac || m_re[j - 1] > re)) {

@@ -1,7 +1,8 @@
 // The exact optimal truncation: the count of the untruncated plan is carried item by item at
 // AQL and LQL; after item n, truncating there with RMAX = L + i (L the acceptance bound) rejects
 // the undecided counts from L + i up and accepts those below, so alpha' falls and beta' grows
-// with i, and the smallest i that meets alpha is the only one to try. The lots rejected so far
+// with i, and the smallest i that meets alpha is the only one to try. Of nonconformities, RMAX
+// may pass NMAX. The lots rejected so far
 // at AQL and accepted so far at LQL only grow with n: once either passes its objective, no
 // later truncation can meet both.
 #include "search/exact_truncation.h"
@@ -26,6 +27,12 @@ constexpr long long kWorkLimit = 40000000;
 bool UsableLines(const engine::ProgressiveLines& l) {
     return std::isfinite(l.AcceptanceOrigin) && std::isfinite(l.RejectionOrigin) &&
            l.AcceptanceOrigin < l.RejectionOrigin && l.Slope > 0.0 && l.Slope < 1.0;
+}
+
+// RMAX <= NMAX for items; n units may hold more nonconformities than n, up to the largest
+// RMAX a plan takes.
+int LargestRmax(int nmax, engine::CountKind count) {
+    return count == engine::CountKind::Nonconformities ? kLargestTruncation : nmax;
 }
 
 }  // namespace
@@ -95,7 +102,9 @@ ExactTruncation FindExactTruncation(const engine::ProgressiveLines& lines,
             betaPrime += run.Cell(kLql, k);
         }
         // From the smallest i that may meet alpha up, while beta' may still meet beta.
-        for (; static_cast<long long>(L) + i <= n && !ClearlyBeyond(betaPrime, beta); ++i) {
+        const int largestRmax = LargestRmax(n, objectives.Count);
+        for (; static_cast<long long>(L) + i <= largestRmax && !ClearlyBeyond(betaPrime, beta);
+             ++i) {
             const double alphaPrime = alphaOf(i);
             if (ClearlyBeyond(alphaPrime, alpha)) {
                 // Beyond alpha only in the band left to the plan's own risks: try the next i.

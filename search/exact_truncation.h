@@ -1,5 +1,6 @@
 // The exact optimal truncation of a progressive plan: for the given lines, the smallest NMAX,
-// then the smallest RMAX (1 <= RMAX <= NMAX <= 100000, as the progressive plan dialog accepts),
+// then the smallest RMAX (1 <= RMAX <= NMAX <= 100000, as the progressive plan dialog accepts;
+// of nonconformities RMAX may pass NMAX),
 // whose exact risks alpha' = 1 - Pa(AQL) and beta' = Pa(LQL), the lots undecided at NMAX being
 // accepted, meet both objectives; on a single lot of N items NMAX is at most N and the risks are
 // those of the lot's own counts (search_lot.h).

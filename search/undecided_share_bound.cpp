@@ -37,8 +37,17 @@ constexpr double kRoundingMargin = 1e-9;
 }  // namespace
 
 UndecidedShareBound::UndecidedShareBound(const RiskObjectives& o) : m_o(o) {
-    m_logRatioTotal = std::log(o.Lql / o.Aql);
-    m_logRatioNone = std::log((1.0 - o.Lql) / (1.0 - o.Aql));
+    // The log-likelihood ratio of k counts among n items is k (A - B) + n B, A and B those of
+    // one item with a count and one without; of k nonconformities in n units, Poisson of means
+    // n AQL and n LQL, it is k log(LQL / AQL) - n (LQL - AQL).
+    if (o.Count == engine::CountKind::Nonconformities) {
+        m_logRatioPerCount = std::log(o.Lql / o.Aql);
+        m_logRatioPerItem = -(o.Lql - o.Aql);
+    } else {
+        const double withCount = std::log(o.Lql / o.Aql);
+        m_logRatioPerItem = std::log((1.0 - o.Lql) / (1.0 - o.Aql));
+        m_logRatioPerCount = withCount - m_logRatioPerItem;
+    }
 }
 
 UndecidedLots FirstSampleLots(const DenseBinomial (&first)[2]) {
@@ -48,18 +57,16 @@ UndecidedLots FirstSampleLots(const DenseBinomial (&first)[2]) {
     lots.Hi = std::min(first[kAql].Hi(), first[kLql].Hi());
     lots.Aql = first[kAql].Points() + (lots.Lo - first[kAql].Lo());
     lots.Lql = first[kLql].Points() + (lots.Lo - first[kLql].Lo());
-    lots.Items = first[kAql].N();
+    lots.Items = first[kAql].Sample();
     return lots;
 }
 
 double UndecidedShareBound::Dual(double lambda, double mu, double& alphaSpent, double& betaSpent) {
     const DenseBinomial& second1 = *m_restAql;
     const DenseBinomial& second2 = *m_restLql;
-    const int n = m_lots.Items + second1.N();
-    // Totals k with k (A - B) + n B below log(lambda / mu) are accepted, A and B the logs of
-    // the ratios per count and per item without one.
-    const double cut =
-        (std::log(lambda / mu) - n * m_logRatioNone) / (m_logRatioTotal - m_logRatioNone);
+    const int n = m_lots.Items + second1.Sample();
+    // Totals k whose log-likelihood ratio after n items is below log(lambda / mu) are accepted.
+    const double cut = (std::log(lambda / mu) - n * m_logRatioPerItem) / m_logRatioPerCount;
     const double total = std::ceil(cut) - 1.0;
     const int n2 = second1.N();
     alphaSpent = 0.0;

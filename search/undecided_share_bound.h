@@ -13,8 +13,8 @@
 
 namespace search {
 
-// Lots about to be decided on their count d = Lo..Hi after Items items: their masses at AQL
-// and LQL (Aql[d - Lo], Lql[d - Lo]).
+// Lots about to be decided on their count d = Lo..Hi after Items items (or units): their masses at
+// AQL and LQL (Aql[d - Lo], Lql[d - Lo]).
 struct UndecidedLots {
     const double* Aql = nullptr;
     const double* Lql = nullptr;
@@ -54,8 +54,9 @@ class UndecidedShareBound {
     void Ascend(bool alongLambda, double& best);
 
     RiskObjectives m_o;
-    double m_logRatioTotal = 0.0;  // log of the likelihood ratio per count, LQL over AQL
-    double m_logRatioNone = 0.0;   // log of the likelihood ratio per item with no count
+    // The log-likelihood ratio, LQL over AQL, of a total count: per count and per item (unit).
+    double m_logRatioPerCount = 0.0;
+    double m_logRatioPerItem = 0.0;
     UndecidedLots m_lots;
     const DenseBinomial* m_restAql = nullptr;
     const DenseBinomial* m_restLql = nullptr;

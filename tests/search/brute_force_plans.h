@@ -81,15 +81,18 @@ struct MultiplePlan {
 // Every n up to largestN and up to the best ASN, and every variant: the acceptance and rejection
 // numbers of steps 1..k-1 at the integer parts of the lines, each raised by 0 or 1, numbers that
 // never fall, at least one undecided count before the last step and a rejection number within
-// the items inspected so far.
+// the items inspected so far. Of nonconformities, the lines of the Poisson law's sequential test
+// and rejection numbers that may pass the units inspected.
 inline MultiplePlan BestMultiplePlan(int k, const search::RiskObjectives& o,
                                      int largestN = kNoLimit) {
+    const bool poisson = o.Count == engine::CountKind::Nonconformities;
     const double q1 = 1.0 - o.Aql;
     const double q2 = 1.0 - o.Lql;
     const double D = std::log(o.Lql / o.Aql) + std::log(q1 / q2);
-    const double s = std::log(q1 / q2) / D;
-    const double h1 = std::log((1.0 - o.Alpha) / o.Beta) / D;
-    const double h2 = std::log((1.0 - o.Beta) / o.Alpha) / D;
+    const engine::ProgressiveLines lines = search::SequentialTestLines(o);
+    const double s = poisson ? lines.Slope : std::log(q1 / q2) / D;
+    const double h1 = poisson ? -lines.AcceptanceOrigin : std::log((1.0 - o.Alpha) / o.Beta) / D;
+    const double h2 = poisson ? lines.RejectionOrigin : std::log((1.0 - o.Beta) / o.Alpha) / D;
     MultiplePlan best;
     for (int n = 1; n <= best.asn && n <= largestN; ++n) {
         const int acLast = static_cast<int>(static_cast<double>(k * n) * s);
@@ -109,8 +112,8 @@ inline MultiplePlan BestMultiplePlan(int k, const search::RiskObjectives& o,
             re[k - 1] = acLast + 1;
             bool valid = true;
             for (int j = 0; j + 1 < k; ++j) {
-                valid = valid && re[j] >= ac[j] + 2 && re[j] <= (j + 1) * n && ac[j] <= ac[j + 1] &&
-                        re[j] <= re[j + 1];
+                valid = valid && re[j] >= ac[j] + 2 && (poisson || re[j] <= (j + 1) * n) &&
+                        ac[j] <= ac[j + 1] && re[j] <= re[j + 1];
             }
             if (!valid) {
                 continue;
@@ -120,8 +123,8 @@ inline MultiplePlan BestMultiplePlan(int k, const search::RiskObjectives& o,
                 steps.push_back({n, ac[j], re[j]});
             }
             const std::array<double, 2> x = {o.Aql, o.Lql};
-            const engine::CurveTable t =
-                engine::ComputeStepPlanCurves(steps, engine::kManyLots, 1000000, 0, 0, 0, x);
+            const engine::CurveTable t = engine::ComputeStepPlanCurves(
+                steps, engine::kManyLots, 1000000, 0, 0, 0, x, o.Count);
             const double alpha = 1.0 - t.At(0, engine::kStepAcceptance);
             const double beta = t.At(1, engine::kStepAcceptance);
             const double asn = t.At(0, engine::StepControlledNumberValue(0));

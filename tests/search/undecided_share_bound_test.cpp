@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "search/dense_binomial.h"
 
@@ -20,16 +21,19 @@ constexpr double kNoPlan = 2.0;  // a share no plan has
 void FillBoth(const RiskObjectives& o, int n1, int n2, DenseBinomial (&first)[2],
               DenseBinomial (&second)[2]) {
     for (int q = 0; q < 2; ++q) {
-        first[q].Fill(n1, q == 0 ? o.Aql : o.Lql);
-        second[q].Fill(n2, q == 0 ? o.Aql : o.Lql);
+        first[q].Fill(n1, q == 0 ? o.Aql : o.Lql, o.Count);
+        second[q].Fill(n2, q == 0 ? o.Aql : o.Lql, o.Count);
     }
 }
 
 // The least P(ac1 < X1 < re1) at AQL over the plans (n1, ac1, re1; n2, ac2) that meet both.
+// Counts of nonconformities have no largest value: re1 and ac2 run one past the counts that
+// carry probability at both qualities, beyond which no Pa changes.
 double LeastShare(const DenseBinomial (&first)[2], const DenseBinomial (&second)[2],
                   const RiskObjectives& o) {
-    const int n1 = first[0].N();
-    const int n2 = second[0].N();
+    const bool poisson = o.Count == engine::CountKind::Nonconformities;
+    const int n1 = poisson ? std::max(first[0].Hi(), first[1].Hi()) + 2 : first[0].N();
+    const int n2 = poisson ? std::max(second[0].Hi(), second[1].Hi()) + 2 : second[0].N();
     auto pa = [&](int q, int ac1, int re1, int ac2) {
         double sum = first[q].C(ac1);
         for (int d = ac1 + 1; d <= re1 - 1; ++d) {
@@ -53,6 +57,21 @@ double LeastShare(const DenseBinomial (&first)[2], const DenseBinomial (&second)
     return least;
 }
 
+struct BoundAndLeast {
+    double bound;
+    double least;
+};
+
+// The bound for sizes (n1, n2), asked to go on up to a share no plan has (the best the ascent
+// finds), and the least share of the plans of those sizes.
+BoundAndLeast BoundAndLeastShare(search::UndecidedShareBound& bound, const RiskObjectives& o,
+                                 int n1, int n2) {
+    DenseBinomial first[2];
+    DenseBinomial second[2];
+    FillBoth(o, n1, n2, first, second);
+    return {bound.Least(first, second, kNoPlan), LeastShare(first, second, o)};
+}
+
 TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
     struct Objectives {
         double aql, lql, alpha, beta;  // percent
@@ -67,12 +86,7 @@ TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansThatMeetBothRisks) {
             for (int factor = 1; factor <= 2; ++factor) {
                 SCOPED_TRACE(testing::Message()
                              << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
-                DenseBinomial first[2];
-                DenseBinomial second[2];
-                FillBoth(o, n1, factor * n1, first, second);
-                const double least = LeastShare(first, second, o);
-                // Asked to go on up to a share no plan has: the best the ascent finds.
-                const double b = bound.Least(first, second, kNoPlan);
+                const auto [b, least] = BoundAndLeastShare(bound, o, n1, factor * n1);
                 if (least < kNoPlan) {
                     EXPECT_LE(b, least);
                 } else {
@@ -107,6 +121,32 @@ TEST(UndecidedShareBound, AtTheEndOfARunNeverAboveTheLeastShareOfAnySmallerSize)
                 leastUpTo = std::min(leastUpTo, LeastShare(first, second, o));
                 if (leastUpTo < kNoPlan) {
                     EXPECT_LE(bound.Least(first, second, kNoPlan), leastUpTo);
+                }
+            }
+        }
+    }
+}
+
+// For nonconformities the likelihood ratio is that of Poisson counts, and at high rates the
+// plans' counts pass their sample sizes.
+TEST(UndecidedShareBound, NeverAboveTheLeastShareOfThePlansOfNonconformities) {
+    struct Objectives {
+        double aql, lql, alpha, beta;  // nonconformities per 100 units, percent
+        int largestN1;
+    } const cases[] = {
+        {10, 40, 2, 8, 30}, {30, 90, 5, 5, 12}, {100, 300, 10, 10, 4}, {200, 400, 5, 10, 5}};
+    for (const Objectives& c : cases) {
+        RiskObjectives o = search::RiskObjectivesFromPercent(c.aql, c.lql, c.alpha, c.beta);
+        o.Count = engine::CountKind::Nonconformities;
+        search::UndecidedShareBound bound(o);
+        for (int n1 = 1; n1 <= c.largestN1; n1 += std::max(1, c.largestN1 / 6)) {
+            for (int factor = 1; factor <= 2; ++factor) {
+                SCOPED_TRACE(testing::Message()
+                             << c.aql << " " << c.lql << " n1 " << n1 << " x" << factor);
+                const auto [b, least] = BoundAndLeastShare(bound, o, n1, factor * n1);
+                ASSERT_FALSE(std::isnan(b));
+                if (least < kNoPlan) {
+                    EXPECT_LE(b, least);
                 }
             }
         }
