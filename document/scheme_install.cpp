@@ -6,6 +6,7 @@
 
 #include "document/scheme_curve.h"
 #include "document/step_plan_overlay.h"
+#include "standards/standard_comparison.h"
 
 namespace doc {
 
@@ -25,7 +26,8 @@ void OverlaySchemePlans(CPlot9Doc& d, const standards::InspectionScheme& scheme,
     d.Overlays.clear();
     d.AllStepsShown = false;
     for (const standards::StandardLookup& plan : scheme.Plans) {
-        AddStepPlanOverlay(d, lotSize, standards::PlanToInstall(plan).Steps);
+        AddStepPlanOverlay(d, lotSize, standards::PlanToInstall(plan).Steps,
+                           standards::StandardPlanOrigin(plan.Plan));
     }
 }
 

@@ -104,10 +104,17 @@ std::string SkippedText(const std::vector<ComparedPlan>& plans) {
     return text;
 }
 
+std::string StandardPlanOrigin(const StandardPlan& p) {
+    std::string text(SeverityName(p.Inspection));
+    text += ", code letter ";
+    text += p.CodeLetter;
+    text += ", AQL ";
+    text += AqlText(p.Aql);
+    return text;
+}
+
 std::string ComparedPlanOrigin(const ComparedPlan& plan) {
-    const StandardPlan& p = plan.Lookup.Plan;
-    return std::string(SeverityName(p.Inspection)) + ", code letter " + p.CodeLetter + ", AQL " +
-           std::string(AqlText(p.Aql));
+    return StandardPlanOrigin(plan.Lookup.Plan);
 }
 
 }  // namespace standards

@@ -31,7 +31,8 @@ struct ComparedPlan {
 // up (LookUpStandardPlan's Ok).
 std::vector<ComparedPlan> ComparedPlans(const StandardQuery& query, CompareBy by);
 
-// Where a compared plan comes from, as a legend names it: "tightened, code letter K, AQL 1.0".
+// Where a plan of the tables comes from, as a legend names it: "tightened, code letter K, AQL 1.0".
+std::string StandardPlanOrigin(const StandardPlan& plan);
 std::string ComparedPlanOrigin(const ComparedPlan& plan);
 
 // "double plan: the same plan as the single plan" for every skipped plan, joined by "; ".

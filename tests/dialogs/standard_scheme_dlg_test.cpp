@@ -50,6 +50,10 @@ TEST(StandardPlanScheme, SchemePerformanceInstallsTheNormalPlanWithItsScheme) {
               "Classical Single plan : n=80 Ac=1");
     EXPECT_EQ(doc::PlanLegend(d.Overlays[2].Kind, d.Overlays[2].Record),
               "Classical Single plan : n=32 Ac=2");
+    // Each named by its place in the tables, as a standard comparison names its plans.
+    EXPECT_EQ(d.Overlays[0].Origin, "normal, code letter J, AQL 1.0");
+    EXPECT_EQ(d.Overlays[1].Origin, "tightened, code letter J, AQL 1.0");
+    EXPECT_EQ(d.Overlays[2].Origin, "reduced, code letter J, AQL 1.0");
     for (const doc::PlanOverlay& o : d.Overlays) {
         EXPECT_NE(doc::OverlaySlot(d, o), doc::kNoCurveSlot);
     }
